@@ -1,0 +1,47 @@
+// The resource database "db.qvt": an SQLite file of pictures (PNG strips),
+// particle effects and sounds, looked up by key and cached.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrenix {
+
+struct ImageInfo {
+  int frameWidth = 32;
+  int frameHeight = 32;
+  int frameCount = 1;
+  bool circle = false;  // collision shape: circle rather than box
+  std::string label;
+};
+
+struct EffectInfo {
+  bool additive = false;  // blend mode: additive glow rather than plain alpha
+  std::string label;
+};
+
+class ResourceDb {
+ public:
+  ResourceDb();
+  ~ResourceDb();
+  ResourceDb(const ResourceDb&) = delete;
+  ResourceDb& operator=(const ResourceDb&) = delete;
+
+  // Opens the database read-only; false when the file is missing or unreadable.
+  bool Open(const std::string& path);
+  bool IsOpen() const;
+
+  std::optional<ImageInfo> Image(const std::string& key);
+  std::vector<uint8_t> ImagePng(const std::string& key);  // the frame strip; empty when none
+  std::optional<EffectInfo> Effect(const std::string& key);
+  std::vector<uint8_t> Sound(const std::string& key);  // WAV or OGG bytes; empty when none
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tavrenix
