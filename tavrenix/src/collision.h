@@ -6,6 +6,11 @@
 #include <utility>
 #include <vector>
 
+// Symbols the engine's own tests and benchmarks reach directly in the library.
+#ifndef TAVRENIX_INTERNAL_API
+#define TAVRENIX_INTERNAL_API __attribute__((visibility("default")))
+#endif
+
 namespace tavrenix {
 
 // One sprite's collision shape on the screen.
@@ -14,16 +19,17 @@ struct CollisionShape {
   int kind = 0;         // collision kind, never 0 here
   bool circle = false;  // a circle of radius min(halfWidth, halfHeight), else an oriented box
   float cx = 0, cy = 0; // centre on the screen
-  float halfWidth = 0, halfHeight = 0;
+  float halfWidth = 0, halfHeight = 0;  // taken by magnitude: a negative scale only mirrors
   float angle = 0;      // radians, positive turns counter-clockwise on the screen
 };
 
-class CollisionWorld {
+class TAVRENIX_INTERNAL_API CollisionWorld {
  public:
   // A pair value of 0x1000 or more names exactly that kind; a smaller one
-  // names every kind whose low twelve bits equal it.
+  // names every kind whose low twelve bits equal it. Kind 0 is named by none.
   static bool PairValueNames(int pairValue, int kind);
 
+  // Enabling a pair that is already enabled (either way round) changes nothing.
   void EnablePair(int a, int b);
   void ClearPairs();
   const std::vector<std::pair<int, int>>& Pairs() const { return pairs_; }
@@ -52,6 +58,6 @@ class CollisionWorld {
 };
 
 // Whether two shapes overlap (touching edges count).
-bool ShapesOverlap(const CollisionShape& a, const CollisionShape& b);
+TAVRENIX_INTERNAL_API bool ShapesOverlap(const CollisionShape& a, const CollisionShape& b);
 
 }  // namespace tavrenix

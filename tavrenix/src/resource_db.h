@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Classes the tests reach inside the engine library.
+#ifndef TAVRENIX_INTERNAL_API
+#define TAVRENIX_INTERNAL_API __attribute__((visibility("default")))
+#endif
+
 namespace tavrenix {
 
 struct ImageInfo {
@@ -23,7 +28,8 @@ struct EffectInfo {
   std::string label;
 };
 
-class ResourceDb {
+// Used from one thread at a time.
+class TAVRENIX_INTERNAL_API ResourceDb {
  public:
   ResourceDb();
   ~ResourceDb();

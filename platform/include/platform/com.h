@@ -151,6 +151,14 @@ PLATFORM_API int MultiByteToWideChar(UINT codePage, DWORD flags, const char* tex
                                      int outChars);
 PLATFORM_API DWORD GetLastError();
 PLATFORM_API void SetLastError(DWORD error);
+// The last-error codes this layer sets.
+constexpr DWORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr DWORD ERROR_INVALID_PARAMETER = 87;
+constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
+constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
+constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+constexpr DWORD ERROR_MR_MID_NOT_FOUND = 317;
+constexpr DWORD ERROR_NO_UNICODE_TRANSLATION = 1113;
 
 // Thread-local error information.
 PLATFORM_API HRESULT GetErrorInfo(DWORD reserved, IErrorInfo** info);
@@ -196,6 +204,8 @@ PLATFORM_API void SetMessageBoxHook(MessageBoxHook hook);
 // UTF-16 to UTF-8 and back, for our own code.
 PLATFORM_API std::string NarrowFromWide(const OLECHAR* text);
 PLATFORM_API std::u16string WideFromNarrow(const char* text);
+// UTF-16 to the C library's wide characters (for printf's %ls).
+PLATFORM_API std::wstring WcharFromWide(const OLECHAR* text);
 
 // ---- _com_error -------------------------------------------------------------
 

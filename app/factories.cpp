@@ -1,0 +1,76 @@
+#include "app/factories.h"
+
+#include <span>
+
+#include "game/codes.h"
+
+// Each row names its factory; a null entry is a class not built yet and
+// creates nothing, like a code outside the table. Fill a row as
+//   {kStateModeSelect, [] { CreateModeSelectScreen(); }},
+// (the result is dropped at once: the object lives on through the engine).
+
+namespace {
+
+struct FactoryRow {
+  int32_t key;
+  Factory create;
+};
+
+constexpr FactoryRow kScreenFactories[] = {
+    {kStateModeSelect, nullptr},        // CreateModeSelectScreen
+    {kStateStorySelect, nullptr},       // CreateHeroineSelectScreen
+    {kStateFreeBattleSelect, nullptr},  // CreateFreeBattleSelectScreen
+    {kStateEquip, nullptr},             // CreateEquipScreen
+    {kStateCompose, nullptr},           // CreateComposeScreen
+    {kStateShop, nullptr},              // CreateAdvanceShopScreen
+};
+
+constexpr FactoryRow kPlayerFactories[] = {
+    {kCharComposer, nullptr},   // CreateComposerPlayer
+    {kCharConductor, nullptr},  // CreateConductorPlayer
+    {72, nullptr},              // CreateZeltanaPlayer
+    {73, nullptr},              // CreateSovetaPlayer
+    {74, nullptr},              // CreatePirelaPlayer
+    {75, nullptr},              // CreateBrevaltPlayer
+    {76, nullptr},              // CreateLirunePlayer
+    {77, nullptr},              // CreateVessaPlayer
+    {78, nullptr},              // CreateKorrinPlayer
+    {79, nullptr},              // CreateDorviaPlayer
+    {80, nullptr},              // CreateKirrowPlayer
+    {81, nullptr},              // CreateDrovainPlayer
+};
+
+constexpr FactoryRow kStageFactories[] = {
+    {kStageZeltana, nullptr},  // CreateZeltanaStageFlow
+    {kStageSoveta, nullptr},   // CreateSovetaStageFlow
+    {kStagePirela, nullptr},   // CreatePirelaStageFlow
+    {kStageBrevalt, nullptr},  // CreateBrevaltStageFlow
+    {kStageLomira, nullptr},   // CreateLomiraStageFlow
+    {kStageHessla, nullptr},   // CreateHesslaStageFlow
+    {kStageLirune, nullptr},   // CreateLiruneStageFlow
+    {kStageVessa, nullptr},    // CreateVessaStageFlow
+    {kStageKorrin, nullptr},   // CreateKorrinStageFlow
+    {kStageUlmika, nullptr},   // CreateUlmikaStageFlow
+    {kStageOrmo, nullptr},     // CreateOrmoStageFlow
+    {kStageQuilla, nullptr},   // CreateQuillaStageFlow
+    {kStagePiskel, nullptr},   // CreatePiskelStageFlow
+    {kStageDorvia, nullptr},   // CreateDorviaStageFlow
+    {kStageDrovain, nullptr},  // CreateDrovainStageFlow
+    {kStageVexa, nullptr},     // CreateVexaStageFlow
+    {kStageKirrow, nullptr},   // CreateKirrowStageFlow
+    {kStageTolvani, nullptr},  // CreateTolvaniStageFlow
+    {kStageSarvel, nullptr},   // CreateSarvelStageFlow
+};
+
+Factory Find(std::span<const FactoryRow> table, int32_t key) {
+  for (const FactoryRow& row : table) {
+    if (row.key == key) return row.create;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Factory ScreenFactoryFor(int32_t state) { return Find(kScreenFactories, state); }
+Factory PlayerFactoryFor(int32_t characterCode) { return Find(kPlayerFactories, characterCode); }
+Factory StageFactoryFor(int32_t stage) { return Find(kStageFactories, stage); }

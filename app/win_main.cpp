@@ -1,0 +1,90 @@
+#include "app/win_main.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/run_game.h"
+
+namespace {
+
+constexpr size_t kFormatSize = 4096;
+
+char g_sharedFormatBuffer[kFormatSize];
+
+std::string HresultText(HRESULT status, const char* text) {
+  if (text != nullptr) return text;
+  return FormatText("microcom_hresult 0x%08x", static_cast<unsigned>(status));
+}
+
+}  // namespace
+
+namespace Tavrenix {
+
+microcom_hresult::microcom_hresult(HRESULT status, const char* text)
+    : microcom_error(HresultText(status, text).c_str()), status_(status) {}
+
+}  // namespace Tavrenix
+
+std::string FormatText(const char* format, ...) {
+  char buffer[kFormatSize] = {};
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, kFormatSize, format, args);
+  va_end(args);
+  buffer[kFormatSize - 1] = 0;
+  return buffer;
+}
+
+const char* FormatToSharedBuffer(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(g_sharedFormatBuffer, kFormatSize, format, args);
+  va_end(args);
+  return g_sharedFormatBuffer;
+}
+
+EnginePtr<SpriteEngine> LoadEngine(const char* directory) {
+  HMODULE module = GetModuleHandleA("tavrenix.dll");
+  if (module == nullptr)
+    module = LoadLibraryA(directory != nullptr ? FormatToSharedBuffer("%s\\tavrenix.dll", directory) : "tavrenix.dll");
+  if (module == nullptr) throw Tavrenix::microcom_error("Could not find tavrenix.dll");
+
+  auto acquire = reinterpret_cast<AcquireEngineFn>(GetProcAddress(module, "AcquireEngine"));
+  if (acquire == nullptr) throw Tavrenix::microcom_error("Could not retrive AcquireEngine!tavrenix.dll");
+
+  EnginePtr<SpriteEngine> engine;
+  HRESULT status = acquire(&engine.GetInterfacePtr());
+  if (Failed(status)) throw Tavrenix::microcom_hresult(status, nullptr);
+  return EnginePtr<SpriteEngine>(engine);
+}
+
+std::string FormatComErrorText(const _com_error& error) {
+  std::string message = error.ErrorMessage();
+  std::wstring reason;
+  std::wstring source;
+  if (error.HasErrorInfo()) {
+    reason = WcharFromWide(error.Description().c_str());
+    source = WcharFromWide(error.Source().c_str());
+  }
+  // Without error information both texts are null, as the failure carries none.
+  return FormatText("ComError: 0x%08x (%s)\nReason: %ls\nSource: %ls\n", static_cast<unsigned>(error.Error()),
+                    message.c_str(), error.HasErrorInfo() ? reason.c_str() : nullptr,
+                    error.HasErrorInfo() ? source.c_str() : nullptr);
+}
+
+int WinMain(HINSTANCE, HINSTANCE, char*, int) {
+  CoInitialize(nullptr);
+  try {
+    EnginePtr<SpriteEngine> engine;
+    engine = LoadEngine(nullptr);
+    g_engine = engine.Get();
+    RunGame();
+    engine.Release();
+  } catch (const std::exception& error) {
+    MessageBoxA(nullptr, error.what(), "exception", MB_OK);
+  } catch (const _com_error& error) {
+    MessageBoxA(nullptr, FormatComErrorText(error).c_str(), "com_error", MB_OK);
+  }
+  CoUninitialize();
+  return 0;
+}

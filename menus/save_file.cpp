@@ -1,0 +1,218 @@
+#include "menus/save_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/com.h"
+
+int32_t g_points = 0;
+std::array<int32_t, kChapterKindCount + 1> g_chapterStock = {};
+std::array<int32_t, kPartnerCount + 1> g_spShotObtained = {};
+std::array<int32_t, kExShotCount + 1> g_exShotObtained = {};
+int32_t g_composeDex = 0;
+
+namespace {
+
+constexpr int32_t kMaxUpgradeLevel = 5;
+
+// In stage-number order. The save slots (800..872) follow neither this order
+// nor the opening order.
+constexpr StageSaveInfo kStageSaveInfo[] = {
+    {kStageZeltana, 800, 1800, {{{kStageTolvani, 0}, {kStageLirune, 0}}}, 2},
+    {kStageSoveta, 804, 1804, {{{kStageUlmika, 0}}}, 1},
+    {kStagePirela, 808, 1808, {{{kStageZeltana, kStageVexa}}}, 1},
+    {kStageBrevalt, 812, 1812, {{{kStageQuilla, 0}}}, 1},
+    {kStageLomira, 832, 0, {{{kStageDorvia, kStagePiskel}}}, 1},
+    {kStageHessla, 828, 0, {{{kStagePirela, kStageVessa}, {kStageVexa, kStageVessa}}}, 2},
+    {kStageLirune, 816, 1816, {{{kStageKorrin, kStageSarvel}}}, 1},
+    {kStageVessa, 820, 1820, {{{kStagePirela, kStageHessla}, {kStageVexa, kStageHessla}}}, 2},
+    {kStageKorrin, 824, 1824, {}, 0},
+    {kStageUlmika, 852, 0, {{{kStageBrevalt, 0}, {kStageOrmo, 0}}}, 2},
+    {kStageOrmo, 856, 0, {{{kStageLomira, 0}, {kStagePiskel, 0}}}, 2},
+    {kStageQuilla, 872, 0, {}, 0},
+    {kStagePiskel, 848, 0, {{{kStageDorvia, kStageLomira}}}, 1},
+    {kStageDorvia, 860, 1828, {{{kStageVessa, 0}, {kStageHessla, 0}, {kStageDrovain, 0}}}, 3},
+    {kStageDrovain, 844, 1836, {{{kStageKirrow, 0}}}, 1},
+    {kStageVexa, 836, 0, {{{kStageZeltana, kStagePirela}}}, 1},
+    {kStageKirrow, 840, 1832, {}, 0},
+    {kStageTolvani, 864, 0, {{{kStageSarvel, 0}}}, 1},
+    {kStageSarvel, 868, 0, {{{kStageKorrin, kStageLirune}}}, 1},
+};
+static_assert(std::size(kStageSaveInfo) == kStageCount);
+
+// Index of a field in a block of consecutive fields, or -1.
+int32_t IndexIn(int32_t offset, int32_t first, int32_t count) {
+  if (offset < first || offset >= first + 4 * count || (offset - first) % 4 != 0) return -1;
+  return (offset - first) / 4;
+}
+
+int32_t* StageMirrorAt(int32_t offset) {
+  for (const StageSaveInfo& info : kStageSaveInfo) {
+    if (info.stateOffset == offset) return &StageSaveState(info.stage);
+  }
+  return nullptr;
+}
+
+bool ReadAll(int fd, unsigned char* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+const StageSaveInfo* FindStageSaveInfo(int32_t stage) {
+  if (!IsStageNumber(stage)) return nullptr;
+  return &kStageSaveInfo[stage - kFirstStage];
+}
+
+int32_t StageStateOffset(int32_t stage) {
+  const StageSaveInfo* info = FindStageSaveInfo(stage);
+  return info != nullptr ? info->stateOffset : 0;
+}
+
+int32_t* SaveMirror(int32_t offset) {
+  int32_t i;
+  if ((i = IndexIn(offset, kSaveChapterStock, kChapterKindCount)) >= 0) return &g_chapterStock[i + 1];
+  if (offset == kSavePoints) return &g_points;
+  switch (offset) {
+    case kSaveReinforce: return &g_reinforceBought;
+    case kSaveRecover: return &g_recoverBought;
+    case kSaveDropUp: return &g_dropUpBought;
+    case kSaveGuidance: return &g_guidanceBought;
+    case kSaveLevelHp: return &g_levelHp;
+    case kSaveLevelMp: return &g_levelMp;
+    case kSaveLevelShield: return &g_levelShield;
+    case kSaveLevelShot: return &g_levelShot;
+    case kSaveLevelCounter: return &g_levelCounter;
+    case kSaveLevelCombo: return &g_levelCombo;
+    case kSaveComposeDex: return &g_composeDex;
+    case kSaveConductorPartner: return &g_conductorPartner;
+    case kSaveComposerPartner: return &g_composerPartner;
+    case kSaveEquippedExShot: return &g_equippedExShot;
+    default: break;
+  }
+  if (int32_t* stage = StageMirrorAt(offset)) return stage;
+  if ((i = IndexIn(offset, kSaveSpShot, kPartnerCount)) >= 0) return &g_spShotObtained[i + 1];
+  if ((i = IndexIn(offset, kSavePartnerPoints, kPartnerCount)) >= 0) return &g_savedPartnerPoints[i + 1];
+  if ((i = IndexIn(offset, kSavePartnerItem, kPartnerCount)) >= 0) return &g_partnerItemFound[i + 1];
+  if ((i = IndexIn(offset, kSaveExShot, kExShotCount)) >= 0) return &g_exShotObtained[i + 1];
+  return nullptr;
+}
+
+int32_t SafeSaveValue(int32_t offset, int32_t value) {
+  if (offset >= kSaveLevelHp && offset <= kSaveLevelCombo) return std::clamp(value, 0, kMaxUpgradeLevel);
+  if (offset == kSaveConductorPartner || offset == kSaveComposerPartner) {
+    return value >= 0 && value <= kPartnerCount ? value : kPartnerNone;
+  }
+  if (offset == kSaveEquippedExShot) return value >= 0 && value <= kExShotCount ? value : 0;
+  if (const int32_t i = IndexIn(offset, kSavePartnerPoints, kPartnerCount); i >= 0) {
+    return std::clamp(value, 0, kPartnerPointCaps[i + 1]);
+  }
+  if (offset >= kSaveStageStates && offset <= kSaveStageStatesLast) {
+    return value >= kStageStateClosed && value <= kStageStateClearedBoth ? value : kStageStateClosed;
+  }
+  return value;
+}
+
+SaveFile::SaveFile() {
+  // Never truncates; a missing file is created.
+  fd_ = ::open(kSaveFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    MessageBoxA(nullptr, "System Error", "exception", MB_OK);
+    return;
+  }
+  // A missing or short file would fail every read and drop every write while
+  // the screens report the gains: make it a whole save. Extending keeps the
+  // bytes that are there and adds zeros.
+  struct stat info {};
+  if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < kSaveFileSize) {
+    (void)::ftruncate(fd_, kSaveFileSize);
+  }
+}
+
+SaveFile::~SaveFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool SaveFile::Read(int32_t offset, int32_t& value) {
+  if (fd_ < 0 || failed_) return false;
+  unsigned char bytes[4];
+  if (::lseek(fd_, offset, SEEK_SET) != offset || !ReadAll(fd_, bytes, sizeof bytes)) {
+    failed_ = true;
+    return false;
+  }
+  const uint32_t raw = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                       static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  value = SafeSaveValue(offset, static_cast<int32_t>(raw));
+  return true;
+}
+
+bool SaveFile::Write(int32_t offset, int32_t value) {
+  if (fd_ < 0 || failed_) return false;
+  const uint32_t raw = static_cast<uint32_t>(value);
+  const unsigned char bytes[4] = {static_cast<unsigned char>(raw), static_cast<unsigned char>(raw >> 8),
+                                  static_cast<unsigned char>(raw >> 16), static_cast<unsigned char>(raw >> 24)};
+  if (::lseek(fd_, offset, SEEK_SET) != offset || !WriteAll(fd_, bytes, sizeof bytes)) {
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+void SaveFile::Load(int32_t first, int32_t last) {
+  for (int32_t offset = first; offset <= last; offset += 4) {
+    if (int32_t* mirror = SaveMirror(offset)) Read(offset, *mirror);
+  }
+}
+
+void SaveFile::Store(int32_t offset) {
+  if (const int32_t* mirror = SaveMirror(offset)) Write(offset, *mirror);
+}
+
+void RecordStageClear(SaveFile& file, int32_t stage, int32_t difficulty) {
+  const StageSaveInfo* info = FindStageSaveInfo(stage);
+  if (info == nullptr) return;
+  const bool easy = difficulty == kDifficultyEasy;
+  int32_t& own = StageSaveState(stage);
+  file.Read(info->stateOffset, own);
+  if (own == kStageStateOpen) own = easy ? kStageStateClearedEasy : kStageStateClearedStandard;
+  if ((own == kStageStateClearedEasy && !easy) || (own == kStageStateClearedStandard && easy)) {
+    own = kStageStateClearedBoth;
+  }
+  file.Write(info->stateOffset, own);
+
+  for (int i = 0; i < info->openCount; ++i) {
+    const StageUnlock& unlock = info->opens[i];
+    bool allowed = true;
+    if (unlock.prerequisite != 0) {
+      int32_t& prerequisite = StageSaveState(unlock.prerequisite);
+      file.Read(StageStateOffset(unlock.prerequisite), prerequisite);
+      allowed = prerequisite > kStageStateOpen;
+    }
+    int32_t& target = StageSaveState(unlock.target);
+    file.Read(StageStateOffset(unlock.target), target);
+    if (allowed && target == kStageStateClosed) target = kStageStateOpen;
+    file.Write(StageStateOffset(unlock.target), target);
+  }
+}

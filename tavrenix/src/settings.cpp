@@ -1,0 +1,86 @@
+#include "settings.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace tavrenix {
+
+namespace {
+
+// A whole-number variable; nullopt when unset, false when malformed.
+template <class T>
+bool ReadNumber(const char* name, std::optional<T>& value, std::string& error) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == 0) return true;
+  T number{};
+  const char* end = text + std::strlen(text);
+  const auto [ptr, ec] = std::from_chars(text, end, number);
+  if (ec != std::errc() || ptr != end) {
+    error = std::string(name) + " is not a whole number: \"" + text + "\"";
+    return false;
+  }
+  value = number;
+  return true;
+}
+
+bool Read(Settings& s, std::string& error) {
+  const char* headless = std::getenv("TAVRENIX_HEADLESS");
+  s.headless = headless != nullptr && std::strcmp(headless, "1") == 0;
+
+  std::optional<int> frameMs, frames;
+  std::optional<uint32_t> seed;
+  if (!ReadNumber("TAVRENIX_FRAME_MS", frameMs, error) || !ReadNumber("TAVRENIX_SEED", seed, error) ||
+      !ReadNumber("TAVRENIX_FRAMES", frames, error))
+    return false;
+  if (frameMs) {
+    if (*frameMs <= 0) {
+      error = "TAVRENIX_FRAME_MS must be above 0";
+      return false;
+    }
+    s.frameMs = *frameMs;
+  }
+  s.seed = seed;
+  if (s.headless && !s.seed) s.seed = 1;
+  if (frames) s.quitAtFrame = *frames;
+
+  if (const char* path = std::getenv("TAVRENIX_INPUT"); path != nullptr && *path != 0) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      error = std::string("cannot read the key script ") + path;
+      return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    if (!ParseKeyScript(text.str(), s.script, error)) {
+      error = std::string(path) + ": " + error;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SettingsFromEnvironment(Settings& settings, std::string& error) {
+  struct Cached {
+    Settings settings;
+    std::string error;
+    bool ok;
+  };
+  static const Cached cached = [] {
+    Cached c{};
+    c.ok = Read(c.settings, c.error);
+    return c;
+  }();
+  if (!cached.ok) {
+    error = cached.error;
+    return false;
+  }
+  settings = cached.settings;
+  return true;
+}
+
+}  // namespace tavrenix

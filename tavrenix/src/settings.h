@@ -1,0 +1,30 @@
+// How an engine runs: with a window or headless, its clock step, its seed, its
+// frame limit and key script. Read from the environment once per process, or
+// given by the testing harness.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "input.h"
+
+namespace tavrenix {
+
+struct Settings {
+  bool headless = false;
+  bool harness = false;  // made through the testing harness
+  int frameMs = 16;      // virtual clock step (headless)
+  std::optional<uint32_t> seed;  // none: seeded from the time (windowed runs)
+  int quitAtFrame = -1;  // IsQuitRequested from this frame on (-1: never)
+  std::vector<KeyAction> script;
+  bool drawing = false;
+};
+
+// The settings of TAVRENIX_HEADLESS, TAVRENIX_FRAME_MS, TAVRENIX_SEED,
+// TAVRENIX_FRAMES and TAVRENIX_INPUT, read at the first call. False with a
+// message when a value is malformed or the script cannot be read.
+bool SettingsFromEnvironment(Settings& settings, std::string& error);
+
+}  // namespace tavrenix

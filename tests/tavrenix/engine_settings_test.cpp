@@ -1,0 +1,205 @@
+// How an engine is set up to run: key scripts, the environment, the harness's
+// options, the log file and the resource file.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine_fixture.h"
+#include "input.h"
+
+namespace enginetest {
+namespace {
+
+using tavrenix::Key;
+using tavrenix::KeyAction;
+using tavrenix::ParseKeyScript;
+
+struct ScriptCase {
+  const char* text;
+  bool ok;
+  std::vector<KeyAction> actions;
+};
+
+TEST(KeyScript, ParsesPressReleaseAndTapWithCommentsAndRejectsBadLines) {
+  const ScriptCase cases[] = {
+      {"", true, {}},
+      {"# only a comment\n\n   \n", true, {}},
+      {"5 tap enter\n", true, {{5, true, Key::kEnter}, {6, false, Key::kEnter}}},
+      {"0 press Z   # fire\n12 release z", true, {{0, true, Key::kZ}, {12, false, Key::kZ}}},
+      {"3 press up\n3 press right\n4 tap escape\n",
+       true,
+       {{3, true, Key::kUp}, {3, true, Key::kRight}, {4, true, Key::kEscape}, {5, false, Key::kEscape}}},
+      {"5 tap enter\n7 hop z\n", false, {}},
+      {"x tap z", false, {}},
+      {"-1 tap z", false, {}},
+      {"5 tap space", false, {}},
+      {"5 tap", false, {}},
+      {"5 tap z z", false, {}},
+  };
+  for (const ScriptCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<KeyAction> actions;
+    std::string error;
+    EXPECT_EQ(ParseKeyScript(c.text, actions, error), c.ok) << error;
+    if (c.ok) {
+      EXPECT_EQ(actions, c.actions);
+    } else {
+      EXPECT_NE(error.find("line"), std::string::npos) << error;
+    }
+  }
+  std::vector<KeyAction> actions;
+  std::string error;
+  ParseKeyScript("1 tap z\n2 jump x\n", actions, error);
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
+// The environment is read once per process; every test runs in its own.
+TEST(EngineEnvironment, HeadlessRunsTakeTheirClockFrameLimitSeedAndKeysFromTheEnvironment) {
+  support::TempWorkingDirectory directory;
+  {
+    std::ofstream script("keys.txt");
+    script << "# menu\n1 tap enter\n2 press left\n4 release left\n";
+  }
+  th::Reset();
+  setenv("TAVRENIX_HEADLESS", "1", 1);
+  setenv("TAVRENIX_FRAME_MS", "25", 1);
+  setenv("TAVRENIX_FRAMES", "4", 1);
+  setenv("TAVRENIX_INPUT", "keys.txt", 1);
+  SpriteEngine* raw = nullptr;
+  ASSERT_EQ(AcquireEngine(&raw), S_OK);
+  EnginePtr<SpriteEngine> engine(raw);
+  g_engine = raw;
+
+  std::vector<int> events, held, times, quit;
+  for (int frame = 0; frame < 6; ++frame) {
+    engine->BeginFrame();
+    events.push_back(engine->GetEventKey());
+    held.push_back(engine->IsKeyDown(203) != 0);
+    times.push_back(engine->GetTimeMs());
+    quit.push_back(engine->IsQuitRequested() != 0);
+    engine->EndFrame();
+  }
+  EXPECT_EQ(events, (std::vector<int>{0, 10, 203, 0, 0, 0})) << "an arrow's press is a key event too";
+  EXPECT_EQ(held, (std::vector<int>{0, 0, 1, 1, 0, 0}));
+  EXPECT_EQ(times, (std::vector<int>{25, 50, 75, 100, 125, 150}));
+  EXPECT_EQ(quit, (std::vector<int>{0, 0, 0, 0, 1, 1})) << "quit from frame 4 on";
+
+  // Headless runs are seeded (1 unless TAVRENIX_SEED says otherwise): the
+  // same draws as a harness engine with seed 1.
+  std::vector<float> fromEnvironment;
+  for (int i = 0; i < 5; ++i) fromEnvironment.push_back(engine->CreateRandom()->NextFloat());
+  engine->ClearScene();
+  g_engine = nullptr;
+  engine.Release();
+  th::Options options;
+  options.seed = 1;
+  EnginePtr<SpriteEngine> harness(th::StartHeadless(options));
+  std::vector<float> fromHarness;
+  for (int i = 0; i < 5; ++i) fromHarness.push_back(harness->CreateRandom()->NextFloat());
+  EXPECT_EQ(fromEnvironment, fromHarness);
+  th::Reset();
+}
+
+TEST(EngineEnvironment, AMalformedSettingFailsAcquisitionWithADescription) {
+  support::TempWorkingDirectory directory;
+  th::Reset();
+  setenv("TAVRENIX_HEADLESS", "1", 1);
+  setenv("TAVRENIX_FRAMES", "ten", 1);
+  SpriteEngine* raw = reinterpret_cast<SpriteEngine*>(1);
+  EXPECT_EQ(AcquireEngine(&raw), E_INVALIDARG);
+  EXPECT_EQ(raw, nullptr);
+  IErrorInfo* info = nullptr;
+  ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+  BSTR description = nullptr;
+  info->GetDescription(&description);
+  EXPECT_NE(NarrowFromWide(description).find("TAVRENIX_FRAMES"), std::string::npos);
+  SysFreeString(description);
+  info->Release();
+}
+
+TEST(EngineHarness, ConfiguredOptionsMakeEveryAcquiredEngineHeadlessWithThem) {
+  support::TempWorkingDirectory directory;
+  th::Options options;
+  options.frameMs = 10;
+  options.quitAtFrame = 1;
+  options.inputScript = "0 tap x\n";
+  th::Configure(options);
+  SpriteEngine* raw = nullptr;
+  ASSERT_EQ(AcquireEngine(&raw), S_OK);
+  EnginePtr<SpriteEngine> engine(raw);
+  EXPECT_EQ(th::Current(), raw);
+  engine->BeginFrame();
+  EXPECT_EQ(engine->GetEventKey(), 88);
+  EXPECT_EQ(engine->GetTimeMs(), 10);
+  EXPECT_EQ(engine->IsQuitRequested(), 0);
+  engine->EndFrame();
+  engine->BeginFrame();
+  EXPECT_NE(engine->IsQuitRequested(), 0);
+
+  MessageBoxA(nullptr, "System Error", "exception", MB_OK);
+  EXPECT_EQ(th::MessageBoxes().size(), 1u);
+  EXPECT_EQ(th::MessageBoxes().at(0).caption, "exception");
+  engine.Release();
+  EXPECT_EQ(th::Current(), nullptr);
+  th::Reset();
+}
+
+class EngineFilesTest : public EngineTest {};
+
+TEST_F(EngineFilesTest, TheLogIsWrittenAfreshAtEachStartAndKeptForTheHarness) {
+  g_engine->Log("first run");
+  {
+    std::ofstream old("tavrenix.log", std::ios::app);
+    old << "left over\n";
+  }
+  Start();
+  g_engine->Log("game tracker initialized and started");
+  g_engine->Log(nullptr);
+  std::ifstream file("tavrenix.log");
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str(), "game tracker initialized and started\n\n");
+  EXPECT_EQ(th::LogLines(), (std::vector<std::string>{"game tracker initialized and started", ""}));
+}
+
+TEST_F(EngineFilesTest, TheResourceFileIsFoundBesideTheLibraryAndAMissingOneIsNoFailure) {
+  g_engine->SetResourceFile("no_such.qvt");
+  EXPECT_EQ(th::ResourceFile(), "no_such.qvt");
+  EnginePtr<Sprite> placeholder = g_engine->CreateSprite("point_number", 1);
+  EXPECT_EQ(placeholder->GetFrameCount(), 1);
+  EXPECT_EQ(th::MissingResources(), std::vector<std::string>{"point_number"});
+
+  // The working directory is a fresh one: "db.qvt" is the one beside libtavrenix.so.
+  ASSERT_FALSE(std::filesystem::exists("db.qvt"));
+  g_engine->SetResourceFile("db.qvt");
+  EnginePtr<Sprite> number = g_engine->CreateSprite("point_number", 1);
+  EXPECT_GT(number->GetFrameCount(), 1);
+  g_engine->PlaySound("bgm_brevalt", 10, 0, 0);
+  EXPECT_EQ(th::MissingResources().size(), 1u);
+}
+
+TEST_F(EngineFilesTest, SoundsAreRecordedWithTheirChannelsVolumeAndPan) {
+  g_engine->SetChannelVolume(1, 50);
+  g_engine->SetChannelPan(1, -100);
+  g_engine->SetChannelVolume(2, 150);
+  g_engine->SetChannelPan(2, 300);
+  Frames(3);
+  g_engine->BeginFrame();
+  g_engine->PlaySound("player_fire_sound", 1, 0, 0);
+  g_engine->PlaySound("explode_sound", 2, 0, 0);
+  g_engine->EndFrame();
+  const auto sounds = th::Sounds();
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0].frame, 3);
+  EXPECT_EQ(sounds[0].key, "player_fire_sound");
+  EXPECT_EQ(sounds[0].channel, 1);
+  EXPECT_EQ(sounds[0].volume, 50);
+  EXPECT_EQ(sounds[0].pan, -100);
+  EXPECT_EQ(sounds[1].volume, 100) << "held to 0 to 100";
+  EXPECT_EQ(sounds[1].pan, 100) << "held to -100 to 100";
+  EXPECT_EQ(th::ChannelVolume(5), 100) << "a channel never set plays at full volume";
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,60 @@
+// Draws the pictures of image entries by the rules of their role.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+#include "manifest.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace dbbuild {
+
+// Faces of Debian's fonts-dejavu-core.
+enum class FontStyle { Bold, Serif };
+
+// DejaVu faces opened on demand and kept by size. One FreeType instance serves
+// them all, so drawing text takes turns; everything else is drawn in parallel.
+class TextPainter {
+ public:
+  explicit TextPainter(std::string fontDir);
+  ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  // Writes one line centred on (cx, cy): capitals maxH high (descenders reach
+  // below), smaller when the line would be wider than maxW.
+  void Draw(Canvas& canvas, const std::string& text, float cx, float cy, float maxW, float maxH, Rgba fill,
+            Rgba outline, float outlineWidth = 0, FontStyle style = FontStyle::Bold);
+
+ private:
+  TTF_Font* Font(FontStyle style, int size);
+  std::string fontDir_;
+  std::map<std::pair<int, int>, TTF_Font*> fonts_;
+  std::mutex mutex_;
+};
+
+struct Picture {
+  int frameWidth = 0, frameHeight = 0, frameCount = 0;
+  bool circle = false;
+  Canvas strip{1, 1};  // the frames left to right
+};
+
+class Painter {
+ public:
+  explicit Painter(std::string fontDir);
+  Picture Paint(const Entry& entry);  // throws ManifestError for a bad entry
+  static const std::vector<std::string>& Roles();
+
+ private:
+  TextPainter text_;
+};
+
+// PNG bytes of a picture's strip.
+std::vector<uint8_t> EncodePng(const Canvas& canvas);
+
+}  // namespace dbbuild
