@@ -3,6 +3,15 @@
 #include <span>
 
 #include "game/codes.h"
+#include "menus/advance_shop.h"
+#include "menus/compose_screen.h"
+#include "menus/equip_screen.h"
+#include "menus/free_battle_select.h"
+#include "menus/mode_select.h"
+#include "menus/story_select.h"
+#include "players/composer/composer_player.h"
+#include "players/conductor/conductor_player.h"
+#include "stages/vessa/vessa_stage_flow.h"
 
 // Each row names its factory; a null entry is a class not built yet and
 // creates nothing, like a code outside the table. Fill a row as
@@ -17,17 +26,17 @@ struct FactoryRow {
 };
 
 constexpr FactoryRow kScreenFactories[] = {
-    {kStateModeSelect, nullptr},        // CreateModeSelectScreen
-    {kStateStorySelect, nullptr},       // CreateHeroineSelectScreen
-    {kStateFreeBattleSelect, nullptr},  // CreateFreeBattleSelectScreen
-    {kStateEquip, nullptr},             // CreateEquipScreen
-    {kStateCompose, nullptr},           // CreateComposeScreen
-    {kStateShop, nullptr},              // CreateAdvanceShopScreen
+    {kStateModeSelect, [] { CreateModeSelectScreen(); }},
+    {kStateStorySelect, [] { CreateHeroineSelectScreen(); }},
+    {kStateFreeBattleSelect, [] { CreateFreeBattleSelectScreen(); }},
+    {kStateEquip, [] { CreateEquipScreen(); }},
+    {kStateCompose, [] { CreateComposeScreen(); }},
+    {kStateShop, [] { CreateAdvanceShopScreen(); }},
 };
 
 constexpr FactoryRow kPlayerFactories[] = {
-    {kCharComposer, nullptr},   // CreateComposerPlayer
-    {kCharConductor, nullptr},  // CreateConductorPlayer
+    {kCharComposer, [] { CreateComposerPlayer(); }},
+    {kCharConductor, [] { CreateConductorPlayer(); }},
     {72, nullptr},              // CreateZeltanaPlayer
     {73, nullptr},              // CreateSovetaPlayer
     {74, nullptr},              // CreatePirelaPlayer
@@ -48,7 +57,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageLomira, nullptr},   // CreateLomiraStageFlow
     {kStageHessla, nullptr},   // CreateHesslaStageFlow
     {kStageLirune, nullptr},   // CreateLiruneStageFlow
-    {kStageVessa, nullptr},    // CreateVessaStageFlow
+    {kStageVessa, [] { CreateVessaStageFlow(); }},
     {kStageKorrin, nullptr},   // CreateKorrinStageFlow
     {kStageUlmika, nullptr},   // CreateUlmikaStageFlow
     {kStageOrmo, nullptr},     // CreateOrmoStageFlow

@@ -35,3 +35,4 @@ std::array<int32_t, kStageCount> g_stageSaveState = {};
 
 uint8_t g_specialScreenShake = 0;
 uint8_t g_stageScreenShake = 0;
+uint8_t g_stageClearRunning = 0;

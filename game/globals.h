@@ -53,3 +53,6 @@ inline int32_t& StageSaveState(int32_t stage) { return g_stageSaveState.at(stage
 // Requests to shake the background.
 extern uint8_t g_specialScreenShake;
 extern uint8_t g_stageScreenShake;
+// 1 once a stage's boss is beaten and its clear sequence has begun: the run
+// then ends in the clear, never in a game over. Reset when a stage flow is built.
+extern uint8_t g_stageClearRunning;

@@ -110,9 +110,11 @@ void Canvas::Clear(Rgba c) {
   for (size_t i = 0; i < px_.size(); i += 4) std::copy(v, v + 4, &px_[i]);
 }
 
-void Canvas::VerticalGradient(Rgba top, Rgba bottom) {
+void Canvas::VerticalGradient(Rgba top, Rgba bottom, bool wrap) {
   for (int y = 0; y < h_; ++y) {
-    const Rgba c = Mix(top, bottom, h_ > 1 ? static_cast<float>(y) / (h_ - 1) : 0.f);
+    const float t = wrap ? 0.5f - 0.5f * std::cos(2 * static_cast<float>(M_PI) * (y + 0.5f) / h_)
+                         : (h_ > 1 ? static_cast<float>(y) / (h_ - 1) : 0.f);
+    const Rgba c = Mix(top, bottom, t);
     const uint8_t v[4] = {static_cast<uint8_t>(std::lround(c.r * 255)), static_cast<uint8_t>(std::lround(c.g * 255)),
                           static_cast<uint8_t>(std::lround(c.b * 255)), static_cast<uint8_t>(std::lround(c.a * 255))};
     for (int x = 0; x < w_; ++x) std::copy(v, v + 4, &px_[(static_cast<size_t>(y) * w_ + x) * 4]);

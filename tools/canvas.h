@@ -97,7 +97,9 @@ class Canvas {
   }
 
   void Clear(Rgba c);
-  void VerticalGradient(Rgba top, Rgba bottom);
+  // wrap: for a picture repeated top to bottom, the colour goes from top to
+  // bottom and back, smoothly, so the copies join without a seam.
+  void VerticalGradient(Rgba top, Rgba bottom, bool wrap = false);
   void Circle(Vec c, float r, Rgba colour);
   void Ellipse(Vec c, float rx, float ry, Rgba colour);
   void Box(Vec c, float halfW, float halfH, float radius, Rgba colour);

@@ -30,7 +30,8 @@ CREATE TABLE images (
   frame_count INTEGER NOT NULL,
   circle INTEGER NOT NULL,
   frame_labels TEXT NOT NULL,  -- one line per frame
-  png BLOB NOT NULL            -- the frames left to right
+  png BLOB NOT NULL,           -- the frames left to right
+  tile_height INTEGER NOT NULL -- 0, or the strip is this tall and each frame repeats it downwards
 );
 CREATE TABLE effects (
   key TEXT PRIMARY KEY,
@@ -188,9 +189,10 @@ int Run(int argc, char** argv) {
       const Picture& p = made[i].picture;
       std::string frameLabels;
       for (int f = 0; f < p.frameCount; ++f) frameLabels += (f ? "\n" : "") + e.FrameLabel(f);
-      db.Insert("INSERT INTO images VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      db.Insert("INSERT INTO images VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {Text(e.key), Text(e.label.empty() ? e.key : e.label), Text(e.role), Int(p.frameWidth),
-                 Int(p.frameHeight), Int(p.frameCount), Int(p.circle), Text(frameLabels), Blob(made[i].bytes)});
+                 Int(p.frameHeight), Int(p.frameCount), Int(p.circle), Text(frameLabels), Blob(made[i].bytes),
+                 Int(p.tileHeight)});
     }
     for (const Entry& e : entries) {
       if (e.kind != "effect") continue;

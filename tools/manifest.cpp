@@ -98,7 +98,7 @@ const std::set<std::string> kKinds = {"image", "effect", "sound", "music"};
 const std::map<std::string, std::set<std::string>> kFields = {
     {"image",
      {"label", "role", "size", "frames", "frame", "labels", "circle", "colour", "colours", "text", "caption", "scene",
-      "shape", "layout", "seed"}},
+      "shape", "layout", "offset", "tile", "seed"}},
     {"effect", {"label", "additive"}},
     {"sound", {"label", "synth", "pitch", "length", "volume", "seed"}},
     {"music", {"label", "tempo", "volume", "seed"}},
@@ -148,6 +148,14 @@ void ApplyField(Entry& e, const std::string& field, const std::string& value, co
   } else if (field == "layout") {
     e.layout = r.Words(value, 1, 1)[0];
     if (e.layout != "centre" && e.layout != "corner") r.Fail("layout is centre or corner");
+  } else if (field == "offset") {
+    const auto w = r.Words(value, 2, 2);
+    e.offsetX = r.Number<int>(w[0]);
+    e.offsetY = r.Number<int>(w[1]);
+    if (e.offsetX < 0 || e.offsetY < 0 || e.offsetX > 2048 || e.offsetY > 2048) r.Fail("offset out of range");
+  } else if (field == "tile") {
+    e.tile = r.Number<int>(r.Words(value, 1, 1)[0]);
+    if (e.tile < 1 || e.tile > 4096) r.Fail("tile out of range");
   } else if (field == "additive") {
     e.additive = r.YesNo(r.Words(value, 1, 1)[0]);
   } else if (field == "synth") {

@@ -128,6 +128,7 @@ struct Frame {
   std::string label;  // the frame's own label, else the entry's
   float W, H;
   Vec mid;
+  bool wrapY = false;  // the picture is one tile of a frame that repeats it downwards
   float Phase() const { return count > 1 ? static_cast<float>(index) / count : 0.f; }
 };
 
@@ -153,7 +154,15 @@ void PaintScene(Frame& f, const std::string& scene, bool colouredSky) {
   static const std::vector<Colour> none;
   const auto& cs = colouredSky ? f.e.colours : none;
   auto gradient = [&](Rgba top, Rgba bottom) {
-    c.VerticalGradient(cs.size() > 0 ? ToRgba(cs[0]) : top, cs.size() > 1 ? ToRgba(cs[1]) : bottom);
+    c.VerticalGradient(cs.size() > 0 ? ToRgba(cs[0]) : top, cs.size() > 1 ? ToRgba(cs[1]) : bottom, f.wrapY);
+  };
+  // Draws a feature at p; in a tile, again one tile up or down where it
+  // reaches over the edge, so the copies join without a seam.
+  auto wrapped = [&](Vec p, float reach, auto draw) {
+    draw(p);
+    if (!f.wrapY) return;
+    if (p.y - reach < 0) draw(Vec{p.x, p.y + f.H});
+    if (p.y + reach > f.H) draw(Vec{p.x, p.y - f.H});
   };
   if (scene == "space" || scene == "staff") {
     if (scene == "space") {
@@ -164,24 +173,29 @@ void PaintScene(Frame& f, const std::string& scene, bool colouredSky) {
     const int nebulae = 2 + static_cast<int>(area / 400000);
     for (int i = 0; i < nebulae; ++i) {
       const Rgba tint = Hsv(rng.Range(0.55f, 0.95f), 0.7f, 0.6f, 0.22f);
-      c.Glow({rng.Range(0, f.W), rng.Range(0, f.H)}, rng.Range(120, 320), tint, tint, 0, true);
+      const Vec p{rng.Range(0, f.W), rng.Range(0, f.H)};
+      const float r = rng.Range(120, 320);
+      wrapped(p, r, [&](Vec q) { c.Glow(q, r, tint, tint, 0, true); });
     }
     const int stars = static_cast<int>(area / 1800);
     for (int i = 0; i < stars; ++i) {
       const Rgba tint = Hsv(rng.Range(0.5f, 0.7f), rng.Range(0, 0.3f), 1, rng.Range(0.4f, 1));
       const float r = rng.Uniform() < 0.9 ? rng.Range(0.8f, 1.6f) : rng.Range(2, 3.5f);
-      c.Glow({rng.Range(0, f.W), rng.Range(0, f.H)}, r, tint, kWhite, 0.3f, true);
+      const Vec p{rng.Range(0, f.W), rng.Range(0, f.H)};
+      wrapped(p, r, [&](Vec q) { c.Glow(q, r, tint, kWhite, 0.3f, true); });
     }
     if (scene == "space" && f.W >= 300) {
       const Vec p{rng.Range(f.W * 0.6f, f.W * 0.9f), rng.Range(f.H * 0.1f, f.H * 0.3f)};
       const float r = rng.Range(40, 80);
       const Rgba body = Hsv(rng.Range(0, 1), 0.5f, 0.6f);
-      c.Circle(p, r, body);
-      c.Fill(p.x - r, p.y - r, p.x + r, p.y + r, [=](Vec q) { return SdCircle(q, p, r); },
-             [=](Vec q) {
-               const float shade = std::clamp((q.x - p.x + q.y - p.y) / (2.2f * r) + 0.3f, 0.f, 1.f);
-               return Rgba{0, 0, 0.05f, shade * 0.8f};
-             });
+      wrapped(p, r, [&](Vec p) {
+        c.Circle(p, r, body);
+        c.Fill(p.x - r, p.y - r, p.x + r, p.y + r, [=](Vec q) { return SdCircle(q, p, r); },
+               [=](Vec q) {
+                 const float shade = std::clamp((q.x - p.x + q.y - p.y) / (2.2f * r) + 0.3f, 0.f, 1.f);
+                 return Rgba{0, 0, 0.05f, shade * 0.8f};
+               });
+      });
     }
   } else if (scene == "sky") {
     gradient({0.23f, 0.48f, 0.84f, 1}, {0.75f, 0.89f, 1.f, 1});
@@ -192,8 +206,10 @@ void PaintScene(Frame& f, const std::string& scene, bool colouredSky) {
       for (int k = 0; k < 7; ++k) {
         const Vec q{p.x + rng.Range(-2.2f, 2.2f) * s, p.y + rng.Range(-0.5f, 0.5f) * s};
         const float r = s * rng.Range(0.6f, 1.1f);
-        c.Ellipse({q.x, q.y + r * 0.15f}, r * 1.1f, r * 0.75f, {0.72f, 0.8f, 0.9f, 0.5f});
-        c.Ellipse(q, r * 1.1f, r * 0.7f, {1, 1, 1, 0.85f});
+        wrapped(q, r, [&](Vec q) {
+          c.Ellipse({q.x, q.y + r * 0.15f}, r * 1.1f, r * 0.75f, {0.72f, 0.8f, 0.9f, 0.5f});
+          c.Ellipse(q, r * 1.1f, r * 0.7f, {1, 1, 1, 0.85f});
+        });
       }
     }
   } else if (scene == "ocean") {
@@ -203,12 +219,16 @@ void PaintScene(Frame& f, const std::string& scene, bool colouredSky) {
       const Vec p{rng.Range(0, f.W), rng.Range(0, f.H)};
       const float len = rng.Range(10, 34);
       const float bend = rng.Range(2, 5);
-      c.Line({p.x - len, p.y + bend}, {p.x, p.y}, 2, {0.6f, 0.88f, 0.95f, 0.35f});
-      c.Line({p.x, p.y}, {p.x + len, p.y + bend}, 2, {0.6f, 0.88f, 0.95f, 0.35f});
+      wrapped(p, bend + 2, [&](Vec p) {
+        c.Line({p.x - len, p.y + bend}, {p.x, p.y}, 2, {0.6f, 0.88f, 0.95f, 0.35f});
+        c.Line({p.x, p.y}, {p.x + len, p.y + bend}, 2, {0.6f, 0.88f, 0.95f, 0.35f});
+      });
     }
     const int glints = static_cast<int>(area / 20000);
     for (int i = 0; i < glints; ++i) {
-      c.Glow({rng.Range(0, f.W), rng.Range(0, f.H)}, rng.Range(1.5f, 3), {0.9f, 1, 1, 0.8f}, kWhite, 0.3f, true);
+      const Vec p{rng.Range(0, f.W), rng.Range(0, f.H)};
+      const float r = rng.Range(1.5f, 3);
+      wrapped(p, r, [&](Vec q) { c.Glow(q, r, {0.9f, 1, 1, 0.8f}, kWhite, 0.3f, true); });
     }
   } else if (scene == "sand") {
     gradient({0.88f, 0.75f, 0.48f, 1}, {0.79f, 0.62f, 0.35f, 1});
@@ -216,23 +236,31 @@ void PaintScene(Frame& f, const std::string& scene, bool colouredSky) {
     for (int i = 0; i < dunes; ++i) {
       const Vec p{rng.Range(0, f.W), rng.Range(0, f.H)};
       const float rx = rng.Range(120, 260), ry = rng.Range(25, 60);
-      c.Ellipse({p.x + 6, p.y + ry * 0.35f}, rx, ry, {0.6f, 0.44f, 0.24f, 0.28f});
-      c.Ellipse(p, rx, ry, {0.96f, 0.86f, 0.6f, 0.35f});
+      wrapped(p, ry * 1.4f + 1, [&](Vec p) {
+        c.Ellipse({p.x + 6, p.y + ry * 0.35f}, rx, ry, {0.6f, 0.44f, 0.24f, 0.28f});
+        c.Ellipse(p, rx, ry, {0.96f, 0.86f, 0.6f, 0.35f});
+      });
     }
     const int rocks = static_cast<int>(area / 25000);
     for (int i = 0; i < rocks; ++i) {
       const Vec p{rng.Range(0, f.W), rng.Range(0, f.H)};
       const float r = rng.Range(3, 9);
-      c.Ellipse({p.x + 2, p.y + 2}, r * 1.3f, r, {0.35f, 0.25f, 0.15f, 0.35f});
-      c.Ellipse(p, r * 1.3f, r, {0.55f, 0.45f, 0.35f, 1});
+      wrapped(p, r + 3, [&](Vec p) {
+        c.Ellipse({p.x + 2, p.y + 2}, r * 1.3f, r, {0.35f, 0.25f, 0.15f, 0.35f});
+        c.Ellipse(p, r * 1.3f, r, {0.55f, 0.45f, 0.35f, 1});
+      });
     }
   } else if (scene == "white") {
     gradient({0.97f, 0.97f, 0.99f, 1}, {0.9f, 0.91f, 0.95f, 1});
     for (float x = 32; x < f.W; x += 64) c.Line({x, 0}, {x, f.H}, 1, {0.55f, 0.6f, 0.75f, 0.18f});
-    for (float y = 32; y < f.H; y += 64) c.Line({0, y}, {f.W, y}, 1, {0.55f, 0.6f, 0.75f, 0.18f});
+    // A tile fits a whole number of rows, so the spacing holds across the join.
+    const float row = f.wrapY ? f.H / std::max(1.f, std::round(f.H / 64)) : 64;
+    for (float y = row / 2; y < f.H; y += row) c.Line({0, y}, {f.W, y}, 1, {0.55f, 0.6f, 0.75f, 0.18f});
     const int rings = 2 + static_cast<int>(area / 120000);
     for (int i = 0; i < rings; ++i) {
-      c.Ring({rng.Range(0, f.W), rng.Range(0, f.H)}, rng.Range(40, 140), 3, {0.6f, 0.65f, 0.85f, 0.25f});
+      const Vec p{rng.Range(0, f.W), rng.Range(0, f.H)};
+      const float r = rng.Range(40, 140);
+      wrapped(p, r + 3, [&](Vec q) { c.Ring(q, r, 3, {0.6f, 0.65f, 0.85f, 0.25f}); });
     }
   } else if (scene == "black") {
     gradient(kBlack, kBlack);
@@ -712,22 +740,32 @@ Picture Painter::Paint(const Entry& e) {
     count = role->fixedFrames;
   }
   const bool corner = e.layout == "corner";
+  if (!corner && (e.offsetX != 0 || e.offsetY != 0)) throw ManifestError(e.where + ": offset needs layout corner");
+  if (e.tile > 0 && corner) throw ManifestError(e.where + ": a tiled picture has layout centre");
+  if (e.tile > e.height) throw ManifestError(e.where + ": tile taller than the frame");
+  // A tiled frame is stored as one tile; the engine repeats it down the frame.
+  const int paintHeight = e.tile > 0 ? e.tile : e.height;
+  // The sprite's position is the frame's centre; the picture's top-left
+  // stands the offset away from it.
+  const int right = e.width + e.offsetX, down = e.height + e.offsetY;
   Picture pic;
-  pic.frameWidth = corner ? 2 * e.width : e.width;
-  pic.frameHeight = corner ? 2 * e.height : e.height;
+  pic.frameWidth = corner ? 2 * right : e.width;
+  pic.frameHeight = corner ? 2 * down : e.height;
   pic.frameCount = count;
+  pic.tileHeight = e.tile;
   pic.circle = e.circle < 0 ? role->circle : e.circle == 1;
-  pic.strip = Canvas(pic.frameWidth * count, pic.frameHeight);
+  pic.strip = Canvas(pic.frameWidth * count, e.tile > 0 ? e.tile : pic.frameHeight);
   for (int i = 0; i < count; ++i) {
-    Canvas canvas(e.width, e.height);
+    Canvas canvas(e.width, paintHeight);
     std::string label = e.FrameLabel(i);
     if (label.empty()) label = e.label.empty() ? e.key : e.label;
-    Frame f{e, canvas, text_, i, count, {}, {}, {}, label, static_cast<float>(e.width), static_cast<float>(e.height),
-            {e.width / 2.f, e.height / 2.f}};
+    Frame f{e, canvas, text_, i, count, {}, {}, {}, label, static_cast<float>(e.width), static_cast<float>(paintHeight),
+            {e.width / 2.f, paintHeight / 2.f}, e.tile > 0};
     role->paint(f);
     // "corner": the game puts this picture's centre at the screen's top-left
-    // corner, so the picture fills the bottom-right quarter of its frame.
-    pic.strip.Put(canvas, i * pic.frameWidth + (corner ? e.width : 0), corner ? e.height : 0);
+    // corner, so the picture fills the bottom-right quarter of its frame
+    // (moved on by the offset).
+    pic.strip.Put(canvas, i * pic.frameWidth + (corner ? right + e.offsetX : 0), corner ? down + e.offsetY : 0);
   }
   return pic;
 }

@@ -40,6 +40,7 @@ class TextPainter {
 
 struct Picture {
   int frameWidth = 0, frameHeight = 0, frameCount = 0;
+  int tileHeight = 0;  // > 0: the strip holds one tile of each frame, repeated down it when drawn
   bool circle = false;
   Canvas strip{1, 1};  // the frames left to right
 };

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tavrenix {
 
@@ -31,12 +33,18 @@ class Backend {
   virtual void PlaySound(const std::string& key, int channel, int volume, int pan) {}
   virtual void SetChannel(int channel, int volume, int pan) {}
   virtual void BlastEffect(int strength) {}
+
+  // The picture of the last frame presented: 0xRRGGBB at (x, y) of the
+  // 800 x 600 screen; false when this backend keeps none.
+  virtual bool ReadPixel(int x, int y, uint32_t& rgb) const { return false; }
+  // Writes that picture as PNG; false when there is none or the write failed.
+  virtual bool SaveScreenshot(const std::string& path) const { return false; }
+  // Notes for the engine's log since the last call (a missing sound device, ...).
+  virtual std::vector<std::string> TakeNotes() { return {}; }
 };
 
 // No window, no sound, no waiting.
 std::unique_ptr<Backend> MakeHeadlessBackend();
-// Until the window arrives: no picture, but frames paced to 60 per second.
-std::unique_ptr<Backend> MakePacedBackend();
 
 // The engine clock, read once per frame. Virtual: a fixed step per frame, for
 // repeatable runs. Real time: milliseconds since start, the elapsed time of a

@@ -88,8 +88,10 @@ void Core::Shutdown() {
   // registered now is given up without calling into the game.
   for (auto& entry : registry) entry.listener.GetInterfacePtr() = nullptr;
   registryObject_.Release();
-  db_.reset();
+  if (!settings_.screenshot.empty() && !backend_->SaveScreenshot(settings_.screenshot))
+    Log("cannot write the screenshot " + settings_.screenshot);
   backend_ = MakeHeadlessBackend();
+  db_.reset();
   if (logFile_ != nullptr) {
     std::fclose(logFile_);
     logFile_ = nullptr;
@@ -100,6 +102,7 @@ void Core::Shutdown() {
 
 void Core::BeginFrame() {
   const int frame = framesBegun_;
+  for (const std::string& note : backend_->TakeNotes()) Log(note);
   backend_->PollInput(input_);
   input_.BeginFrame(frame);
   clock_.Tick();
@@ -466,6 +469,9 @@ void Core::SetTitle(const std::string& title) {
   backend_->SetTitle(title);
 }
 
-void Core::BlastEffect(int strength) { backend_->BlastEffect(strength); }
+void Core::BlastEffect(int strength) {
+  records->blasts.push_back(strength);
+  backend_->BlastEffect(strength);
+}
 
 }  // namespace tavrenix

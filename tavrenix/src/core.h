@@ -31,6 +31,7 @@ struct Records {
   std::vector<std::string> log;
   std::vector<testing::SoundEvent> sounds;
   std::vector<std::string> missing;
+  std::vector<int> blasts;  // strengths of TriggerBlastEffect, in order
   std::string title;
   std::string resourceFile;
 };

@@ -1,6 +1,7 @@
 // The SpriteEngine object and the library's entry point.
 #include "core.h"
 #include "harness_link.h"
+#include "sdl_backend.h"
 
 namespace tavrenix {
 
@@ -196,8 +197,21 @@ class EngineImpl final : public ComObject<EngineImpl, SpriteEngine> {
 
 }  // namespace
 
-SpriteEngine* CreateEngine(const Settings& settings) {
-  auto core = std::make_shared<Core>(settings, settings.headless ? MakeHeadlessBackend() : MakePacedBackend());
+SpriteEngine* CreateEngine(const Settings& settings, std::string* error) {
+  std::unique_ptr<Backend> backend;
+  if (!settings.headless) {
+    std::string reason;
+    backend = MakeWindowBackend(settings, reason);
+    if (!backend) {
+      if (error != nullptr) *error = reason;
+      return nullptr;
+    }
+  } else if (settings.drawing) {
+    backend = MakeOffscreenBackend();
+  } else {
+    backend = MakeHeadlessBackend();  // nothing drawn: runs at full speed
+  }
+  auto core = std::make_shared<Core>(settings, std::move(backend));
   auto* engine = new EngineImpl(core);
   core->engine = engine;
   harness::EngineCreated(core);
@@ -218,6 +232,11 @@ extern "C" __attribute__((visibility("default"))) HRESULT AcquireEngine(SpriteEn
   const bool ok = harness::ConfiguredSettings(settings, error) ? error.empty()
                                                                : SettingsFromEnvironment(settings, error);
   if (!ok) return TVX_FAIL(E_INVALIDARG, error);
-  *engine = CreateEngine(settings);
+  *engine = CreateEngine(settings, &error);
+  if (*engine == nullptr) {
+    // The game shows only the status: say why where a player sees it.
+    std::fprintf(stderr, "tavrenix: %s\n", error.c_str());
+    return TVX_FAIL(E_FAIL, error);
+  }
   return S_OK;
 }

@@ -13,8 +13,9 @@ namespace tavrenix {
 class Core;
 struct Settings;
 
-// A new engine with the settings (one reference for the caller).
-SpriteEngine* CreateEngine(const Settings& settings);
+// A new engine with the settings (one reference for the caller); null with
+// the reason in `error` when its window cannot be opened.
+SpriteEngine* CreateEngine(const Settings& settings, std::string* error = nullptr);
 
 namespace harness {
 // The harness's options as settings, when Configure() has set some.

@@ -90,9 +90,12 @@ bool ResourceDb::Open(const std::string& path) {
   }
   // Opening is lazy in SQLite: a file that is not a database only shows
   // itself when the schema is read, which preparing does.
+  // Databases made before tiled pictures have no tile_height: none is tiled.
   const bool ok =
-      impl_->Prepare(impl_->image,
-                     "SELECT frame_width, frame_height, frame_count, circle, label FROM images WHERE key = ?1") &&
+      (impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, tile_height "
+                                    "FROM images WHERE key = ?1") ||
+       impl_->Prepare(impl_->image,
+                      "SELECT frame_width, frame_height, frame_count, circle, label, 0 FROM images WHERE key = ?1")) &&
       impl_->Prepare(impl_->imagePng, "SELECT png FROM images WHERE key = ?1") &&
       impl_->Prepare(impl_->effect, "SELECT additive, label FROM effects WHERE key = ?1") &&
       impl_->Prepare(impl_->sound, "SELECT data FROM sounds WHERE key = ?1");
@@ -112,7 +115,7 @@ std::optional<ImageInfo> ResourceDb::Image(const std::string& key) {
   {
     Lookup row(impl_->image.stmt, key);
     if (row.Found()) {
-      info = ImageInfo{row.Int(0), row.Int(1), row.Int(2), row.Int(3) != 0, row.Text(4)};
+      info = ImageInfo{row.Int(0), row.Int(1), row.Int(2), row.Int(3) != 0, row.Text(4), row.Int(5)};
     }
   }
   impl_->images.emplace(key, info);

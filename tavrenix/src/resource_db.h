@@ -21,6 +21,9 @@ struct ImageInfo {
   int frameCount = 1;
   bool circle = false;  // collision shape: circle rather than box
   std::string label;
+  // > 0: the strip is this tall and each frame repeats it from top to bottom;
+  // the frame keeps its size for geometry and collision.
+  int tileHeight = 0;
 };
 
 struct EffectInfo {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -45,6 +46,14 @@ bool Read(Settings& s, std::string& error) {
   s.seed = seed;
   if (s.headless && !s.seed) s.seed = 1;
   if (frames) s.quitAtFrame = *frames;
+
+  if (const char* path = std::getenv("TAVRENIX_SCREENSHOT"); path != nullptr && *path != 0) {
+    // Held as it was meant at start, whatever the working directory is later.
+    std::error_code ignored;
+    s.screenshot = std::filesystem::absolute(path, ignored).string();
+    if (s.screenshot.empty()) s.screenshot = path;
+    s.drawing = true;
+  }
 
   if (const char* path = std::getenv("TAVRENIX_INPUT"); path != nullptr && *path != 0) {
     std::ifstream file(path, std::ios::binary);

@@ -19,11 +19,12 @@ struct Settings {
   std::optional<uint32_t> seed;  // none: seeded from the time (windowed runs)
   int quitAtFrame = -1;  // IsQuitRequested from this frame on (-1: never)
   std::vector<KeyAction> script;
-  bool drawing = false;
+  bool drawing = false;   // headless: draw every frame into an off-screen picture
+  std::string screenshot;  // the last frame's picture goes to this PNG at shutdown
 };
 
 // The settings of TAVRENIX_HEADLESS, TAVRENIX_FRAME_MS, TAVRENIX_SEED,
-// TAVRENIX_FRAMES and TAVRENIX_INPUT, read at the first call. False with a
+// TAVRENIX_FRAMES, TAVRENIX_INPUT and TAVRENIX_SCREENSHOT, read at the first call. False with a
 // message when a value is malformed or the script cannot be read.
 bool SettingsFromEnvironment(Settings& settings, std::string& error);
 

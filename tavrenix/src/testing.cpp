@@ -212,14 +212,27 @@ std::vector<std::string> LogLines() {
 std::vector<std::string> MissingResources() {
   return Last() != nullptr ? Last()->records->missing : std::vector<std::string>{};
 }
+std::vector<int> BlastEffects() { return Last() != nullptr ? Last()->records->blasts : std::vector<int>{}; }
 std::vector<MessageBox> MessageBoxes() { return State().boxes; }
 
 void ClearRecords() {
   if (Core* core = Last()) {
     core->records->sounds.clear();
     core->records->log.clear();
+    core->records->blasts.clear();
   }
   State().boxes.clear();
+}
+
+uint32_t PixelAt(int x, int y) {
+  uint32_t rgb = 0;
+  if (Core* core = Last(); core == nullptr || !core->backend().ReadPixel(x, y, rgb)) return 0;
+  return rgb;
+}
+
+bool SaveScreenshot(const std::string& path) {
+  Core* core = Last();
+  return core != nullptr && core->backend().SaveScreenshot(path);
 }
 
 void FailOperation(const std::string& operation, HRESULT status, int times) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/factories.h"
+#include "app/loading.h"
 #include "app/run_game.h"
 #include "engine/factory.h"
 #include "engine/game_object.h"
@@ -111,9 +113,8 @@ TEST_P(MenuTransitionTest, ClearsTheSceneSetsTheStateAndPlaysTheSound) {
   EXPECT_EQ(sounds[0].channel, 5);
   EXPECT_EQ(tt::Sounds().size(), 1u);
 
-  // The scene was cleared: only what the new screen made is left. The menu
-  // screens are not built yet, so a menu transition leaves an empty scene;
-  // free battle leaves its hidden portraits.
+  // The scene was cleared: only what the new screen made is left (nothing
+  // for a screen not built yet); free battle first leaves its hidden portraits.
   if (row.target == kStateStaff) {
     EXPECT_EQ(Images(after), std::vector<std::string>{"bg_staff"});
     const auto& staff = after.sprites[0];
@@ -123,10 +124,13 @@ TEST_P(MenuTransitionTest, ClearsTheSceneSetsTheStateAndPlaysTheSound) {
     EXPECT_EQ(staff.y, 0);
     EXPECT_TRUE(staff.visible);
   } else if (row.target == kStateFreeBattleSelect) {
-    EXPECT_EQ(after.sprites.size(), 30u);
-    for (const auto& view : after.sprites) EXPECT_FALSE(view.visible) << view.image;
-  } else {
+    ASSERT_GE(after.sprites.size(), 30u);
+    for (size_t i = 0; i < 30; ++i) EXPECT_FALSE(after.sprites[i].visible) << after.sprites[i].image;
+  } else if (ScreenFactoryFor(row.target) == nullptr) {
     EXPECT_TRUE(after.sprites.empty()) << ::testing::PrintToString(Images(after));
+  } else {
+    EXPECT_FALSE(after.sprites.empty());
+    EXPECT_TRUE(after.ByImage("title_image").empty());
   }
   EXPECT_TRUE(tt::CollisionPairs().empty());
   EXPECT_TRUE(tt::MessageBoxes().empty());
@@ -172,18 +176,24 @@ TEST_P(StartOfPlayTest, SetsThePairsPlaysTheClickAndResumesInPlay) {
   EXPECT_TRUE(after.ByImage("title_image").empty());
   EXPECT_TRUE(after.ByImage("loading").empty());
   EXPECT_TRUE(after.ByImage("gameover").empty());
-  // Only the loading screen's hidden pictures remain (no player or stage class yet).
-  EXPECT_FALSE(after.sprites.empty());
-  for (const auto& view : after.sprites) EXPECT_FALSE(view.visible) << view.image;
+  // The loading screen's preloads stay behind, hidden, beside whatever the
+  // player and the stage made.
+  const size_t preloads = CommonPreloads().size() + CharacterPreloads(start.character).size() +
+                          StagePreloads(start.stage).size();
+  const auto hidden = std::count_if(after.sprites.begin(), after.sprites.end(),
+                                    [](const auto& view) { return !view.visible; });
+  EXPECT_GE(static_cast<size_t>(hidden), preloads);
 
   const auto pairs = tt::CollisionPairs();
   const std::vector<std::pair<int, int>> expected(kCollisionPairs.begin(), kCollisionPairs.end());
   EXPECT_EQ(pairs, expected);
 
+  // The click comes first; a stage that exists may start its music after it.
   const auto sounds = SoundsInFrame(kKeyFrame);
-  ASSERT_EQ(sounds.size(), 1u);
+  ASSERT_FALSE(sounds.empty());
   EXPECT_EQ(sounds[0].key, "click_sound");
   EXPECT_EQ(sounds[0].channel, 5);
+  for (size_t i = 1; i < sounds.size(); ++i) EXPECT_NE(sounds[i].channel, 5) << sounds[i].key;
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, StartOfPlayTest, ::testing::ValuesIn(kPlayStarts),

@@ -152,6 +152,8 @@ void GameTest::StartEngine(const tt::Options& options) {
   ReleaseEngine();
   engine_.Reset(tt::StartHeadless(options));
   g_engine = engine_.Get();
+  // One dispatcher, however often the engine is started.
+  tt::OnBeginFrame({});
   tt::OnBeginFrame([this](int frame) { Dispatch(frame); });
 }
 

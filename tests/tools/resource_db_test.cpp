@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -59,13 +60,28 @@ Surface DecodePng(const std::vector<uint8_t>& png) {
   return Surface(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
 }
 
-uint8_t AlphaAt(SDL_Surface* s, int x, int y) {
-  Uint8 r, g, b, a;
+SDL_Color ColourAt(SDL_Surface* s, int x, int y) {
+  SDL_Color c;
   const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
   uint32_t pixel = 0;
   std::memcpy(&pixel, row + static_cast<size_t>(x) * s->format->BytesPerPixel, s->format->BytesPerPixel);
-  SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
-  return a;
+  SDL_GetRGBA(pixel, s->format, &c.r, &c.g, &c.b, &c.a);
+  return c;
+}
+
+uint8_t AlphaAt(SDL_Surface* s, int x, int y) { return ColourAt(s, x, y).a; }
+
+// How much two rows of a picture differ where most of their pixels are: the
+// median of the pixels' largest channel difference. A seam across the whole
+// width shows; stars or waves passing from one row to the next do not.
+int RowDifference(SDL_Surface* s, int y0, int y1) {
+  std::vector<int> differences;
+  for (int x = 0; x < s->w; ++x) {
+    const SDL_Color a = ColourAt(s, x, y0), b = ColourAt(s, x, y1);
+    differences.push_back(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}));
+  }
+  std::nth_element(differences.begin(), differences.begin() + s->w / 2, differences.end());
+  return differences[static_cast<size_t>(s->w / 2)];
 }
 
 // Share of visible pixels in a rectangle of the picture.
@@ -94,8 +110,12 @@ TEST_F(BuiltDatabase, HoldsEveryPictureOfTheManifestsAsAReadableStrip) {
     EXPECT_GE(info->frameWidth, 1);
     EXPECT_LE(info->frameWidth, 4096);
     EXPECT_GE(info->frameHeight, 1);
-    EXPECT_LE(info->frameHeight, 4096);
     EXPECT_GE(info->frameCount, 1);
+    // What must fit a graphics card's texture is the stored strip: a tiled
+    // frame may be taller than that.
+    const int stripHeight = info->tileHeight > 0 ? info->tileHeight : info->frameHeight;
+    EXPECT_LE(stripHeight, 4096);
+    EXPECT_LE(info->tileHeight, info->frameHeight);
     EXPECT_FALSE(info->label.empty());
     if (k.role == "number") {
       EXPECT_EQ(info->frameCount, 11);  // 0 to 9, then the minus sign
@@ -104,9 +124,9 @@ TEST_F(BuiltDatabase, HoldsEveryPictureOfTheManifestsAsAReadableStrip) {
     const Surface strip = DecodePng(db.ImagePng(k.key));
     ASSERT_TRUE(strip) << IMG_GetError();
     EXPECT_EQ(strip->w, info->frameWidth * info->frameCount);
-    EXPECT_EQ(strip->h, info->frameHeight);
+    EXPECT_EQ(strip->h, stripHeight);
     for (int f = 0; f < info->frameCount; ++f) {
-      EXPECT_GT(Coverage(strip.get(), f * info->frameWidth, 0, info->frameWidth, info->frameHeight), 0.02)
+      EXPECT_GT(Coverage(strip.get(), f * info->frameWidth, 0, info->frameWidth, stripHeight), 0.02)
           << "frame " << f << " is empty";
     }
   }
@@ -371,6 +391,52 @@ TEST_F(Builder, DrawsEveryRoleAndShapeAndSynthesisesEveryRecipe) {
   EXPECT_FALSE(db.Image("a_enemy")->circle);
 }
 
+TEST_F(Builder, ATiledPictureStoresOneTileThatJoinsItselfTopToBottom) {
+  const char* const scenes[] = {"ocean", "sky", "space", "sand", "white"};
+  std::string manifest;
+  for (const char* scene : scenes) {
+    manifest += std::string("image t_") + scene + "\n  role scene\n  scene " + scene + "\n  size 300 1000\n  tile 240\n";
+  }
+  manifest += "image whole\n  role scene\n  scene ocean\n  size 300 240\n";
+  ASSERT_EQ(Build(manifest, "tiled.qvt"), 0) << errors;
+  const std::string path = (dir / "tiled.qvt").string();
+
+  // The bottom row runs on into the top row as any row into the next.
+  auto join = [](SDL_Surface* s) { return RowDifference(s, s->h - 1, 0); };
+  {
+    tavrenix::ResourceDb db;
+    ASSERT_TRUE(db.Open(path));
+    for (const char* scene : scenes) {
+      SCOPED_TRACE(scene);
+      const std::string key = std::string("t_") + scene;
+      const auto info = db.Image(key);
+      ASSERT_TRUE(info.has_value());
+      EXPECT_EQ(info->frameWidth, 300);
+      EXPECT_EQ(info->frameHeight, 1000) << "geometry keeps the declared frame";
+      EXPECT_EQ(info->tileHeight, 240);
+      const Surface s = DecodePng(db.ImagePng(key));
+      ASSERT_TRUE(s);
+      EXPECT_EQ(s->w, 300);
+      EXPECT_EQ(s->h, 240) << "one tile stored";
+      EXPECT_LE(join(s.get()), 2) << "a seam where the tile repeats";
+    }
+    // The measure sees a seam: an untiled scene's gradient breaks there.
+    EXPECT_EQ(db.Image("whole")->tileHeight, 0);
+    const Surface whole = DecodePng(db.ImagePng("whole"));
+    ASSERT_TRUE(whole);
+    EXPECT_GT(join(whole.get()), 20);
+  }
+
+  // A database made before tiling, without the column, still reads: untiled.
+  const std::string drop = "sqlite3 '" + path + "' 'ALTER TABLE images DROP COLUMN tile_height'";
+  ASSERT_EQ(std::system(drop.c_str()), 0);
+  tavrenix::ResourceDb old;
+  ASSERT_TRUE(old.Open(path));
+  ASSERT_TRUE(old.Image("t_ocean").has_value());
+  EXPECT_EQ(old.Image("t_ocean")->frameHeight, 1000);
+  EXPECT_EQ(old.Image("t_ocean")->tileHeight, 0);
+}
+
 TEST_F(Builder, TheSameManifestsMakeTheSameFile) {
   ASSERT_EQ(Build(kEveryRole, "one.qvt"), 0) << errors;
   ASSERT_EQ(Build(kEveryRole, "two.qvt"), 0) << errors;
@@ -393,6 +459,8 @@ TEST_F(Builder, RejectsAFaultyManifestNamingTheLineAndLeavesNoDatabase) {
       {"image a\n  role number\n", "test.manifest:1: no size"},
       {"image a\n  role number\n  size 10 10\n  frames 5\n", "test.manifest:1: a number has 11 frames"},
       {"image a\n  role bullet\n  size 10 10\n  shape blob\n", "unknown bullet shape 'blob'"},
+      {"image a\n  role scene\n  size 10 10\n  tile 20\n", "test.manifest:1: tile taller than the frame"},
+      {"image a\n  role scene\n  size 10 10\n  tile 0\n", "test.manifest:4: tile out of range"},
       {"sound a\n  synth click\nsound a\n  synth move\n", "test.manifest:3: a is already defined at"},
       {"music a\n  synth click\n", "test.manifest:2: unknown field 'synth' for music entries"},
       {"sound a\n  synth tuba\n", "unknown synth 'tuba'"},

@@ -117,8 +117,17 @@ TAVRENIX_API int ChannelPan(int channel);
 TAVRENIX_API std::vector<SoundEvent> Sounds();
 TAVRENIX_API std::vector<std::string> LogLines();
 TAVRENIX_API std::vector<std::string> MissingResources();
+TAVRENIX_API std::vector<int> BlastEffects();  // TriggerBlastEffect strengths, in order
 TAVRENIX_API std::vector<MessageBox> MessageBoxes();  // boxes shown since Configure/StartHeadless
-TAVRENIX_API void ClearRecords();                     // sounds, log lines and boxes
+TAVRENIX_API void ClearRecords();                     // sounds, log lines, blasts and boxes
+
+// The picture of the last frame drawn (engines started with Options::drawing):
+// the colour 0xRRGGBB at (x, y) of the 800 x 600 screen; 0 outside it or
+// before the first frame.
+TAVRENIX_API uint32_t PixelAt(int x, int y);
+// Writes that picture as a PNG file; false when nothing was drawn or the
+// file cannot be written.
+TAVRENIX_API bool SaveScreenshot(const std::string& path);
 
 // Makes the named operation ("Sprite::SetX", "SpriteEngine::CreateSprite",
 // ...) fail with the status, the next `times` calls (-1: until Reset). The

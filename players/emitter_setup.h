@@ -1,0 +1,93 @@
+// Particle effects of the player side are made in one long call sequence:
+// create, then one setting after another, each in the order its effect gives
+// them. EmitterSetup names the settings and keeps that order visible.
+#pragma once
+
+#include "engine/tavrenix.h"
+
+class EmitterSetup {
+ public:
+  EmitterSetup(const char* effect, const char* image, int layer)
+      : emitter_(g_engine->CreateParticleEmitter(effect, image, layer)) {}
+
+  EmitterSetup& At(float x, float y) {
+    emitter_->SetX(x);
+    emitter_->SetY(y);
+    return *this;
+  }
+  EmitterSetup& Listener(IUnknown* listener) {
+    emitter_->SetListener(listener);
+    return *this;
+  }
+  EmitterSetup& Tint(int rgb) {
+    emitter_->GetColor()->SetColor(rgb);
+    return *this;
+  }
+  EmitterSetup& Gravity(float value) {
+    emitter_->SetGravity(value);
+    return *this;
+  }
+  EmitterSetup& PerEmit(int count) {
+    emitter_->SetParticlesPerEmit(count);
+    return *this;
+  }
+  EmitterSetup& Interval(int ms) {
+    emitter_->SetEmitInterval(ms);
+    return *this;
+  }
+  EmitterSetup& Count(int count) {
+    emitter_->SetParticleCount(count);
+    return *this;
+  }
+  EmitterSetup& Growth(float rate) {
+    emitter_->SetGrowthRate(rate);
+    return *this;
+  }
+  EmitterSetup& Spin(float rate) {
+    emitter_->SetSpinRate(rate);
+    return *this;
+  }
+  EmitterSetup& Intensity(float percent) {
+    emitter_->SetIntensity(percent);
+    return *this;
+  }
+  EmitterSetup& Fade(float rate) {
+    emitter_->SetFadeRate(rate);
+    return *this;
+  }
+  EmitterSetup& Lifetime(int ms) {
+    emitter_->SetLifetime(ms);
+    return *this;
+  }
+  EmitterSetup& Flag(bool flag) {
+    emitter_->SetEmitterFlag(flag ? VARIANT_TRUE : VARIANT_FALSE);
+    return *this;
+  }
+  EmitterSetup& Directions(float min, float max) {
+    emitter_->SetDirectionRange(min, max);
+    return *this;
+  }
+  EmitterSetup& Sizes(float min, float max) {
+    emitter_->SetSizeRange(min, max);
+    return *this;
+  }
+  EmitterSetup& Speeds(float min, float max) {
+    emitter_->SetSpeedRange(min, max);
+    return *this;
+  }
+  EmitterSetup& Rotations(float min, float max) {
+    emitter_->SetRotationRange(min, max);
+    return *this;
+  }
+  EmitterSetup& Range(float a, float b) {
+    emitter_->SetEmitterRange(a, b);
+    return *this;
+  }
+  EmitterSetup& Emitting(bool on = true) {
+    emitter_->SetEmitting(on ? VARIANT_TRUE : VARIANT_FALSE);
+    return *this;
+  }
+
+ private:
+  EnginePtr<ParticleEmitter> emitter_;
+};

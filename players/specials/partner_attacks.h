@@ -1,0 +1,61 @@
+// The ten partners' attacks, one class each (in attacks_*.cpp), and the
+// small steps they share.
+#pragma once
+
+#include <memory>
+
+#include "players/specials/special_attack.h"
+
+std::unique_ptr<PartnerAttack> MakeZeltanaAttack(const AttackKit& kit);
+std::unique_ptr<PartnerAttack> MakeSovetaAttack(const AttackKit& kit);
+std::unique_ptr<PartnerAttack> MakePirelaAttack(const AttackKit& kit);
+std::unique_ptr<PartnerAttack> MakeBrevaltAttack(const AttackKit& kit);
+std::unique_ptr<PartnerAttack> MakeLiruneAttack(const AttackKit& kit);
+std::unique_ptr<PartnerAttack> MakeVessaAttack(const AttackKit& kit);
+std::unique_ptr<PartnerAttack> MakeKorrinAttack(const AttackKit& kit);
+std::unique_ptr<PartnerAttack> MakeDorviaAttack(const AttackKit& kit);
+std::unique_ptr<PartnerAttack> MakeKirrowAttack(const AttackKit& kit);
+std::unique_ptr<PartnerAttack> MakeDrovainAttack(const AttackKit& kit);
+
+namespace attack_steps {
+
+inline int32_t Now() { return g_engine->GetTimeMs(); }
+
+// Adds `step` and holds the result at `limit`.
+inline float GrowTo(float value, float step, float limit) {
+  value += step;
+  return value > limit ? limit : value;
+}
+inline void GrowScaleXTo(Sprite* sprite, float step, float limit) {
+  sprite->SetScaleX(GrowTo(sprite->GetScaleX(), step, limit));
+}
+inline void GrowScaleTo(Sprite* sprite, float step, float limit) {
+  sprite->SetScaleX(GrowTo(sprite->GetScaleX(), step, limit));
+  sprite->SetScaleY(GrowTo(sprite->GetScaleY(), step, limit));
+}
+inline void AddScale(Sprite* sprite, float step) {
+  sprite->SetScaleX(sprite->GetScaleX() + step);
+  sprite->SetScaleY(sprite->GetScaleY() + step);
+}
+inline void AddTransparency(Sprite* sprite, float step) {
+  sprite->SetTransparency(sprite->GetTransparency() + step);
+}
+
+// The glow that swings between `low` and full: it turns down only when the
+// engine reports exactly 100.
+inline void PulseIntensity(Sprite* sprite, bool& rising, float low, float rate, float dt) {
+  const float intensity = sprite->GetIntensity();
+  if (intensity == 100) rising = false;
+  if (intensity < low) rising = true;
+  sprite->SetIntensity(rising ? intensity + rate * dt : intensity - rate * dt);
+}
+
+// An attack sprite made at (x, y) along angle, answering to the kit's object.
+inline EnginePtr<Sprite> Placed(EnginePtr<Sprite> sprite, float x, float y, float angle) {
+  sprite->SetX(x);
+  sprite->SetY(y);
+  sprite->SetAngle(angle);
+  return sprite;
+}
+
+}  // namespace attack_steps

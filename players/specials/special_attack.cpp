@@ -1,0 +1,134 @@
+#include "players/specials/special_attack.h"
+
+#include "engine/factory.h"
+#include "game/codes.h"
+#include "game/collision.h"
+#include "game/globals.h"
+#include "players/component.h"
+#include "players/emitter_setup.h"
+#include "players/specials/partner_attacks.h"
+
+int32_t GrowingDamage(int32_t base, int32_t rate, int32_t cap) { return base + rate * g_partnerPoints / cap; }
+
+int32_t GrowingDamage(int32_t base, int32_t partner) {
+  return GrowingDamage(base, base, kPartnerPointCaps[static_cast<size_t>(partner)]);
+}
+
+void MakePiercing(Sprite* sprite, int32_t damage, int32_t hitsLeft) {
+  sprite->SetCollisionKind(kCollidePiercingShot);
+  sprite->SetUserValue(kPropDamage, damage);
+  sprite->SetUserValue(kPropHitsLeft, hitsLeft);
+}
+
+void PlasmaBurst(Sprite* source, float x1, float y1, float x2, float y2, IUnknown* listener) {
+  EmitterSetup("plasma_fxs", "plasma_fxs", 15)
+      .At(x1, y1)
+      .Listener(listener)
+      .Tint(0xA749DD)
+      .Gravity(0)
+      .PerEmit(11)
+      .Interval(100)
+      .Count(11)
+      .Intensity(100)
+      .Growth(1000)
+      .Fade(500)
+      .Lifetime(1000)
+      .Flag(false)
+      .Directions(0, 0)
+      .Rotations(source->Random() * 6.28f, source->Random() * 6.28f)
+      .Sizes(10, 30)
+      .Emitting();
+  EmitterSetup("plasma_part", "blur_flash", 15)
+      .At(x2, y2)
+      .Listener(listener)
+      .Tint(0xA749DD)
+      .PerEmit(6)
+      .Interval(33)
+      .Count(18)
+      .Growth(30)
+      .Spin(source->Random() * 3.14f)
+      .Intensity(100)
+      .Fade(150)
+      .Lifetime(1000)
+      .Flag(false)
+      .Sizes(10, 20)
+      .Directions(-3.14f, 3.14f)
+      .Speeds(50, 100)
+      .Emitting();
+}
+
+std::unique_ptr<PartnerAttack> MakePartnerAttack(int32_t partner, const AttackKit& kit) {
+  switch (partner) {
+    case kPartnerZeltana: return MakeZeltanaAttack(kit);
+    case kPartnerSoveta: return MakeSovetaAttack(kit);
+    case kPartnerPirela: return MakePirelaAttack(kit);
+    case kPartnerBrevalt: return MakeBrevaltAttack(kit);
+    case kPartnerLirune: return MakeLiruneAttack(kit);
+    case kPartnerVessa: return MakeVessaAttack(kit);
+    case kPartnerKorrin: return MakeKorrinAttack(kit);
+    case kPartnerDorvia: return MakeDorviaAttack(kit);
+    case kPartnerKirrow: return MakeKirrowAttack(kit);
+    case kPartnerDrovain: return MakeDrovainAttack(kit);
+    default: return nullptr;
+  }
+}
+
+bool AnyAlive(SpriteList* list) {
+  list->Rewind();
+  while (list->MoveNext() != 0) {
+    if (list->GetCurrent()->IsAlive() != 0) return true;
+  }
+  return false;
+}
+
+SpecialAttack::SpecialAttack(const SpecialLook& look) : look_(&look) {
+  sprites_ = g_engine->CreateSpriteList();
+  random_ = g_engine->CreateRandom();
+  const AttackKit kit{look_, sprites_.Get(), random_.Get(), Identity()};
+  for (int32_t partner = 1; partner <= kPartnerCount; ++partner) {
+    attacks_[static_cast<size_t>(partner)] = MakePartnerAttack(partner, kit);
+  }
+  EnlistComponent(Identity());
+}
+
+SpecialAttack::~SpecialAttack() {
+  LogComponentEnd();
+  // An attack cut short (the scene cleared under it) takes its shake along.
+  if (running_) g_specialScreenShake = 0;
+}
+
+PartnerAttack* SpecialAttack::Current() {
+  const int32_t partner = look_->Partner();
+  if (partner < 1 || partner > kPartnerCount) return nullptr;
+  return attacks_[static_cast<size_t>(partner)].get();
+}
+
+void SpecialAttack::Spawn(float x, float y, float angle) {
+  PartnerAttack* attack = Current();
+  if (attack == nullptr) return;
+  attack->Spawn(x, y, angle);
+  running_ = true;
+}
+
+bool SpecialAttack::Running() { return AnyAlive(sprites_.Get()); }
+
+HRESULT SpecialAttack::OnFrame(FrameEvent* event, int* result) {
+  return RunListenerBody(result, [&] {
+    const float dt = static_cast<float>(event->GetElapsedMs()) / 1000;
+    PartnerAttack* attack = Current();
+    if (attack == nullptr) return;
+    VisitSprites(sprites_.Get(), [&](Sprite* sprite) { return attack->Step(sprite, dt); });
+    // However the attack's last sprite went (its own end or another party
+    // disposing it), the shake it may have asked for ends with it.
+    if (running_ && !AnyAlive(sprites_.Get())) {
+      running_ = false;
+      g_specialScreenShake = 0;
+    }
+  });
+}
+
+HRESULT SpecialAttack::OnEmitterFinished(ParticleEmitter* emitter) {
+  return RunListenerBody([&] { emitter->Dispose(); });
+}
+
+EnginePtr<SpecialAttack> CreateSpecialAttack(const SpecialLook& look) { return CreateObject<SpecialAttack>(look); }

@@ -1,0 +1,76 @@
+// The partners' special attacks as a player fires them. SpecialAttack plays
+// the main attack of whichever partner the player's look names; the cut-in
+// decides when and where. Each partner's attack is a class of its own
+// (PartnerAttack), shared by every player that fires it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/game_object.h"
+#include "players/specials/special_look.h"
+#include "players/sprite_steps.h"
+
+// What a partner's attack borrows from the object that plays it.
+struct AttackKit {
+  const SpecialLook* look;
+  SpriteList* sprites;      // the listed sprites the frame walk steps
+  RandomGenerator* random;  // random effect positions
+  IUnknown* listener;       // the playing object: its emitters' and sprites' listener
+};
+
+class PartnerAttack {
+ public:
+  explicit PartnerAttack(const AttackKit& kit) : kit_(kit) {}
+  virtual ~PartnerAttack() = default;
+
+  // One attack at (x, y) along angle: its sprites, emitters and listing.
+  virtual void Spawn(float x, float y, float angle) = 0;
+  // The step of one listed sprite; dt in seconds.
+  virtual SpriteFate Step(Sprite* sprite, float dt) = 0;
+
+ protected:
+  AttackKit kit_;
+};
+
+// Damage that doubles when the partner's points reach the cap.
+int32_t GrowingDamage(int32_t base, int32_t rate, int32_t cap);
+int32_t GrowingDamage(int32_t base, int32_t partner);
+
+// Gives a sprite the piercing kind with its damage and hit budget.
+void MakePiercing(Sprite* sprite, int32_t damage, int32_t hitsLeft);
+
+// The pair of plasma emitters at two points; rotation and spin come from
+// the random source of `source`.
+void PlasmaBurst(Sprite* source, float x1, float y1, float x2, float y2, IUnknown* listener);
+
+// The attack of one partner (1..10), or null for any other number.
+std::unique_ptr<PartnerAttack> MakePartnerAttack(int32_t partner, const AttackKit& kit);
+
+class SpecialAttack final : public GameObject<FrameListener, EmitterListener> {
+ public:
+  explicit SpecialAttack(const SpecialLook& look);
+  ~SpecialAttack() override;
+
+  void Spawn(float x, float y, float angle);
+  // Some sprite of an attack is still in play.
+  bool Running();
+
+  HRESULT OnFrame(FrameEvent* event, int* result) override;
+  HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
+
+ private:
+  PartnerAttack* Current();
+
+  const SpecialLook* look_;
+  EnginePtr<SpriteList> sprites_;
+  EnginePtr<RandomGenerator> random_;
+  std::array<std::unique_ptr<PartnerAttack>, 11> attacks_;
+  bool running_ = false;
+};
+
+EnginePtr<SpecialAttack> CreateSpecialAttack(const SpecialLook& look);
+
+// True while some sprite of the list is alive.
+bool AnyAlive(SpriteList* list);

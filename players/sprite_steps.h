@@ -1,0 +1,66 @@
+// Steps that the player's components apply to the sprites of their lists.
+#pragma once
+
+#include <cmath>
+
+#include "engine/tavrenix.h"
+
+// What becomes of a visited sprite.
+enum class SpriteFate { kKeep, kRemove, kDispose };
+
+// Visits every sprite of the list. A sprite that is no longer alive (another
+// party disposed of it) only leaves the list; the others get `visit`, whose
+// answer may take them out of the list, disposed or not.
+template <class Visit>
+void VisitSprites(SpriteList* list, Visit&& visit) {
+  list->Rewind();
+  while (list->MoveNext() != 0) {
+    EnginePtr<Sprite> sprite = list->GetCurrent();
+    if (sprite->IsAlive() == 0) {
+      list->RemoveCurrent();
+      continue;
+    }
+    const SpriteFate fate = visit(sprite.Get());
+    if (fate == SpriteFate::kKeep) continue;
+    list->RemoveCurrent();
+    if (fate == SpriteFate::kDispose) sprite->Dispose();
+  }
+}
+
+// A shot comes in from invisible: while more transparent than `floor` it
+// clears by `rate` per second, never below fully drawn.
+inline void FadeIn(Sprite* sprite, float floor, float rate, float dt) {
+  float transparency = sprite->GetTransparency();
+  if (transparency > floor) {
+    transparency -= rate * dt;
+    sprite->SetTransparency(transparency);
+  }
+  if (transparency <= 0) sprite->SetTransparency(0);
+}
+
+// Straight flight along a player-side angle: 0 up the screen, positive to the
+// left. The quarter turn is 1.57 as the game has always used it.
+inline void TravelUp(Sprite* sprite, float speed, float dt) {
+  const float a = sprite->GetAngle();
+  sprite->SetY(sprite->GetY() - std::sin(a + 1.57f) * speed * dt);
+  sprite->SetX(sprite->GetX() + std::cos(a + 1.57f) * speed * dt);
+}
+
+// Flight in the radar's convention (angle 0 down the screen): the side says
+// on which quarter turn the angle was taken, so that (side, angle) from the
+// radar points at its target.
+inline void TravelAimed(Sprite* sprite, bool side, float speed, float dt) {
+  const float a = sprite->GetAngle();
+  if (!side) {
+    sprite->SetY(sprite->GetY() + std::sin(a + 1.57f) * speed * dt);
+    sprite->SetX(sprite->GetX() + std::cos(a - 1.57f) * speed * dt);
+  } else {
+    sprite->SetY(sprite->GetY() + std::sin(a - 1.57f) * speed * dt);
+    sprite->SetX(sprite->GetX() + std::cos(a + 1.57f) * speed * dt);
+  }
+}
+
+// Out of the scene unless the offscreen test says otherwise.
+inline SpriteFate DisposeIfOffScreen(Sprite* sprite) {
+  return sprite->IsOffScreen() != 0 ? SpriteFate::kDispose : SpriteFate::kKeep;
+}

@@ -1,0 +1,100 @@
+#include "stages/beam.h"
+
+#include "game/codes.h"
+#include "game/collision.h"
+#include "stages/emitter_spec.h"
+#include "stages/sprite_walk.h"
+
+namespace {
+
+constexpr int kAnchorTopLeft = 1;
+constexpr int kAnchorCentre = 8;
+constexpr int kHarmlessMs = 1000;
+constexpr int kOpeningEndMs = 1500;
+constexpr float kOpenWidth = 80;
+constexpr float kGoneWidth = 5;
+
+}  // namespace
+
+TwoPartBeam::TwoPartBeam(const TwoPartBeamKind& kind) : kind_(kind) {
+  m_sprites = g_engine->CreateSpriteList();
+  g_engine->GetListenerRegistry()->Add(Identity());
+  g_engine->Log(kind.startLog);
+}
+
+TwoPartBeam::~TwoPartBeam() {
+  if (g_engine != nullptr) g_engine->Log(kind_.endLog);
+}
+
+void TwoPartBeam::Spawn(float x, float y, float angle, float duration) {
+  StartEmitter({.effect = "boss01_close", .image = "close", .layer = kind_.effectLayer, .interval = 20, .count = 8,
+                .growth = -100, .lifetime = kBeamClosingLifetime, .sizeMin = 100, .sizeMax = 100, .angle = angle},
+               x, y, Identity());
+  StartEmitter({.effect = "boss01_flash", .image = "flash", .layer = kind_.effectLayer, .growth = 300}, x, y,
+               Identity());
+
+  const int now = g_engine->GetTimeMs();
+  auto part = [&](const char* image, int layer, int beamPart, int anchor) {
+    EnginePtr<Sprite> sprite = g_engine->CreateSprite(image, layer);
+    sprite->SetX(x);
+    sprite->SetY(y);
+    sprite->SetAngle(angle);
+    sprite->SetAnchor(anchor);
+    sprite->SetScaleX(1);
+    sprite->SetUserValue(kPropBeamPart, beamPart);
+    sprite->SetUserValue(kPropBeamDuration, static_cast<int>(duration));
+    sprite->SetUserValue(kPropSpawnTime, now);
+    sprite->SetListener(Identity());
+    return sprite;
+  };
+  EnginePtr<Sprite> body = part(kind_.bodyImage, kind_.bodyLayer, 0, kAnchorTopLeft);
+  body->SetScaleY(100);
+  body->SetUserValue(kPropDamage, kind_.damage);
+  body->SetCollisionKind(kCollideNone);
+  EnginePtr<Sprite> tail = part(kind_.tailImage, kind_.tailLayer, 1, kAnchorCentre);
+  m_sprites->Add(body.Get());
+  m_sprites->Add(tail.Get());
+}
+
+HRESULT TwoPartBeam::OnFrame(FrameEvent* event, int* result) {
+  return RunListenerBody(result, [&] {
+    // Widths change by one percent point per millisecond.
+    const auto ms = static_cast<float>(event->GetElapsedMs());
+    WalkSprites(*m_sprites.Get(), [&](Sprite* part) { return Update(part, ms); });
+  });
+}
+
+bool TwoPartBeam::Update(Sprite* part, float ms) {
+  const int age = g_engine->GetTimeMs() - part->GetUserValue(kPropSpawnTime);
+  const int duration = part->GetUserValue(kPropBeamDuration);
+  if (age > kHarmlessMs) part->SetCollisionKind(kCollideEnemyBeam);
+  if (age > kHarmlessMs && age < kOpeningEndMs && part->GetScaleX() < kOpenWidth) {
+    part->SetScaleX(part->GetScaleX() + ms);
+    if (part->GetScaleX() >= kOpenWidth) part->SetScaleX(kOpenWidth);
+  }
+  if (age > duration) part->SetScaleX(part->GetScaleX() - ms);
+  if (age > duration && part->GetScaleX() < kGoneWidth) {
+    if (part->GetUserValue(kPropBeamPart) == 1) {
+      const float a = part->GetAngle();
+      StartEmitter({.effect = "beam_part", .image = "part", .layer = kind_.debrisLayer, .perEmit = 6, .interval = 33,
+                    .count = 18, .growth = -20, .intensity = part->Random() * 50 + 50, .fade = 250,
+                    .sizeMin = 20, .sizeMax = 30, .dirMin = 3.14f - a - 0.5f, .dirMax = 3.14f - a + 0.5f,
+                    .speedMin = 30, .speedMax = 80},
+                   part->GetX(), part->GetY(), Identity());
+    }
+    return false;
+  }
+  return true;
+}
+
+HRESULT TwoPartBeam::OnEmitterFinished(ParticleEmitter* emitter) {
+  return RunListenerBody([&] {
+    if (emitter->GetLifetime() == kBeamClosingLifetime) {
+      const float turn = emitter->GetAngle() + 1.57f;
+      StartEmitter({.effect = "boss01_ring", .image = "ring", .layer = kind_.effectLayer, .interval = 30,
+                    .growth = 4000, .fade = 650, .lifetime = 500, .rotation = true, .rotMin = turn, .rotMax = turn},
+                   emitter->GetX(), emitter->GetY(), Identity());
+    }
+    emitter->Dispose();
+  });
+}

@@ -1,0 +1,177 @@
+#include "stages/boss_shell.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/codes.h"
+#include "game/collision.h"
+#include "game/globals.h"
+#include "stages/enemy_hits.h"
+#include "stages/sprite_walk.h"
+
+namespace {
+
+constexpr int kBossLayer = 65;
+constexpr int kPanelLayer = 8;
+constexpr int kEntrySpeed = 200;
+constexpr float kFlashScale = 1800;
+constexpr float kFlashFadeRate = 100;
+constexpr float kFlashGone = 95;
+constexpr float kWanderSpeed = 200;
+constexpr int kPulseWindowMs = 10;
+constexpr int kWanderWindowMs = 500;
+
+}  // namespace
+
+BossShell::BossShell(const BossKind& kind) : kind_(kind) {}
+
+BossShell::~BossShell() {
+  if (g_engine != nullptr) g_engine->Log(kind_.endLog);
+}
+
+void BossShell::Build() {
+  m_itemDrop = CreateItemDrop(kind_.jewelLayer, kind_.itemLayer);
+  m_random = g_engine->CreateRandom();
+  m_sprites = g_engine->CreateSpriteList();
+  g_engine->GetListenerRegistry()->Add(Identity());
+  g_engine->Log(kind_.startLog);
+}
+
+int32_t BossShell::Now() const { return g_engine->GetTimeMs(); }
+
+bool BossShell::Due(int32_t& last, int32_t interval) const {
+  const int32_t now = Now();
+  if (now - last <= interval) return false;
+  last = now;
+  return true;
+}
+
+void BossShell::Appear(float x, float y) {
+  m_panel = g_engine->CreateNamedSprite(kind_.panel, kind_.panel, kPanelLayer, kind_.panelX, 5);
+  EnginePtr<Sprite> boss = g_engine->CreateSprite(kind_.image, kBossLayer);
+  boss->SetX(x);
+  boss->SetY(y);
+  boss->SetCollisionKind(kCollideEnemyBody);
+  boss->SetUserValue(kPropHitPoints, kind_.hitPoints);
+  boss->SetUserValue(kPropMaxHitPoints, kind_.hitPoints);
+  m_hpPercent = 100;
+  boss->SetUserValue(kPropDamage, kind_.damage);
+  m_appearTime = Now();
+  boss->SetListener(Identity());
+  m_hpBar = g_engine->CreateNamedSprite("boss_hp_bar", "boss_hpbar", kPanelLayer, 130, 5);
+  m_hpBar->SetScaleX(100);
+  boss->SetUserValue(kPropDropValue, kind_.dropValue);
+  m_phase = 0;
+  m_phaseStep = 0;
+  Decorate(boss.Get());
+  m_sprites->Add(boss.Get());
+}
+
+HRESULT BossShell::OnFrame(FrameEvent* event, int* result) {
+  return RunListenerBody(result, [&] {
+    const float dt = FrameSeconds(event);
+    SpriteList& list = *m_sprites.Get();
+    list.Rewind();
+    while (list.MoveNext() != 0) {
+      EnginePtr<Sprite> boss = list.GetCurrent();
+      if (boss->IsAlive() == 0) {
+        DisposeShellSprites();
+        list.RemoveCurrent();
+        continue;
+      }
+      m_minX = boss->GetWidth() / 2;
+      m_maxX = static_cast<float>(g_engine->GetScreenWidth()) - m_minX;
+      m_minY = boss->GetHeight() / 2;
+      m_maxY = static_cast<float>(g_engine->GetScreenHeight() / 3) - m_minY;
+      if (SinceAppear() < kind_.entryMs) boss->SetY(boss->GetY() + kEntrySpeed * dt);
+
+      const int32_t max = boss->GetUserValue(kPropMaxHitPoints);
+      const int32_t percent = max != 0 ? boss->GetUserValue(kPropHitPoints) * 100 / max : 0;
+      m_hpPercent = static_cast<float>(percent);
+      m_phase = percent > 66 ? 0 : percent > 33 ? 1 : 2;
+      // A phase passed over between two frames still has its change run
+      // first, so the next one finds the flash it expects.
+      for (int32_t step = m_phaseStep + 1; step <= m_phase; ++step) ChangePhase(step);
+      if (m_phase > 0) FadeFlash(dt);
+      PhaseFrame(m_phase, boss.Get(), dt);
+    }
+  });
+}
+
+void BossShell::ChangePhase(int32_t step) {
+  if (step == 1) {
+    m_phaseFlash = g_engine->CreateNamedSprite("step_clear_filter", "step_clear_filter", kind_.flashLayer, 0, 0);
+    m_phaseFlash->SetScale(kFlashScale);
+  } else if (m_phaseFlash) {
+    m_phaseFlash->SetTransparency(0);
+    m_phaseFlash->SetVisible(VARIANT_TRUE);
+  }
+  m_phaseChangeTime = Now();
+  m_phaseStep = step;
+  PhaseChanged(step);
+}
+
+void BossShell::FadeFlash(float dt) {
+  if (!m_phaseFlash) return;
+  if (m_phaseFlash->GetTransparency() > kFlashGone) {
+    m_phaseFlash->SetVisible(VARIANT_FALSE);
+  } else {
+    m_phaseFlash->SetTransparency(m_phaseFlash->GetTransparency() + kFlashFadeRate * dt);
+  }
+}
+
+void BossShell::PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_t at) {
+  if (at < sinceMark && sinceMark < at + kPulseWindowMs) boss->Pulse();
+  if (at < sinceMark && sinceMark < at + kWanderWindowMs) {
+    const float a = boss->Random() * 6.28f;
+    boss->SetY(boss->GetY() + std::sin(a) * kWanderSpeed * dt);
+    boss->SetX(boss->GetX() + std::cos(a) * kWanderSpeed * dt);
+    boss->SetX(std::clamp(boss->GetX(), m_minX, std::max(m_minX, m_maxX)));
+    boss->SetY(std::clamp(boss->GetY(), m_minY, std::max(m_minY, m_maxY)));
+  }
+}
+
+void BossShell::DisposeShellSprites() {
+  if (m_hpBar) m_hpBar->Dispose();
+  if (m_panel) m_panel->Dispose();
+  if (m_phaseFlash) m_phaseFlash->Dispose();
+  DisposeDecorations();
+}
+
+HRESULT BossShell::OnHit(Sprite* own, Sprite* other) {
+  return RunListenerBody([&] {
+    if (own->GetUserValue(kPropHitPoints) < 1) Die(own);
+    const int kind = other->GetCollisionKind();
+    if (kind == kCollidePlayerShot) {
+      TakePlayerShot(own, other, Identity());
+      ShowHitPoints(own);
+    } else if (kind == kCollidePiercingShot && other->GetUserValue(kPropHitsLeft) > 0) {
+      // A boss takes a piercing attack's hits only while it has some left.
+      other->SetUserValue(kPropHitsLeft, other->GetUserValue(kPropHitsLeft) - 1);
+      own->SetUserValue(kPropHitPoints, own->GetUserValue(kPropHitPoints) - other->GetUserValue(kPropDamage));
+      ShowHitPoints(own);
+    }
+  });
+}
+
+void BossShell::Die(Sprite* boss) {
+  Explode(boss, Identity(), kBossExplosion);
+  const float x = boss->GetX(), y = boss->GetY();
+  DropChanceItem(*m_itemDrop.Get(), *m_random.Get(), x, y, kind_.partnerItem, kind_.partnerItemPercent);
+  *kind_.deadFlag = 1;
+  // The bar stays until the next frame.
+  if (m_panel) m_panel->Dispose();
+  if (m_phaseFlash) m_phaseFlash->Dispose();
+  DisposeDecorations();
+  DropJewels(*m_itemDrop.Get(), *m_random.Get(), x, y, boss->GetUserValue(kPropDropValue));
+  boss->Dispose();
+  g_engine->PlaySound("explode_sound", 2, 0, 0);
+}
+
+void BossShell::ShowHitPoints(Sprite* boss) {
+  const int32_t max = boss->GetUserValue(kPropMaxHitPoints);
+  if (max == 0 || !m_hpBar) return;
+  m_hpBar->SetScaleX(static_cast<float>(boss->GetUserValue(kPropHitPoints) * 100 / max));
+}
+
+HRESULT BossShell::OnEmitterFinished(ParticleEmitter* emitter) { return DisposeFinishedEmitter(emitter); }

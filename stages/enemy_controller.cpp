@@ -1,0 +1,29 @@
+#include "stages/enemy_controller.h"
+
+EnemyShotController::EnemyShotController(const ShotKind& kind) : kind_(kind) {
+  m_sprites = g_engine->CreateSpriteList();
+  g_engine->GetListenerRegistry()->Add(Identity());
+  g_engine->Log(kind.startLog.c_str());
+}
+
+EnemyShotController::~EnemyShotController() {
+  if (g_engine != nullptr) g_engine->Log(kind_.endLog.c_str());
+}
+
+HRESULT EnemyShotController::OnFrame(FrameEvent* event, int* result) {
+  return RunListenerBody(result, [&] {
+    const float dt = FrameSeconds(event);
+    WalkSprites(*m_sprites.Get(), [&](Sprite* bullet) { return Update(bullet, dt); });
+  });
+}
+
+HRESULT EnemyShotController::OnHit(Sprite* own, Sprite* other) {
+  return RunListenerBody([&] { HandleBulletContact(own, other, Identity(), kind_.hitForm); });
+}
+
+HRESULT EnemyShotController::OnEmitterFinished(ParticleEmitter* emitter) { return DisposeFinishedEmitter(emitter); }
+
+void EnemyShotController::Enlist(Sprite* bullet) {
+  bullet->SetListener(Identity());
+  m_sprites->Add(bullet);
+}

@@ -1,0 +1,108 @@
+// The shape every stage enemy kind shares: one controller per kind with its
+// sprite list, its bullet controller, its own item drop and a random source;
+// one frame walk over its sprites; the shared hit handling. The bullet
+// controllers share their own smaller shape.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/game_object.h"
+#include "game/codes.h"
+#include "stages/enemy_hits.h"
+#include "stages/item_drop.h"
+#include "stages/sprite_walk.h"
+
+// The values that set one enemy kind apart in the shared parts.
+struct EnemyKind {
+  const char* startLog;
+  const char* endLog;
+  int jewelLayer;
+  int itemLayer;
+  int chanceItem;     // drop kind of the chance item; 0: the kind has no chance drop
+  int chancePercent;  // 0: the draw is made but never wins
+};
+
+template <class Shots>
+class EnemyController : public GameObject<FrameListener, CollisionListener, EmitterListener> {
+ public:
+  HRESULT OnFrame(FrameEvent* event, int* result) override {
+    return RunListenerBody(result, [&] {
+      const float dt = FrameSeconds(event);
+      WalkSprites(*m_sprites.Get(), [&](Sprite* sprite) { return Update(sprite, dt); });
+    });
+  }
+
+  HRESULT OnHit(Sprite* own, Sprite* other) override {
+    return RunListenerBody([&] {
+      HandleEnemyContact(own, other, Identity(), [this](Sprite* dying) {
+        const float x = dying->GetX(), y = dying->GetY();
+        if (kind_.chanceItem != 0) DropChanceItem(*m_itemDrop.Get(), *m_random.Get(), x, y, kind_.chanceItem, kind_.chancePercent);
+        DropJewels(*m_itemDrop.Get(), *m_random.Get(), x, y, dying->GetUserValue(kPropDropValue));
+      });
+    });
+  }
+
+  HRESULT OnEmitterFinished(ParticleEmitter* emitter) override { return DisposeFinishedEmitter(emitter); }
+
+ protected:
+  // `shots` is made first, by the derived class's factory call.
+  EnemyController(const EnemyKind& kind, EnginePtr<Shots> shots) : kind_(kind) {
+    m_shots = std::move(shots);
+    m_itemDrop = CreateItemDrop(kind.jewelLayer, kind.itemLayer);
+    m_random = g_engine->CreateRandom();
+    m_sprites = g_engine->CreateSpriteList();
+    g_engine->GetListenerRegistry()->Add(Identity());
+    g_engine->Log(kind.startLog);
+  }
+
+  ~EnemyController() override {
+    if (g_engine != nullptr) g_engine->Log(kind_.endLog);
+  }
+
+  // Moves, fires and animates one live sprite; false when it has gone for
+  // good (the walk then removes and disposes it).
+  virtual bool Update(Sprite* sprite, float dt) = 0;
+
+  // Hands a new sprite to this controller: its contacts come here, and the
+  // walk visits it from now on.
+  void Enlist(Sprite* sprite) {
+    sprite->SetListener(Identity());
+    m_sprites->Add(sprite);
+  }
+
+  EnginePtr<SpriteList> m_sprites;
+  EnginePtr<Shots> m_shots;
+  EnginePtr<ItemDrop> m_itemDrop;
+  EnginePtr<RandomGenerator> m_random;
+
+ private:
+  EnemyKind kind_;
+};
+
+// The log lines and hit answer of one bullet kind.
+struct ShotKind {
+  std::string startLog;
+  std::string endLog;
+  BulletHitForm hitForm;
+};
+
+class EnemyShotController : public GameObject<FrameListener, CollisionListener, EmitterListener> {
+ public:
+  HRESULT OnFrame(FrameEvent* event, int* result) override;
+  HRESULT OnHit(Sprite* own, Sprite* other) override;
+  HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
+
+ protected:
+  explicit EnemyShotController(const ShotKind& kind);
+  ~EnemyShotController() override;
+
+  // Moves one live bullet; false when it has gone for good.
+  virtual bool Update(Sprite* bullet, float dt) = 0;
+  void Enlist(Sprite* bullet);
+
+  EnginePtr<SpriteList> m_sprites;
+
+ private:
+  ShotKind kind_;
+};

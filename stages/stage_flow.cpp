@@ -1,0 +1,358 @@
+#include "stages/stage_flow.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/codes.h"
+#include "game/collision.h"
+#include "game/number_text.h"
+#include "menus/save_file.h"
+
+namespace {
+
+constexpr int kMusicChannel = 10;
+constexpr int kBackgroundLayer = 100;
+constexpr float kBackgroundX = -50;
+constexpr float kBackgroundY = 600;
+constexpr float kScrollEnd = 9300;
+constexpr float kScrollSpeed = 50;
+constexpr float kBossScrollSpeed = 20;
+constexpr int kAnchorBottomRight = 4;
+constexpr int kAnchorBottomLeft = 6;
+constexpr float kWhiteFilterScale = 2500;
+constexpr int kMidBossStart = 10000;
+constexpr int kMidBossInterval = 20000;
+constexpr int kMusicRestarts = 9;
+constexpr int kTimeOverColour = 0xFF0000;
+constexpr int kClearFlashDamage = 99999;
+constexpr int kFlashDoneMs = 1000;
+constexpr int kBlackFilterMs = 200;
+constexpr int kResultsMs = 2000;
+
+// Rates of the partners flown in free battle, codes 72..81.
+constexpr std::array<int32_t, kPartnerCount> kPartnerRates = {120, 200, 140, 200, 100, 160, 120, 180, 160, 140};
+
+void ShowNumber(Sprite* sprite, int32_t value) {
+  _ltoa(value, g_numberText, 10);
+  sprite->SetText(g_numberText);
+}
+
+bool Within(int32_t t, int32_t from, int32_t to) { return from < t && t < to; }
+
+}  // namespace
+
+int32_t PartnerInPlay() {
+  int32_t partner = kPartnerNone;
+  if (IsPartnerCode(g_playerCharacter)) {
+    partner = PartnerOfCode(g_playerCharacter);
+  } else if (g_playerCharacter == kCharConductor) {
+    partner = g_conductorPartner;
+  } else if (g_playerCharacter == kCharComposer) {
+    partner = g_composerPartner;
+  }
+  return partner >= 1 && partner <= kPartnerCount ? partner : kPartnerNone;
+}
+
+int32_t CharacterRate(int32_t characterCode) {
+  if (characterCode == kCharComposer || characterCode == kCharConductor) return 100;
+  if (IsPartnerCode(characterCode)) return kPartnerRates[PartnerOfCode(characterCode) - 1];
+  return 0;
+}
+
+StageFlow::StageFlow(const StageConfig& config) : config_(config) {}
+
+StageFlow::~StageFlow() {
+  if (g_engine != nullptr) g_engine->Log("Zeltana stage02 terminated");
+}
+
+void StageFlow::Build() {
+  m_midBoss = CreateMidBoss(config_.midBossWord);
+  g_engine->GetSceneTint()->SetColor(0);
+  g_score = 0;
+
+  auto number = [](const char* name, const char* image, int layer, int x, int y, bool shown) {
+    EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite(name, image, layer, x, y);
+    sprite->SetAnchor(kAnchorBottomRight);
+    if (!shown) sprite->SetVisible(VARIANT_FALSE);
+    return sprite;
+  };
+  m_scoreNumber = number("score_number", "record_number", 5, 90, 70, true);
+  if (config_.scoreNumberScale != 0) m_scoreNumber->SetScale(config_.scoreNumberScale);
+  static const char* const kChapterNames[kChapterKindCount] = {"chapter_num_1", "chapter_num_2", "chapter_num_3",
+                                                               "chapter_num_4"};
+  for (int k = 0; k < kChapterKindCount; ++k) {
+    m_chapterNumbers[k] = number(kChapterNames[k], "record_number", 2, 295 + 95 * k, 381, false);
+  }
+  m_maxComboNumber = number("max_combo_number", "record_number", 2, 575, 258, false);
+  m_clearScoreNumber = number("stageclear_score_number", "record_number", 2, 575, 218, false);
+  // Shown from the start, but without text until the results.
+  m_stageBonus = number("stage_bonus", "record_number", 2, 575, 298, true);
+  m_stagePoint = number("stage_point", "point_number", 2, 588, 429, false);
+  m_stageRate = config_.stageRate;
+
+  LoadPartnerPoints();
+
+  m_getReadyBar = g_engine->CreateNamedSprite("get_ready_bar", "get_ready_bar", 4, -200, 300);
+  m_getReadyText = g_engine->CreateNamedSprite("get_ready_text", "get_ready_text", 3, 950, 295);
+  m_startBar = g_engine->CreateNamedSprite("start_bar", "start_bar", 4, -200, 300);
+  m_startText = g_engine->CreateNamedSprite("start_text", "start_text", 3, 950, 295);
+  m_redFilter = g_engine->CreateNamedSprite("red_filter", "red_filter", 10, 0, 0);
+  m_redFilter->SetTransparency(100);
+  if (config_.redFilterScale != 0) m_redFilter->SetScale(config_.redFilterScale);
+  m_whiteFilter = g_engine->CreateNamedSprite("full_white_filter", "full_white_filter", 1, 0, 0);
+  m_whiteFilter->SetVisible(VARIANT_FALSE);
+  m_whiteFilter->SetScale(kWhiteFilterScale);
+  m_clearState = kClearWaiting;
+  m_stageTimeText = g_engine->CreateNamedSprite("stage_time", "time_number", 5, 428, 32);
+  m_stageTimeText->SetAnchor(kAnchorBottomRight);
+  m_timeLabel = g_engine->CreateNamedSprite("time", "time", 5, 400, 20);
+
+  m_bossAppeared = 0;
+  m_random = g_engine->CreateRandom();
+  const int32_t now = g_engine->GetTimeMs();
+  for (int32_t& stamp : m_timers) stamp = now;
+  ResetStageGlobals();
+  m_startTime = g_engine->GetTimeMs();
+  m_musicRestarts = 0;
+
+  m_background = g_engine->CreateSprite(config_.background, kBackgroundLayer);
+  m_background->SetAnchor(kAnchorBottomLeft);
+  m_background->SetX(kBackgroundX);
+  m_background->SetY(kBackgroundY);
+
+  g_engine->GetListenerRegistry()->Add(Identity());
+  g_engine->Log("Zeltana stage02 started");
+  g_engine->PlaySound(config_.music, kMusicChannel, 0, 0);
+}
+
+void StageFlow::ResetStageGlobals() {
+  *config_.bossDead = 0;
+  g_stageScreenShake = 0;
+  g_stageClearRunning = 0;
+}
+
+void StageFlow::LoadPartnerPoints() {
+  SaveFile file;
+  const int32_t partner = PartnerInPlay();
+  if (partner == kPartnerNone) return;
+  file.Read(PartnerPointsOffset(partner), g_partnerPoints);
+  g_partnerPoints = std::min(g_partnerPoints, kPartnerPointCaps[partner]);
+}
+
+float StageFlow::NextRandom() { return m_random->NextFloat(); }
+
+bool StageFlow::WaveDue(int32_t from, int32_t to, StageTimer timer, int32_t interval) const {
+  return Within(m_elapsed, from, to) && g_engine->GetTimeMs() > m_timers[timer] + interval;
+}
+
+HRESULT StageFlow::OnFrame(FrameEvent* event, int* result) {
+  return RunListenerBody(result, [&] {
+    const float dt = static_cast<float>(event->GetElapsedMs()) / 1000.0f;
+    ShowTimeAndNumbers();
+    m_elapsed = g_engine->GetTimeMs() - m_startTime;
+    MoveBanners(dt);
+    SpawnWaves();
+    PulseWarning(dt);
+    BossEntry();
+    // A clear once begun runs to its end and saves, whatever the clock says.
+    if (m_bossAppeared != 0 && m_elapsed > m_timeLimit && !ClearBegun()) g_gameOver = 1;
+    SpawnMidBoss();
+    ClearStep(dt);
+    RestartMusic();
+    ShakeBackground();
+    ScrollBackground(dt);
+  });
+}
+
+HRESULT StageFlow::OnHit(Sprite* /*own*/, Sprite* other) {
+  return RunListenerBody([other] { other->Dispose(); });
+}
+
+void StageFlow::ShowTimeAndNumbers() {
+  if (m_bossAppeared == 0) {
+    ShowNumber(m_stageTimeText.Get(), m_elapsed / 1000);
+  } else {
+    ShowNumber(m_stageTimeText.Get(), (m_timeLimit - m_elapsed) / 1000);
+    m_stageTimeText->GetColor()->SetColor(kTimeOverColour);
+  }
+  ShowNumber(m_scoreNumber.Get(), g_score);
+  ShowNumber(m_maxComboNumber.Get(), g_maxCombo);
+  ShowNumber(m_clearScoreNumber.Get(), g_score);
+  for (int k = 0; k < kChapterKindCount; ++k) ShowNumber(m_chapterNumbers[k].Get(), g_chapterItems[k + 1]);
+}
+
+void StageFlow::MoveBanners(float dt) {
+  const int32_t t = m_elapsed;
+  // Bar from the left, words from the right; they meet on the centre line.
+  auto slideIn = [dt](Sprite* bar, Sprite* text) {
+    bar->SetX(bar->GetX() + 1500 * dt);
+    text->SetX(text->GetX() - 1500 * dt);
+    if (bar->GetScreenX() > 400) bar->SetX(400);
+    if (text->GetScreenX() < 400) text->SetX(400);
+  };
+  if (Within(t, 500, 1000)) slideIn(m_getReadyBar.Get(), m_getReadyText.Get());
+  if (Within(t, 2000, 2500)) {
+    m_getReadyBar->SetX(m_getReadyBar->GetX() + 2000 * dt);
+    m_getReadyText->SetX(m_getReadyText->GetX() - 2000 * dt);
+    if (m_getReadyBar->GetScreenX() > 800) m_getReadyBar->SetVisible(VARIANT_FALSE);
+    if (m_getReadyText->GetScreenX() < 0) m_getReadyText->SetVisible(VARIANT_FALSE);
+  }
+  if (Within(t, 2500, 3000)) slideIn(m_startBar.Get(), m_startText.Get());
+  if (Within(t, 4000, 4500)) {
+    for (Sprite* banner : {m_startBar.Get(), m_startText.Get()}) {
+      banner->SetScaleX(banner->GetScaleX() + 1200 * dt);
+      banner->SetScaleY(banner->GetScaleY() + 1200 * dt);
+      banner->SetTransparency(banner->GetTransparency() + 500 * dt);
+      if (banner->GetTransparency() > 95) banner->SetVisible(VARIANT_FALSE);
+    }
+  }
+}
+
+void StageFlow::PulseWarning(float dt) {
+  const int32_t t = m_elapsed;
+  for (int k = 0; k < 4; ++k) {
+    const int32_t pulse = config_.warningStart + 800 * k;
+    if (Within(t, pulse, pulse + 200)) m_redFilter->SetTransparency(m_redFilter->GetTransparency() - 300 * dt);
+    if (Within(t, pulse + 400, pulse + 600)) m_redFilter->SetTransparency(m_redFilter->GetTransparency() + 300 * dt);
+  }
+  if (t > config_.warningHold) m_redFilter->SetTransparency(100);
+}
+
+void StageFlow::BossEntry() {
+  if (m_elapsed <= config_.bossTime || m_bossAppeared != 0 || !BossMayEnter()) return;
+  m_redFilter->SetVisible(VARIANT_FALSE);
+  m_bossAppeared = 1;
+  BringInBoss(static_cast<float>(g_engine->GetScreenWidth() / 2), -100);
+  m_timeLimit = m_elapsed + config_.timeLimit;
+}
+
+void StageFlow::SpawnMidBoss() {
+  if (!WaveDue(kMidBossStart, config_.midBossEnd, kMidBossTimer, kMidBossInterval)) return;
+  const float first = NextRandom();
+  const float height = static_cast<float>(g_engine->GetScreenHeight());
+  const float second = NextRandom();
+  const float width = static_cast<float>(g_engine->GetScreenWidth());
+  m_midBoss->Spawn(width * second, height * first);
+  m_timers[kMidBossTimer] = g_engine->GetTimeMs();
+}
+
+void StageFlow::ClearStep(float dt) {
+  if (m_clearState == kClearWaiting && BossDead()) {
+    g_stageClearRunning = 1;
+    m_whiteFilter->SetVisible(VARIANT_TRUE);
+    m_whiteFilter->SetCollisionKind(kCollideClearFlash);
+    m_whiteFilter->SetListener(Identity());
+    m_whiteFilter->SetUserValue(kPropDamage, kClearFlashDamage);
+    m_whiteFilter->SetTransparency(m_whiteFilter->GetTransparency() + 100 * dt);
+    if (m_whiteFilter->GetTransparency() > 99) {
+      m_clearStamp = g_engine->GetTimeMs();
+      m_clearState = kClearFlashDone;
+    }
+  }
+  if (m_clearState == kClearFlashDone && g_engine->GetTimeMs() - m_clearStamp > kFlashDoneMs) {
+    m_blackFilter = g_engine->CreateNamedSprite("stageclear_black_filter", "stageclear_black_filter", 3, 400, 300);
+    m_clearState = kClearBlackFilter;
+    m_clearStamp = g_engine->GetTimeMs();
+  }
+  if (m_clearState == kClearBlackFilter && g_engine->GetTimeMs() - m_clearStamp > kBlackFilterMs) {
+    m_clearState = kClearResults;
+    m_clearStamp = g_engine->GetTimeMs();
+    m_maxComboNumber->SetVisible(VARIANT_TRUE);
+    m_clearScoreNumber->SetVisible(VARIANT_TRUE);
+    m_stageBonus->SetVisible(VARIANT_TRUE);
+    for (EnginePtr<Sprite>& chapter : m_chapterNumbers) chapter->SetVisible(VARIANT_TRUE);
+  }
+  if (m_clearState == kClearResults && g_engine->GetTimeMs() - m_clearStamp > kResultsMs) FinishClear();
+}
+
+void StageFlow::FinishClear() {
+  // Runs once, whatever fails inside: a repeat would pay the rewards twice,
+  // and the paused scene would never call again to finish it.
+  m_clearState = kClearSaved;
+  try {
+    m_nextStage = g_engine->CreateNamedSprite("nextstage", "nextstage", 1, 400, 445);
+    g_engine->PauseScene();
+    SaveClear();
+  } catch (...) {
+    g_gameState = kStateTitle;
+    throw;
+  }
+  g_gameState = kStateTitle;
+}
+
+void StageFlow::SaveClear() {
+  SaveFile file;
+  const bool easy = g_difficulty != kDifficultyStandard;
+
+  int32_t gain = config_.partnerPointGain * (g_playerCharacter == kCharConductor ? 3 : 1);
+  if (easy) gain /= 2;
+  g_partnerPoints += gain;
+  m_characterRate = CharacterRate(g_playerCharacter);
+  if (const int32_t partner = PartnerInPlay(); partner != kPartnerNone) {
+    g_partnerPoints = std::min(g_partnerPoints, kPartnerPointCaps[partner]);
+    file.Write(PartnerPointsOffset(partner), g_partnerPoints);
+  }
+
+  ShowNumber(m_stageBonus.Get(), m_characterRate * m_stageRate / 100);
+  m_stagePoint->SetVisible(VARIANT_TRUE);
+
+  int32_t points = 0;
+  file.Read(kSavePoints, points);
+  int64_t earned = (static_cast<int64_t>(g_maxCombo / 100) + g_score / 1000) * m_characterRate * m_stageRate / 10000;
+  if (easy) earned /= 2;
+  ShowNumber(m_stagePoint.Get(), static_cast<int32_t>(earned));
+  points = static_cast<int32_t>(points + earned);
+  file.Write(kSavePoints, points);
+
+  std::array<int32_t, kChapterKindCount + 1> stock = {};
+  for (int kind = 1; kind <= kChapterKindCount; ++kind) file.Read(ChapterStockOffset(kind), stock[kind]);
+  for (int kind = 1; kind <= kChapterKindCount; ++kind) stock[kind] += g_chapterItems[kind];
+  for (int kind = 1; kind <= kChapterKindCount; ++kind) file.Write(ChapterStockOffset(kind), stock[kind]);
+
+  const StageSaveInfo* info = FindStageSaveInfo(config_.stage);
+  if (info != nullptr && info->partnerItemOffset != 0) {
+    const int32_t partner = (info->partnerItemOffset - kSavePartnerItem) / 4 + 1;
+    if (g_partnerItemFound[partner] == 1) {
+      // The scene keeps the plate until it is cleared.
+      EnginePtr<Sprite> plate = g_engine->CreateNamedSprite("sp_image", "spshot_name", 0, 188, 409);
+      plate->SetFrame(partner - 1);
+      file.Write(info->partnerItemOffset, 1);
+    }
+  }
+
+  RecordStageClear(file, config_.stage, g_difficulty);
+}
+
+void StageFlow::RestartMusic() {
+  for (int i = 1; i <= kMusicRestarts; ++i) {
+    if (m_elapsed > config_.musicPeriod * i && m_musicRestarts == i - 1) {
+      g_engine->PlaySound(config_.music, kMusicChannel, 0, 0);
+      m_musicRestarts += 1;
+    }
+  }
+}
+
+void StageFlow::ShakeBackground() {
+  if (g_stageScreenShake == 0 && g_specialScreenShake == 0) {
+    m_background->SetX(kBackgroundX);
+    m_background->SetY(kBackgroundY);
+    return;
+  }
+  const int32_t now = g_engine->GetTimeMs();
+  if (now - m_lastShake > 30) {
+    m_lastShake = now;
+    m_background->SetX(m_background->GetX() + NextRandom() * 30 - 15);
+    m_background->SetY(m_background->GetY() + NextRandom() * 30 - 15);
+  }
+  if (g_engine->GetTimeMs() - m_lastShake > 15) {
+    m_background->SetX(kBackgroundX);
+    m_background->SetY(kBackgroundY);
+  }
+}
+
+void StageFlow::ScrollBackground(float dt) {
+  const float offset = g_engine->GetLayerOffsetY(kBackgroundLayer);
+  if (offset >= kScrollEnd) return;
+  const float speed = m_bossAppeared != 0 ? kBossScrollSpeed : kScrollSpeed;
+  g_engine->SetLayerOffsetY(kBackgroundLayer, offset + speed * dt);
+}

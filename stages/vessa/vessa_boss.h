@@ -1,0 +1,51 @@
+// Stage vessa's boss: the shared boss shell with three magic circles, a name
+// plate and its attack script of seven attacks in three phases.
+#pragma once
+
+#include <cstdint>
+
+#include "stages/boss_shell.h"
+#include "stages/vessa/vessa_boss_shots.h"
+
+// The turns of the phase-0 plasma fans and the phase-2 arrow rings: every
+// fight goes on from where the last one stopped.
+extern float g_vessaPlasmaSpin;
+extern float g_vessaArrowSpin;
+
+class VessaBoss final : public BossShell {
+ public:
+  VessaBoss();
+
+ private:
+  void Decorate(Sprite* boss) override;
+  void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
+  void PhaseChanged(int32_t step) override;
+  void DisposeDecorations() override;
+
+  void OpenSideCircles(float dt);
+  void ShowPhaseZero(float dt);
+  void SweepCircles(float dt);
+  void PhaseZeroAttacks();
+  void PhaseOneAttacks(Sprite* boss);
+  void PhaseTwoAttacks(Sprite* boss);
+
+  EnginePtr<VessaBeamShot> m_beamShots;
+  EnginePtr<VessaStormedgeShot> m_stormedgeShots;
+  EnginePtr<VessaPlasmaShot> m_plasmaShots;
+  EnginePtr<VessaScytheShot> m_scytheShots;
+  EnginePtr<VessaArrowShot> m_arrowShots;
+  EnginePtr<VessaHarrowmawShot> m_harrowmawShots;
+  EnginePtr<VessaYellowFlashShot> m_yellowFlashShots;
+  EnginePtr<Sprite> m_leftCircle;
+  EnginePtr<Sprite> m_rightCircle;
+  EnginePtr<Sprite> m_mainCircle;
+  EnginePtr<Sprite> m_mainCircleBlur;
+  EnginePtr<Sprite> m_namePlate;
+  int32_t m_attackStarted = 0;
+  int32_t m_lastBeam = 0, m_lastStormedge = 0, m_lastPlasma = 0, m_lastScythe = 0, m_lastArrow = 0,
+          m_lastHarrowmaw = 0, m_lastYellowFlash = 0;
+  uint8_t m_leftCircleDown = 1, m_rightCircleDown = 1;
+  float m_ringAngle = 0;
+};
+
+EnginePtr<VessaBoss> CreateVessaBoss();

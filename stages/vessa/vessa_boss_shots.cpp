@@ -1,0 +1,461 @@
+#include "stages/vessa/vessa_boss_shots.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/factory.h"
+#include "game/codes.h"
+#include "game/collision.h"
+#include "stages/aiming.h"
+#include "stages/emitter_spec.h"
+#include "stages/sprite_walk.h"
+
+namespace {
+
+constexpr int kBulletLayer = 40;
+constexpr int kEffectLayer = 15;
+constexpr int kAnchorTopLeft = 1;
+constexpr int kAnchorBottomCentre = 5;
+constexpr float kPlateStopX = 700;
+
+const ShotKind kSpreadAmmo{"boss computer shot02:spread_ammo initialized and started",
+                           "boss computer shot02:spread_ammo terminated", BulletHitForm::kBurst};
+const ShotKind kNormalAmmo{"boss computer shot03:normal_ammo initialized and started",
+                           "boss computer shot03:normal_ammo terminated", BulletHitForm::kBurst};
+const ShotKind kLastingAmmo{kNormalAmmo.startLog, kNormalAmmo.endLog, BulletHitForm::kLasting};
+
+// Bullets start unseen and show themselves within 0.4 s.
+void FadeIn(Sprite* bullet, float dt) {
+  if (bullet->GetTransparency() > 1) bullet->SetTransparency(bullet->GetTransparency() - 250 * dt);
+  if (bullet->GetTransparency() <= 0) bullet->SetTransparency(0);
+}
+
+EnginePtr<Sprite> NewBullet(const char* image, float x, float y, float angle) {
+  EnginePtr<Sprite> bullet = g_engine->CreateSprite(image, kBulletLayer);
+  bullet->SetX(x);
+  bullet->SetY(y);
+  bullet->SetAngle(angle);
+  return bullet;
+}
+
+}  // namespace
+
+void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener) {
+  StartEmitter({.effect = effect, .image = "flash", .layer = kEffectLayer, .growth = 400, .fade = -30,
+                .lifetime = 200, .sizeMin = 10, .sizeMax = 50, .colour = 0x99ADFA},
+               x, y, listener);
+}
+
+// ---- beam spell ------------------------------------------------------------------
+
+namespace {
+constexpr int kChargeLifetime = 1005;
+constexpr int kBeamLayer = 60;
+}  // namespace
+
+VessaBeamShot::VessaBeamShot() {
+  m_beams = g_engine->CreateSpriteList();
+  g_engine->GetListenerRegistry()->Add(Identity());
+  g_engine->Log("boss computer shot01:beam initialized and started");
+}
+
+VessaBeamShot::~VessaBeamShot() {
+  if (g_engine != nullptr) g_engine->Log("boss computer shot01:beam terminated");
+}
+
+void VessaBeamShot::Spawn(float x, float y, float angle) {
+  StartEmitter({.effect = "ombrespike_fxs", .image = "ombrespike_fxs", .layer = kEffectLayer, .interval = 20,
+                .growth = -1000, .fade = 100, .lifetime = kChargeLifetime, .sizeMin = 500, .sizeMax = 500,
+                .angle = angle},
+               x, y, Identity());
+  StartEmitter({.effect = "boss01_flash", .image = "blur_flash", .layer = kEffectLayer, .count = 3, .growth = 400,
+                .colour = 0xF1DE05},
+               x, y, Identity());
+  EnginePtr<Sprite> beam = g_engine->CreateSprite("ombrespike_main", kBeamLayer);
+  beam->SetX(x);
+  beam->SetY(y);
+  beam->SetAngle(angle);
+  beam->SetVisible(VARIANT_FALSE);
+  beam->SetAnchor(kAnchorTopLeft);
+  beam->SetUserValue(kPropDamage, 40);
+  beam->SetCollisionKind(kCollideNone);
+  beam->SetListener(Identity());
+  m_namePlate = g_engine->CreateNamedSprite("ombrespike_spname", "ombrespike_spname", 8, 900, 70);
+  m_charge = g_engine->CreateSprite("ombrespike_init", kBeamLayer);
+  m_charge->SetX(x);
+  m_charge->SetY(y);
+  m_charge->SetScale(1);
+  m_charge->SetAngle(angle);
+  m_charge->SetAnchor(kAnchorBottomCentre);
+  m_startTime = static_cast<float>(g_engine->GetTimeMs());
+  m_beams->Add(beam.Get());
+}
+
+HRESULT VessaBeamShot::OnFrame(FrameEvent* event, int* result) {
+  return RunListenerBody(result, [&] {
+    // This attack moves by pixels and percent points per millisecond.
+    const auto e = static_cast<float>(event->GetElapsedMs());
+    auto since = [this] { return static_cast<float>(g_engine->GetTimeMs()) - m_startTime; };
+    m_beams->Rewind();
+    while (m_beams->MoveNext() != 0) {
+      EnginePtr<Sprite> beam = m_beams->GetCurrent();
+      if (beam->IsAlive() == 0) {
+        m_beams->RemoveCurrent();
+        m_namePlate->Dispose();
+        m_charge->Dispose();
+        continue;
+      }
+      if (since() > 1000) {
+        if (m_namePlate->GetScaleX() <= 350) {
+          m_namePlate->SetScaleX(m_namePlate->GetScaleX() + e);
+          m_namePlate->SetScaleY(m_namePlate->GetScaleY() + e);
+          m_namePlate->SetTransparency(m_namePlate->GetTransparency() + 0.7f * e);
+        }
+        beam->SetVisible(VARIANT_TRUE);
+        beam->SetCollisionKind(kCollideEnemyBeam);
+        StepAlongTurned(beam.Get(), beam->GetAngle(), 2 * e);
+      }
+      if (since() < 1000 && m_charge->GetScaleX() < 50) {
+        if (m_namePlate->GetX() >= kPlateStopX) {
+          m_namePlate->SetX(m_namePlate->GetX() - e);
+          if (m_namePlate->GetX() < kPlateStopX) m_namePlate->SetX(kPlateStopX);
+        }
+        m_charge->SetScaleX(m_charge->GetScaleX() + e / 5);
+        m_charge->SetScaleY(m_charge->GetScaleY() + e / 5);
+      }
+      if (since() > 1200) {
+        if (m_charge->GetTransparency() >= 95) m_charge->SetTransparency(100);
+        m_charge->SetTransparency(m_charge->GetTransparency() + e / 4);
+      }
+      if (since() > 2000) {
+        m_namePlate->Dispose();
+        m_charge->Dispose();
+        m_beams->RemoveCurrent();
+        beam->Dispose();
+      }
+    }
+  });
+}
+
+HRESULT VessaBeamShot::OnEmitterFinished(ParticleEmitter* emitter) {
+  return RunListenerBody([&] {
+    if (emitter->GetLifetime() == kChargeLifetime) {
+      const float turn = emitter->GetAngle() + 1.57f;
+      StartEmitter({.effect = "ombrespike_trifxs", .image = "ombrespike_trifxs", .layer = kEffectLayer,
+                    .interval = 30, .growth = 2000, .fade = 400, .lifetime = 500, .rotation = true, .rotMin = turn,
+                    .rotMax = turn},
+                   emitter->GetX(), emitter->GetY(), Identity());
+    }
+    emitter->Dispose();
+  });
+}
+
+// ---- bullets ----------------------------------------------------------------------
+
+VessaStormedgeShot::VessaStormedgeShot() : EnemyShotController(kSpreadAmmo) {}
+
+void VessaStormedgeShot::Spawn(float x, float y, float angle) {
+  EnginePtr<Sprite> bullet = NewBullet("stormedge", x, y, angle);
+  StartBlueShotFlash("boss01shot02_flash", x, y, Identity());
+  bullet->SetTransparency(100);
+  bullet->SetCollisionKind(kCollideEnemyShot);
+  bullet->SetUserValue(kPropDamage, 30);
+  Enlist(bullet.Get());
+}
+
+bool VessaStormedgeShot::Update(Sprite* bullet, float dt) {
+  FadeIn(bullet, dt);
+  StepAlongTurned(bullet, bullet->GetAngle(), 150 * dt);
+  // Only the bottom edge ends a blade.
+  return bullet->GetScreenY() <= 600;
+}
+
+VessaPlasmaShot::VessaPlasmaShot() : EnemyShotController(kNormalAmmo) {}
+
+void VessaPlasmaShot::Spawn(float x, float y, float angle) {
+  EnginePtr<Sprite> bullet = NewBullet("plasma_ammo", x, y, angle);
+  bullet->SetScaleX(40);
+  bullet->SetScaleY(40);
+  StartBlueShotFlash("boss01shot03_flash", x, y, Identity());
+  bullet->SetTransparency(100);
+  bullet->SetCollisionKind(kCollideEnemyShot);
+  bullet->SetUserValue(kPropDamage, 20);
+  Enlist(bullet.Get());
+}
+
+bool VessaPlasmaShot::Update(Sprite* bullet, float dt) {
+  FadeIn(bullet, dt);
+  StepAlong(bullet, bullet->GetAngle(), 100 * dt);
+  return bullet->IsOffScreen() == 0;
+}
+
+VessaArrowShot::VessaArrowShot() : EnemyShotController(kNormalAmmo) {}
+
+void VessaArrowShot::Spawn(float x, float y, float angle) {
+  EnginePtr<Sprite> bullet = g_engine->CreateSprite("arrow_ammo", kBulletLayer);
+  StartBlueShotFlash("boss01shot05_flash", x, y, Identity());
+  bullet->SetX(x);
+  bullet->SetY(y);
+  bullet->SetAngle(angle);
+  bullet->SetScaleX(70);
+  bullet->SetScaleY(70);
+  bullet->SetTransparency(100);
+  bullet->SetCollisionKind(kCollideEnemyShot);
+  bullet->SetUserValue(kPropDamage, 20);
+  Enlist(bullet.Get());
+}
+
+bool VessaArrowShot::Update(Sprite* bullet, float dt) {
+  FadeIn(bullet, dt);
+  StepAlong(bullet, bullet->GetAngle(), 100 * dt);
+  return bullet->IsOffScreen() == 0;
+}
+
+VessaScytheShot::VessaScytheShot() : EnemyShotController(kLastingAmmo) { m_random = g_engine->CreateRandom(); }
+VessaScytheShot::~VessaScytheShot() = default;
+
+void VessaScytheShot::Spawn(float x, float y, float angle) {
+  EnginePtr<Sprite> bullet = g_engine->CreateSprite("scythe_ammo", kBulletLayer);
+  bullet->SetX(x);
+  bullet->SetY(y);
+  // The heading lives in the tag; the angle is the blade's spin.
+  bullet->SetTag(static_cast<int>(angle * 1000));
+  bullet->SetScaleX(60);
+  bullet->SetScaleY(60);
+  bullet->SetUserValue(kPropShotSpeed, static_cast<int>(m_random->NextFloat() * 350 + 150));
+  bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
+  bullet->SetTransparency(100);
+  bullet->SetCollisionKind(kCollideEnemyBeam);
+  bullet->SetUserValue(kPropDamage, 25);
+  Enlist(bullet.Get());
+}
+
+bool VessaScytheShot::Update(Sprite* bullet, float dt) {
+  const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
+  if (age < 500) FadeIn(bullet, dt);
+  bullet->SetAngle(bullet->GetAngle() + 10 * dt);
+  // The base heading counts whole radians only.
+  const float heading = bullet->GetAngle() / 5 + static_cast<float>(bullet->GetTag() / 100);
+  StepAlong(bullet, heading, static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt);
+  if (age > 2500) {
+    bullet->SetTransparency(bullet->GetTransparency() + 200 * dt);
+    if (bullet->GetTransparency() > 95) bullet->SetTransparency(100);
+  }
+  return age <= 3000;
+}
+
+VessaYellowFlashShot::VessaYellowFlashShot() : EnemyShotController(kLastingAmmo) {}
+
+void VessaYellowFlashShot::Spawn(float x, float y, float angle) {
+  EnginePtr<Sprite> bullet = g_engine->CreateSprite("yellow_flash_ammo", kBulletLayer);
+  bullet->SetX(x);
+  bullet->SetY(y);
+  bullet->SetAngle(0);
+  bullet->SetUserValue(kPropLocal76, static_cast<int>(angle * 1000));
+  bullet->SetScale(70);
+  bullet->SetCollisionKind(kCollideEnemyBeam);
+  bullet->SetUserValue(kPropDamage, 10);
+  bullet->SetUserValue(kPropStatusEffect, kStatusWeak);
+  Enlist(bullet.Get());
+}
+
+bool VessaYellowFlashShot::Update(Sprite* bullet, float dt) {
+  FadeIn(bullet, dt);
+  bullet->SetAngle(bullet->GetAngle() + dt);
+  StepAlong(bullet, static_cast<float>(bullet->GetUserValue(kPropLocal76)) * 0.001f, 100 * dt);
+  return bullet->IsOffScreen() == 0;
+}
+
+// ---- harrowmaw ------------------------------------------------------------------
+
+namespace {
+constexpr int kSparkColour = 0xA749DD;
+}  // namespace
+
+VessaHarrowmawShot::VessaHarrowmawShot() {
+  m_random = g_engine->CreateRandom();
+  m_blades = g_engine->CreateSpriteList();
+  g_engine->GetListenerRegistry()->Add(Identity());
+  g_engine->Log(kNormalAmmo.startLog.c_str());
+}
+
+VessaHarrowmawShot::~VessaHarrowmawShot() {
+  if (g_engine != nullptr) g_engine->Log(kNormalAmmo.endLog.c_str());
+}
+
+void VessaHarrowmawShot::Spawn(float x, float y, float /*unused*/) {
+  const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+  m_circle = g_engine->CreateNamedSprite("harrowmaw_main_magic", "harrowmaw_main_magic", 69, ix, iy + 60);
+  m_circle->LoopFrames(10, 0, -1, 0, 0);
+  m_glow = g_engine->CreateNamedSprite("harrowmaw_magic_blur", "harrowmaw_magic_blur", 70, ix, iy + 30);
+  m_glow->SetScale(1);
+  m_circle->SetScale(1);
+  m_afterglow = g_engine->CreateNamedSprite("harrowmaw_blur", "harrowmaw_blur", 68, ix, iy);
+  m_afterglow->SetTransparency(100);
+  m_strike = g_engine->CreateNamedSprite("harrowmaw_final", "harrowmaw_final", 67, ix, iy);
+  m_strike->SetAnchor(kAnchorTopLeft);
+  m_strike->SetVisible(VARIANT_FALSE);
+  m_strike->SetUserValue(kPropDamage, 60);
+  m_strike->SetListener(Identity());
+  m_namePlate = g_engine->CreateNamedSprite("harrowmaw_spname", "harrowmaw_spname", 8, 900, 70);
+  m_phase = 0;
+  m_lastSpark = 0;
+  m_target = m_random->NextFloat() - 0.5f + 3.14f;
+
+  EnginePtr<Sprite> blade = g_engine->CreateNamedSprite("harrowmaw", "harrowmaw", 66, ix, iy);
+  blade->SetX(x);
+  blade->SetY(y);
+  blade->SetAngle(-3.14f);
+  blade->SetScaleX(100);
+  blade->SetScaleY(150);
+  blade->SetAnchor(kAnchorTopLeft);
+  blade->SetCollisionKind(kCollideNone);
+  blade->SetVisible(VARIANT_FALSE);
+  blade->SetUserValue(kPropDamage, 60);
+  blade->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
+  blade->SetListener(Identity());
+  m_blades->Add(blade.Get());
+}
+
+void VessaHarrowmawShot::SparkCloud(Sprite* blade, float x, float y) {
+  const float r1 = blade->Random() * 6.28f;
+  const float r2 = blade->Random() * 6.28f;
+  StartEmitter({.effect = "plasma_fxs", .image = "plasma_fxs", .layer = kEffectLayer, .perEmit = 20, .interval = 100,
+                .count = 20, .growth = 1000, .fade = 500, .sizeMin = 10, .sizeMax = 30, .colour = kSparkColour,
+                .rotation = true, .rotMin = r1, .rotMax = r2},
+               x, y, Identity());
+}
+
+void VessaHarrowmawShot::SparkBurst(Sprite* blade, float x, float y) {
+  StartEmitter({.effect = "plasma_part", .image = "blur_flash", .layer = kEffectLayer, .perEmit = 10, .interval = 33,
+                .count = 30, .growth = 30, .fade = 150, .sizeMin = 30, .sizeMax = 60, .colour = kSparkColour,
+                .spin = blade->Random() * 3.14f, .dirMin = -3.14f, .dirMax = 3.14f, .speedMin = 50, .speedMax = 100},
+               x, y, Identity());
+}
+
+void VessaHarrowmawShot::DisposeCompanions() {
+  for (EnginePtr<Sprite>* sprite : {&m_circle, &m_glow, &m_strike, &m_afterglow, &m_namePlate}) {
+    if (*sprite) (*sprite)->Dispose();
+  }
+}
+
+HRESULT VessaHarrowmawShot::OnFrame(FrameEvent* event, int* result) {
+  return RunListenerBody(result, [&] {
+    const float dt = FrameSeconds(event);
+    m_blades->Rewind();
+    while (m_blades->MoveNext() != 0) {
+      EnginePtr<Sprite> blade = m_blades->GetCurrent();
+      if (blade->IsAlive() == 0) {
+        DisposeCompanions();
+        m_blades->RemoveCurrent();
+        continue;
+      }
+      if (!Update(blade.Get(), dt)) {
+        m_blades->RemoveCurrent();
+        DisposeCompanions();
+        blade->Dispose();
+      }
+    }
+  });
+}
+
+bool VessaHarrowmawShot::Update(Sprite* blade, float dt) {
+  const int32_t now = g_engine->GetTimeMs();
+  const int32_t age = now - blade->GetUserValue(kPropSpawnTime);
+  const float bx = blade->GetX(), by = blade->GetY();
+  auto grow = [](Sprite* sprite, float dx, float dy) {
+    sprite->SetScaleX(sprite->GetScaleX() + dx);
+    sprite->SetScaleY(sprite->GetScaleY() + dy);
+  };
+  auto sparked = [&] {
+    m_lastSpark = now;
+    blade->Pulse();
+  };
+
+  if (age < 500 && m_circle->GetScaleX() < 150) {
+    grow(m_circle.Get(), 500 * dt, 100 * dt);
+    grow(m_glow.Get(), 500 * dt, 500 * dt);
+  }
+  if (age > 500 && m_namePlate->GetX() >= kPlateStopX) {
+    m_namePlate->SetX(m_namePlate->GetX() - 1000 * dt);
+    if (m_namePlate->GetX() < kPlateStopX) m_namePlate->SetX(kPlateStopX);
+  }
+  if (age > 2000 && m_phase == 0) {
+    blade->SetVisible(VARIANT_TRUE);
+    blade->SetCollisionKind(kCollideEnemyBeam);
+    if (blade->GetAngle() >= m_target) {
+      m_phase = 1;
+    } else {
+      blade->SetAngle(std::min(blade->GetAngle() + 7 * dt, m_target));
+      if (now - m_lastSpark > 50) {
+        const float a = blade->GetAngle();
+        const float px = bx + std::cos(a - 1.57f) * 150, py = by - std::sin(a - 1.57f) * 150;
+        SparkCloud(blade, px, py);
+        SparkBurst(blade, px, py);
+        sparked();
+      }
+    }
+  }
+  if (m_phase == 1) {
+    m_afterglow->SetX(blade->GetX());
+    m_afterglow->SetY(blade->GetY());
+    m_afterglow->SetAngle(blade->GetAngle());
+    if (m_afterglow->GetTransparency() > 5) {
+      m_afterglow->SetTransparency(m_afterglow->GetTransparency() - 75 * dt);
+      grow(m_afterglow.Get(), 100 * dt, 100 * dt);
+    } else {
+      m_phase = 2;
+    }
+  }
+  const float opposite = m_target + 3.14f;
+  if (m_phase == 2) {
+    blade->SetVisible(VARIANT_TRUE);
+    blade->SetAngle(opposite);
+    m_strike->SetVisible(VARIANT_TRUE);
+    m_strike->SetCollisionKind(kCollideEnemyBeam);
+    m_afterglow->SetAngle(opposite);
+    m_strike->SetAngle(opposite);
+    if (m_strike->GetScaleY() >= 300) {
+      m_phase = 3;
+    } else {
+      m_strike->SetScaleY(m_strike->GetScaleY() + 1000 * dt);
+    }
+  }
+  if (m_phase == 3) {
+    if (m_strike->GetScaleX() < 5) m_phase = 4;
+    if (m_namePlate->GetScaleX() <= 350) {
+      grow(m_namePlate.Get(), 1000 * dt, 1000 * dt);
+      m_namePlate->SetTransparency(m_namePlate->GetTransparency() + 700 * dt);
+    }
+    blade->SetScaleX(blade->GetScaleX() - 80 * dt);
+    m_strike->SetScaleX(m_strike->GetScaleX() - 80 * dt);
+    m_afterglow->SetScaleX(m_afterglow->GetScaleX() - 180 * dt);
+    if (age < 7000 && now - m_lastSpark > 20 && m_strike->GetScaleX() < 40) {
+      const float c = std::cos(m_target + 1.57f), s = std::sin(m_target + 1.57f);
+      const float r1 = blade->Random(), r2 = blade->Random();
+      SparkCloud(blade, bx + c * r1 * 550, by - s * r2 * 550);
+      const float r3 = blade->Random(), r4 = blade->Random();
+      SparkBurst(blade, bx + c * r3 * 500, by - s * r4 * 500);
+      sparked();
+    }
+    if (m_strike->GetScaleX() < 50 && m_circle->GetScaleX() > 2) {
+      grow(m_circle.Get(), -500 * dt, -100 * dt);
+      grow(m_glow.Get(), -500 * dt, -500 * dt);
+    }
+  }
+  return m_phase != 4;
+}
+
+HRESULT VessaHarrowmawShot::OnHit(Sprite* /*own*/, Sprite* /*other*/) { return S_OK; }
+
+HRESULT VessaHarrowmawShot::OnEmitterFinished(ParticleEmitter* emitter) { return DisposeFinishedEmitter(emitter); }
+
+// ---- factories ------------------------------------------------------------------
+
+EnginePtr<VessaBeamShot> CreateVessaBeamShot() { return CreateObject<VessaBeamShot>(); }
+EnginePtr<VessaStormedgeShot> CreateVessaStormedgeShot() { return CreateObject<VessaStormedgeShot>(); }
+EnginePtr<VessaPlasmaShot> CreateVessaPlasmaShot() { return CreateObject<VessaPlasmaShot>(); }
+EnginePtr<VessaScytheShot> CreateVessaScytheShot() { return CreateObject<VessaScytheShot>(); }
+EnginePtr<VessaArrowShot> CreateVessaArrowShot() { return CreateObject<VessaArrowShot>(); }
+EnginePtr<VessaHarrowmawShot> CreateVessaHarrowmawShot() { return CreateObject<VessaHarrowmawShot>(); }
+EnginePtr<VessaYellowFlashShot> CreateVessaYellowFlashShot() { return CreateObject<VessaYellowFlashShot>(); }

@@ -1,0 +1,125 @@
+// The attacks of vessa's boss: the beam spell, five bullet kinds and the
+// harrowmaw blade of its last phase.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game_object.h"
+#include "stages/enemy_controller.h"
+
+// The small blue flash that announces a bullet at its origin.
+void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener);
+
+// Charges for a second at (x, y), then shoots a harmful beam out along the
+// angle at 2 px/ms; everything of the attack is gone after 2 s. One at a time.
+class VessaBeamShot : public GameObject<FrameListener, EmitterListener> {
+ public:
+  VessaBeamShot();
+  ~VessaBeamShot() override;
+
+  void Spawn(float x, float y, float angle);
+
+  HRESULT OnFrame(FrameEvent* event, int* result) override;
+  HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
+
+ private:
+  EnginePtr<SpriteList> m_beams;
+  EnginePtr<Sprite> m_namePlate;
+  EnginePtr<Sprite> m_charge;
+  float m_startTime = 0;
+};
+
+// Blades raining from above the screen at 150 px/s.
+class VessaStormedgeShot : public EnemyShotController {
+ public:
+  VessaStormedgeShot();
+  void Spawn(float x, float y, float angle);
+
+ protected:
+  bool Update(Sprite* bullet, float dt) override;
+};
+
+// Balls fanned out from the magic circles at 100 px/s.
+class VessaPlasmaShot : public EnemyShotController {
+ public:
+  VessaPlasmaShot();
+  void Spawn(float x, float y, float angle);
+
+ protected:
+  bool Update(Sprite* bullet, float dt) override;
+};
+
+// Arrows of the last phase's rings, like the plasma balls.
+class VessaArrowShot : public EnemyShotController {
+ public:
+  VessaArrowShot();
+  void Spawn(float x, float y, float angle);
+
+ protected:
+  bool Update(Sprite* bullet, float dt) override;
+};
+
+// Spinning blades on circles, lasting 3 s, harmful through every contact.
+class VessaScytheShot : public EnemyShotController {
+ public:
+  VessaScytheShot();
+  ~VessaScytheShot() override;
+  void Spawn(float x, float y, float angle);
+
+ protected:
+  bool Update(Sprite* bullet, float dt) override;
+
+ private:
+  EnginePtr<RandomGenerator> m_random;
+};
+
+// Spinning stars that weaken the player, harmful through every contact.
+class VessaYellowFlashShot : public EnemyShotController {
+ public:
+  VessaYellowFlashShot();
+  void Spawn(float x, float y, float angle);
+
+ protected:
+  bool Update(Sprite* bullet, float dt) override;
+};
+
+// The great blade: a magic circle opens, the blade swings almost a full turn
+// about the boss spraying sparks, an afterglow appears, a final strike
+// extends on the other side, and everything narrows away. One at a time.
+class VessaHarrowmawShot : public GameObject<FrameListener, CollisionListener, EmitterListener> {
+ public:
+  VessaHarrowmawShot();
+  ~VessaHarrowmawShot() override;
+
+  void Spawn(float x, float y, float unused);
+
+  HRESULT OnFrame(FrameEvent* event, int* result) override;
+  HRESULT OnHit(Sprite* own, Sprite* other) override;
+  HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
+
+ private:
+  // Updates a live blade; false when the attack has ended.
+  bool Update(Sprite* blade, float dt);
+  void SparkCloud(Sprite* blade, float x, float y);
+  void SparkBurst(Sprite* blade, float x, float y);
+  void DisposeCompanions();
+
+  EnginePtr<SpriteList> m_blades;
+  EnginePtr<RandomGenerator> m_random;
+  EnginePtr<Sprite> m_circle;
+  EnginePtr<Sprite> m_glow;
+  EnginePtr<Sprite> m_afterglow;
+  EnginePtr<Sprite> m_strike;
+  EnginePtr<Sprite> m_namePlate;
+  int32_t m_phase = 0;
+  int32_t m_lastSpark = 0;
+  float m_target = 0;
+};
+
+EnginePtr<VessaBeamShot> CreateVessaBeamShot();
+EnginePtr<VessaStormedgeShot> CreateVessaStormedgeShot();
+EnginePtr<VessaPlasmaShot> CreateVessaPlasmaShot();
+EnginePtr<VessaScytheShot> CreateVessaScytheShot();
+EnginePtr<VessaArrowShot> CreateVessaArrowShot();
+EnginePtr<VessaHarrowmawShot> CreateVessaHarrowmawShot();
+EnginePtr<VessaYellowFlashShot> CreateVessaYellowFlashShot();

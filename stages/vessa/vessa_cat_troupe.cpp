@@ -1,0 +1,169 @@
+#include "stages/vessa/vessa_cat_troupe.h"
+
+#include <cmath>
+
+#include "engine/factory.h"
+#include "game/collision.h"
+#include "stages/aiming.h"
+
+namespace {
+
+constexpr EnemyKind kCatKind{
+    "zeltana stage01 enemy05 initialized and started", "zeltana stage01 enemy05 terminated",
+    75, 75,                    // jewel and item layers
+    kDropChapterItem1 + 3, 0,  // chapter item 4, never
+};
+
+const ShotKind kArcShotKind{"zeltana stage01 enemy05 shot01 initialized and started",
+                            "zeltana stage01 enemy05 shot01 terminated", BulletHitForm::kBurst};
+
+constexpr const char* kLooks[5] = {"enemy_neko_smoker", "enemy_neko_suit", "enemy_neko_rooter", "enemy_neko_sailor",
+                                   "enemy_neko_maid"};
+constexpr int kCatLayer = 39;
+constexpr float kSpacing = 64;
+constexpr float kTurnDistance = 250;
+constexpr float kWalkSpeed = 250;
+constexpr float kTurnPerMs = 0.0012f;  // radians of heading per millisecond of loop
+constexpr float kLoopExitY = 300;
+constexpr int kVolleys = 49;
+
+// The cat's state in its values.
+constexpr int kPropVolleyCounter = kPropLocal60;
+constexpr int kPropWalkPhase = kPropLocal62;
+constexpr int kPropTurnX = kPropLocal81;
+constexpr int kPropLeader = kPropLocal82;
+constexpr int kWalkingIn = 2, kLooping = 1, kWalkingOut = 0;
+
+constexpr float kDriftAfterMs = 2000;
+constexpr float kDriftSpeed = 50;
+
+}  // namespace
+
+// ---- arc bullets ------------------------------------------------------------------
+
+VessaArcShot::VessaArcShot() : EnemyShotController(kArcShotKind) {}
+
+void VessaArcShot::Spawn(float x, float y, float angle) {
+  EnginePtr<Sprite> bullet = g_engine->CreateSprite("arc_ammo", 40);
+  bullet->SetX(x);
+  bullet->SetY(y);
+  bullet->SetAngle(angle);
+  bullet->SetScale(70);
+  bullet->SetCollisionKind(kCollideEnemyShot);
+  bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
+  bullet->SetUserValue(kPropDamage, 30);
+  Enlist(bullet.Get());
+}
+
+bool VessaArcShot::Update(Sprite* bullet, float dt) {
+  const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
+  if (static_cast<float>(age) > kDriftAfterMs) {
+    bullet->SetFrame(1);
+    StepAlong(bullet, bullet->GetAngle(), kDriftSpeed * dt);
+  }
+  return bullet->IsOffScreen() == 0;
+}
+
+// ---- cats -----------------------------------------------------------------------
+
+VessaCatTroupeEnemy::VessaCatTroupeEnemy() : EnemyController(kCatKind, CreateVessaArcShot()) {}
+
+void VessaCatTroupeEnemy::Spawn(float x, float y, int direction) {
+  const int now = g_engine->GetTimeMs();
+  EnginePtr<Sprite> leader;
+  for (int i = 0; i < 5; ++i) {
+    EnginePtr<Sprite> cat = g_engine->CreateSprite(kLooks[i], kCatLayer);
+    const float offset = kSpacing * static_cast<float>(i);
+    if (direction == 0) {
+      cat->SetMirrorX(VARIANT_TRUE);
+      cat->SetX(x - offset);
+      cat->SetY(y);
+      cat->SetUserValue(kPropDirection, 1);
+      cat->SetUserValue(kPropTurnX, static_cast<int>(x + kTurnDistance));
+    } else {
+      cat->SetX(x + offset);
+      cat->SetY(y);
+      cat->SetUserValue(kPropDirection, 0);
+      cat->SetUserValue(kPropTurnX, static_cast<int>(x - kTurnDistance));
+    }
+    cat->SetFrame(0);
+    cat->LoopFrames(3, 2, 3, 0, 0);
+    cat->SetUserValue(kPropHitPoints, 1500);
+    cat->SetUserValue(kPropWalkPhase, kWalkingIn);
+    cat->SetUserValue(kPropDamage, 25);
+    cat->SetUserValue(kPropVolleyCounter, 50);
+    cat->SetUserValue(kPropSpawnTime, now);
+    cat->SetUserValue(kPropDropValue, 35);
+    cat->SetTag(0);
+    cat->SetCollisionKind(kCollideEnemyBody);
+    Enlist(cat.Get());
+    if (i == 0) leader = cat;
+  }
+  leader->SetUserValue(kPropLeader, 1);
+}
+
+void VessaCatTroupeEnemy::FireVolley(Sprite* cat) {
+  const int age = g_engine->GetTimeMs() - cat->GetUserValue(kPropSpawnTime);
+  for (int k = 1; k <= kVolleys; ++k) {
+    // Each window fires only after every earlier one has: a skipped window
+    // ends the leader's firing.
+    if (!(100 * k < age && age < 100 * k + 95)) continue;
+    if (cat->GetUserValue(kPropVolleyCounter) != 51 - k || cat->GetUserValue(kPropLeader) != 1) continue;
+    const float theta = static_cast<float>(cat->GetTag()) * kTurnPerMs;
+    m_shots->Spawn(cat->GetX(), cat->GetY(), theta + kQuarterTurn);
+    m_shots->Spawn(cat->GetX(), cat->GetY(), theta - kQuarterTurn);
+    cat->SetUserValue(kPropVolleyCounter, 50 - k);
+  }
+}
+
+bool VessaCatTroupeEnemy::Update(Sprite* cat, float dt) {
+  FireVolley(cat);
+  const int ms = static_cast<int>(std::lround(dt * 1000));
+  const float step = kWalkSpeed * dt;
+  const int turnX = cat->GetUserValue(kPropTurnX);
+  const bool headingRight = cat->GetUserValue(kPropDirection) == 1;
+  auto phase = [cat] { return cat->GetUserValue(kPropWalkPhase); };
+  auto setPhase = [cat](int p) { cat->SetUserValue(kPropWalkPhase, p); };
+
+  if (headingRight) {
+    if (phase() == kWalkingIn) {
+      if (static_cast<float>(turnX) > cat->GetScreenX()) {
+        cat->SetX(cat->GetX() + step);
+      } else {
+        setPhase(kLooping);
+      }
+    }
+    if (phase() == kLooping) {
+      cat->SetTag(cat->GetTag() + ms);
+      const float theta = static_cast<float>(cat->GetTag()) * kTurnPerMs;
+      cat->SetX(cat->GetX() + std::cos(theta) * step);
+      cat->SetY(cat->GetY() + std::sin(theta) * step);
+      if (cat->GetScreenY() > kLoopExitY && static_cast<float>(turnX) > cat->GetScreenX()) setPhase(kWalkingOut);
+    }
+    if (phase() == kWalkingOut) cat->SetX(cat->GetX() - step);
+  } else {
+    if (phase() == kWalkingIn) {
+      if (static_cast<float>(turnX) >= cat->GetScreenX()) {
+        setPhase(kLooping);
+      } else {
+        cat->SetX(cat->GetX() - step);
+      }
+    }
+    if (phase() == kLooping) {
+      cat->SetTag(cat->GetTag() - ms);
+      const float theta = static_cast<float>(cat->GetTag()) * kTurnPerMs;
+      cat->SetX(cat->GetX() - std::cos(theta) * step);
+      cat->SetY(cat->GetY() - std::sin(theta) * step);
+      if (cat->GetScreenY() > kLoopExitY && static_cast<float>(turnX) < cat->GetScreenX()) setPhase(kWalkingOut);
+    }
+    if (phase() == kWalkingOut) cat->SetX(cat->GetX() + step);
+  }
+
+  const bool below = cat->GetScreenY() > kLoopExitY;
+  if (headingRight && below && cat->GetScreenX() < -50) return false;
+  if (!headingRight && below && cat->GetScreenX() > 850) return false;
+  return true;
+}
+
+EnginePtr<VessaCatTroupeEnemy> CreateVessaCatTroupeEnemy() { return CreateObject<VessaCatTroupeEnemy>(); }
+EnginePtr<VessaArcShot> CreateVessaArcShot() { return CreateObject<VessaArcShot>(); }

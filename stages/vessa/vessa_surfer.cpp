@@ -1,0 +1,94 @@
+#include "stages/vessa/vessa_surfer.h"
+
+#include <cmath>
+
+#include "engine/factory.h"
+#include "game/collision.h"
+#include "game/globals.h"
+#include "stages/aiming.h"
+#include "stages/emitter_spec.h"
+
+namespace {
+
+constexpr EnemyKind kSurferKind{
+    "zeltana stage01 enemy02 initialized and started", "zeltana stage01 enemy02 terminated",
+    75, 75,                    // jewel and item layers
+    kDropChapterItem1, 0,      // chapter item 1, never
+};
+
+const ShotKind kSurferShotKind{"zeltana stage01 enemy02 shot01 initialized and started",
+                               "zeltana stage01 enemy02 shot01 terminated", BulletHitForm::kBurst};
+
+constexpr float kSurferSpeed = 250;
+constexpr float kShotSpeed = 100;
+
+}  // namespace
+
+VessaSurferShot::VessaSurferShot() : EnemyShotController(kSurferShotKind) {}
+
+void VessaSurferShot::Spawn(float x, float y, float angle) {
+  EnginePtr<Sprite> bullet = g_engine->CreateSprite("ammo", 40);
+  bullet->SetX(x);
+  bullet->SetY(y);
+  bullet->SetAngle(angle);
+  bullet->SetFrame(2);
+  bullet->SetScale(60);
+  bullet->SetCollisionKind(kCollideEnemyShot);
+  bullet->SetUserValue(kPropDamage, 20);
+  Enlist(bullet.Get());
+}
+
+bool VessaSurferShot::Update(Sprite* bullet, float dt) {
+  StepAlongTurned(bullet, bullet->GetAngle(), kShotSpeed * dt);
+  return bullet->IsOffScreen() == 0;
+}
+
+VessaSurferEnemy::VessaSurferEnemy() : EnemyController(kSurferKind, CreateVessaSurferShot()) {}
+
+void VessaSurferEnemy::Spawn(float x, float y, int side) {
+  EnginePtr<Sprite> surfer = g_engine->CreateSprite("enemy_neko_surfing", 65);
+  if (side == 2) side = surfer->Random() * 10 > 5 ? 0 : 1;
+  if (side == 0) {
+    surfer->SetMirrorX(VARIANT_TRUE);
+    surfer->SetX(x);
+    surfer->SetY(y);
+    surfer->SetUserValue(kPropDirection, 1);
+  } else if (side == 1) {
+    surfer->SetX(800 - x);
+    surfer->SetY(y);
+    surfer->SetUserValue(kPropDirection, 0);
+  }
+  surfer->SetCollisionKind(kCollideEnemyBody);
+  surfer->SetUserValue(kPropHitPoints, 2500);
+  surfer->SetUserValue(kPropDamage, 66);
+  surfer->SetUserValue(kPropDropValue, 32);
+  surfer->SetTag(g_engine->GetTimeMs());
+  surfer->LoopFrames(10, 0, -1, 0, 0);
+  Enlist(surfer.Get());
+}
+
+bool VessaSurferEnemy::Update(Sprite* surfer, float dt) {
+  const bool right = surfer->GetUserValue(kPropDirection) == 1;
+  const float s = std::sin(surfer->GetAngle() + kQuarterTurn) * kSurferSpeed * dt;
+  surfer->SetX(surfer->GetX() + (right ? s : -s));
+
+  const int now = g_engine->GetTimeMs();
+  if (now - surfer->GetTag() > 150 + 100 * g_difficulty) {
+    StartEmitter({.effect = "ripple", .image = "round", .layer = 79, .growth = 1000, .fade = 100, .lifetime = 500,
+                  .sizeMin = 0, .sizeMax = 10, .colour = 0x9BC8FF, .value = 70},
+                 surfer->GetX(), surfer->GetY(), Identity());
+    m_shots->Spawn(surfer->GetX(), surfer->GetY(), surfer->Random() * kFullTurn);
+    surfer->SetTag(now);
+    surfer->Pulse();
+  }
+  // Past the far edge it goes; one wholly beyond it goes at once, so it
+  // never fires from out of sight on its way out.
+  const float x = surfer->GetScreenX();
+  const float half = surfer->GetWidth() / 2;
+  const auto width = static_cast<float>(g_engine->GetScreenWidth());
+  if (right) return !(x > 850 || x - half > width);
+  return !(x < -50 || x + half < 0);
+}
+
+EnginePtr<VessaSurferEnemy> CreateVessaSurferEnemy() { return CreateObject<VessaSurferEnemy>(); }
+EnginePtr<VessaSurferShot> CreateVessaSurferShot() { return CreateObject<VessaSurferShot>(); }

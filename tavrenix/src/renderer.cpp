@@ -1,0 +1,382 @@
+#include "renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core.h"
+
+namespace tavrenix {
+
+namespace {
+
+constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kLabelPoints = 11;
+constexpr SDL_Rect kScreen{0, 0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)};
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
+
+// A tint times an intensity in percent, as colour modulation.
+SDL_Color Modulation(int rgb, float intensityPercent, float alpha) {
+  const float k = std::max(0.0f, intensityPercent) / 100.0f;
+  return SDL_Color{Channel(static_cast<float>((rgb >> 16) & 0xFF) * k), Channel(static_cast<float>((rgb >> 8) & 0xFF) * k),
+                   Channel(static_cast<float>(rgb & 0xFF) * k), Channel(alpha)};
+}
+
+// Transparency in percent (kept unclamped by the scene) as alpha 0 to 255.
+float Alpha(float transparency) { return (100.0f - std::clamp(transparency, 0.0f, 100.0f)) * 2.55f; }
+
+// Whether a picture of extent w x h centred at (cx, cy), turned any way, can
+// reach the screen.
+bool MayShow(float cx, float cy, float w, float h) {
+  const float r = 0.5f * (std::fabs(w) + std::fabs(h));
+  return cx + r >= 0 && cx - r <= kScreenWidth && cy + r >= 0 && cy - r <= kScreenHeight;
+}
+
+// Copies a part of a texture to the target turned by `angle` (counter-clockwise)
+// about the pivot (the target's centre when null).
+void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, float angle,
+          SDL_RendererFlip flip, const SDL_FPoint* pivot) {
+  constexpr double kDegrees = 180.0 / std::numbers::pi;
+  if (angle == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer, texture, &source, &target);
+  } else {
+    // SDL turns clockwise on the screen; our angles turn counter-clockwise.
+    SDL_RenderCopyExF(renderer, texture, &source, &target, -angle * kDegrees, pivot, flip);
+  }
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+  IMG_Init(IMG_INIT_PNG);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) maxTextureWidth_ = info.max_texture_width;
+}
+
+Renderer::~Renderer() {
+  ClearPictures();
+  if (font_ != nullptr) TTF_CloseFont(font_);
+  if (ttfStarted_) TTF_Quit();
+}
+
+void Renderer::SetResources(ResourceDb* db) {
+  ClearPictures();
+  db_ = db;
+}
+
+void Renderer::ClearPictures() {
+  FlushParticles();
+  batchTexture_ = nullptr;
+  for (auto& [key, picture] : pictures_) {
+    for (SDL_Texture* page : picture.pages) SDL_DestroyTexture(page);
+    if (picture.label != nullptr) SDL_DestroyTexture(picture.label);
+  }
+  pictures_.clear();
+  additive_.clear();
+  lastKey_ = nullptr;
+  lastPicture_ = nullptr;
+}
+
+// ---- pictures ---------------------------------------------------------------
+
+const Renderer::Picture& Renderer::PictureFor(const std::string& key) {
+  if (lastKey_ != nullptr && *lastKey_ == key) return *lastPicture_;
+  auto it = pictures_.find(key);
+  if (it == pictures_.end()) it = pictures_.emplace(key, Load(key)).first;
+  lastKey_ = &it->first;  // map nodes stay put as the map grows
+  lastPicture_ = &it->second;
+  return it->second;
+}
+
+Renderer::Picture Renderer::Load(const std::string& key) {
+  const std::optional<ImageInfo> info = db_ != nullptr ? db_->Image(key) : std::nullopt;
+  if (!info) return Placeholder(key);  // the scene has logged the key already
+  const std::vector<uint8_t> png = db_->ImagePng(key);
+  SDL_Surface* surface =
+      png.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+  if (surface == nullptr) return Placeholder(key);
+  Picture picture;
+  picture.frameWidth = std::clamp(info->frameWidth, 1, surface->w);
+  if (info->tileHeight > 0) {
+    picture.tileHeight = std::min(info->tileHeight, surface->h);
+    picture.frameHeight = std::max(1, info->frameHeight);
+  } else {
+    picture.frameHeight = std::clamp(info->frameHeight, 1, surface->h);
+  }
+  picture.frameCount = std::max(1, info->frameCount);
+  // A long strip goes into as many textures as the renderer needs.
+  const int perPage = maxTextureWidth_ > 0 ? maxTextureWidth_ / picture.frameWidth : picture.frameCount;
+  picture.framesPerPage = std::clamp(perPage, 1, picture.frameCount);
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // pages are copied as they are
+  for (int first = 0; first < picture.frameCount; first += picture.framesPerPage) {
+    SDL_Texture* page = nullptr;
+    if (picture.framesPerPage >= picture.frameCount) {
+      page = SDL_CreateTextureFromSurface(renderer_, surface);
+    } else {
+      const int frames = std::min(picture.framesPerPage, picture.frameCount - first);
+      SDL_Rect part{first * picture.frameWidth, 0, frames * picture.frameWidth, picture.SourceHeight()};
+      if (SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_BlitSurface(surface, &part, cut, nullptr);
+        page = SDL_CreateTextureFromSurface(renderer_, cut);
+        SDL_FreeSurface(cut);
+      }
+    }
+    if (page == nullptr) break;
+    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+    if (picture.pages.empty()) SDL_QueryTexture(page, nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
+    picture.pages.push_back(page);
+  }
+  SDL_FreeSurface(surface);
+  if (static_cast<int>(picture.pages.size()) * picture.framesPerPage < picture.frameCount) {
+    for (SDL_Texture* page : picture.pages) SDL_DestroyTexture(page);
+    return Placeholder(key);  // larger than this renderer can draw
+  }
+  return picture;
+}
+
+// A key the database lacks: a magenta box of the size the scene gives such a
+// picture, with the key written over it, so the gap is seen and named.
+Renderer::Picture Renderer::Placeholder(const std::string& key) {
+  Picture picture;
+  const ImageGeometry size;
+  picture.frameWidth = picture.textureWidth = size.frameWidth;
+  picture.frameHeight = picture.textureHeight = size.frameHeight;
+  if (SDL_Surface* box = SDL_CreateRGBSurfaceWithFormat(0, size.frameWidth, size.frameHeight, 32,
+                                                        SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_FillRect(box, nullptr, SDL_MapRGBA(box->format, 60, 0, 60, 255));
+    const SDL_Rect inner{2, 2, size.frameWidth - 4, size.frameHeight - 4};
+    SDL_FillRect(box, &inner, SDL_MapRGBA(box->format, 255, 0, 255, 255));
+    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, box)) picture.pages.push_back(texture);
+    SDL_FreeSurface(box);
+  }
+  if (!fontTried_) {
+    fontTried_ = true;
+    ttfStarted_ = TTF_Init() == 0;
+    if (ttfStarted_) font_ = TTF_OpenFont(kLabelFont, kLabelPoints);
+  }
+  if (font_ != nullptr) {
+    if (SDL_Surface* text = TTF_RenderUTF8_Blended(font_, key.c_str(), SDL_Color{255, 255, 255, 255})) {
+      if (SDL_Surface* label = SDL_CreateRGBSurfaceWithFormat(0, text->w + 4, text->h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        SDL_FillRect(label, nullptr, SDL_MapRGBA(label->format, 0, 0, 0, 200));
+        SDL_Rect at{2, 0, text->w, text->h};
+        SDL_BlitSurface(text, nullptr, label, &at);
+        picture.label = SDL_CreateTextureFromSurface(renderer_, label);
+        picture.labelWidth = label->w;
+        picture.labelHeight = label->h;
+        SDL_FreeSurface(label);
+      }
+      SDL_FreeSurface(text);
+    }
+  }
+  if (picture.First() != nullptr) SDL_SetTextureBlendMode(picture.First(), SDL_BLENDMODE_BLEND);
+  if (picture.label != nullptr) SDL_SetTextureBlendMode(picture.label, SDL_BLENDMODE_BLEND);
+  return picture;
+}
+
+bool Renderer::Additive(const std::string& effect) {
+  auto it = additive_.find(effect);
+  if (it == additive_.end()) {
+    const std::optional<EffectInfo> info = db_ != nullptr ? db_->Effect(effect) : std::nullopt;
+    it = additive_.emplace(effect, info && info->additive).first;
+  }
+  return it->second;
+}
+
+// ---- the frame ----------------------------------------------------------------
+
+void Renderer::Draw(const Core& core) {
+  const int now = core.NowMs();
+  StartEffects(now);
+
+  // Black bars around a letterboxed picture; the scene tint inside it.
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetClipRect(renderer_, &kScreen);
+  const int tint = core.SceneTint() != nullptr ? core.SceneTint()->Rgb() : 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF, 255);
+  SDL_RenderFillRect(renderer_, &kScreen);
+
+  for (const Core::DrawItem& item : core.DrawOrder()) {
+    if (item.sprite != nullptr) {
+      FlushParticles();  // what lies behind the sprite goes first
+      DrawSprite(*item.sprite, now);
+    } else {
+      AddParticles(*item.emitter, core.LayerOffset(item.emitter->Layer()));
+    }
+  }
+  FlushParticles();
+  DrawFlash(now);
+}
+
+void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
+  if (!sprite.Visible()) return;
+  const float alpha = Alpha(sprite.Transparency());
+  if (!(alpha >= 0.5f)) return;
+  const Picture& picture = PictureFor(sprite.Image());
+  if (picture.pages.empty()) return;
+
+  const DrawnBox box = sprite.Box();
+  const bool flipX = sprite.MirrorX() != (sprite.ScaleX() < 0);
+  const bool flipY = sprite.MirrorY() != (sprite.ScaleY() < 0);
+  const auto flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+
+  quads_.clear();
+  if (!sprite.HasText()) {
+    quads_.push_back(Quad{box.cx, box.cy, 2 * box.halfWidth, 2 * box.halfHeight, box.angle, flip, sprite.Frame()});
+  } else {
+    // One glyph frame per character along the text box; a mirrored text runs
+    // the other way.
+    const std::u16string& text = sprite.Text();
+    const float cellW = std::fabs(static_cast<float>(sprite.Geometry().frameWidth) * sprite.ScaleX() / 100);
+    const float step = flipX ? -cellW : cellW;
+    const float c = std::cos(box.angle), s = std::sin(box.angle);
+    const float middle = (static_cast<float>(text.size()) - 1) / 2;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const int glyph = GlyphFrame(text[i]);
+      if (glyph < 0) continue;
+      const float along = (static_cast<float>(i) - middle) * step;
+      quads_.push_back(Quad{box.cx + along * c, box.cy - along * s, cellW, 2 * box.halfHeight, box.angle, flip, glyph});
+    }
+  }
+
+  const SDL_Color colour = Modulation(sprite.TintRgb(), sprite.Intensity(), alpha);
+  DrawQuads(picture, 1.0f, colour, SDL_BLENDMODE_BLEND);
+
+  // A pulse: the picture again, added on top, swelling and fading out.
+  const int sincePulse = nowMs - sprite.PulseMs();
+  if (sprite.PulseMs() >= 0 && sincePulse >= 0 && sincePulse < kPulseMs) {
+    const float t = static_cast<float>(sincePulse) / kPulseMs;
+    DrawQuads(picture, 1.15f + 0.35f * t, SDL_Color{255, 255, 255, Channel(alpha * 0.9f * (1 - t))},
+              SDL_BLENDMODE_ADD);
+  }
+
+  if (picture.label != nullptr && MayShow(box.cx, box.cy, picture.labelWidth, picture.labelHeight)) {
+    SDL_SetTextureAlphaMod(picture.label, colour.a);
+    const SDL_FRect at{box.cx - picture.labelWidth / 2.0f + shakeX_, box.cy - picture.labelHeight / 2.0f + shakeY_,
+                       static_cast<float>(picture.labelWidth), static_cast<float>(picture.labelHeight)};
+    SDL_RenderCopyF(renderer_, picture.label, nullptr, &at);
+  }
+}
+
+void Renderer::DrawQuads(const Picture& picture, float grow, SDL_Color colour, SDL_BlendMode blend) {
+  for (const Quad& q : quads_) {
+    const float w = q.w * grow, h = q.h * grow;
+    if (!(w > 0 && h > 0) || !MayShow(q.cx, q.cy, w, h)) continue;
+    const int frame = std::clamp(q.frame, 0, picture.frameCount - 1);
+    SDL_Texture* page = picture.pages[static_cast<size_t>(frame / picture.framesPerPage)];
+    SDL_SetTextureBlendMode(page, blend);
+    SDL_SetTextureColorMod(page, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(page, colour.a);
+    const int left = frame % picture.framesPerPage * picture.frameWidth;
+    if (picture.tileHeight <= 0 || picture.tileHeight >= picture.frameHeight) {
+      const SDL_FRect target{q.cx - w / 2 + shakeX_, q.cy - h / 2 + shakeY_, w, h};
+      Copy(renderer_, page, SDL_Rect{left, 0, picture.frameWidth, picture.SourceHeight()}, target, q.angle, q.flip,
+           nullptr);
+      continue;
+    }
+    // A tiled frame: a band per repeat of the tile, the last one cut short,
+    // each turned about the whole frame's centre. Mirrored top to bottom, the
+    // bands run from the other end, each one flipped.
+    const float perRow = h / static_cast<float>(picture.frameHeight);
+    const bool flipY = (q.flip & SDL_FLIP_VERTICAL) != 0;
+    const float c = std::cos(q.angle), s = std::sin(q.angle);
+    for (int row = 0; row < picture.frameHeight; row += picture.tileHeight) {
+      const int rows = std::min(picture.tileHeight, picture.frameHeight - row);
+      const float bandH = static_cast<float>(rows) * perRow;
+      // The band's top edge below the frame's centre, before turning.
+      const float top = flipY ? h / 2 - static_cast<float>(row) * perRow - bandH
+                              : static_cast<float>(row) * perRow - h / 2;
+      const float along = top + bandH / 2;
+      if (!MayShow(q.cx + along * s, q.cy + along * c, w, bandH)) continue;
+      const SDL_FRect target{q.cx - w / 2 + shakeX_, q.cy + top + shakeY_, w, bandH};
+      const SDL_FPoint pivot{w / 2, -top};
+      Copy(renderer_, page, SDL_Rect{left, 0, picture.frameWidth, rows}, target, q.angle, q.flip, &pivot);
+    }
+  }
+}
+
+void Renderer::AddParticles(const EmitterImpl& emitter, float layerOffset) {
+  const std::vector<Particle>& particles = emitter.Sim().Particles();
+  if (particles.empty()) return;
+  const Picture& picture = PictureFor(emitter.Image());
+  SDL_Texture* texture = picture.First();
+  if (texture == nullptr) return;
+  const SDL_BlendMode blend = Additive(emitter.Effect()) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  if (texture != batchTexture_ || blend != batchBlend_) {
+    FlushParticles();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+  }
+
+  // Each particle is the image's first frame, `size` pixels wide.
+  const float u = static_cast<float>(picture.frameWidth) / picture.textureWidth;
+  const float v = static_cast<float>(picture.SourceHeight()) / picture.textureHeight;
+  const float aspect = static_cast<float>(picture.frameHeight) / picture.frameWidth;
+  const int tint = emitter.TintRgb();
+  for (const Particle& p : particles) {
+    const float alpha = Alpha(p.transparency);
+    const float hw = p.size / 2, hh = hw * aspect;
+    const float cx = p.x + shakeX_, cy = p.y + layerOffset + shakeY_;
+    if (!(alpha >= 0.5f) || !(hw > 0) || !MayShow(cx, cy, 2 * hw, 2 * hh)) continue;
+    const SDL_Color colour = Modulation(tint, p.intensity, alpha);
+    const float c = std::cos(p.rotation), s = std::sin(p.rotation);
+    // Corners turned counter-clockwise on the screen, as sprites turn.
+    auto corner = [&](float dx, float dy, float tu, float tv) {
+      vertices_.push_back(SDL_Vertex{{cx + dx * c + dy * s, cy - dx * s + dy * c}, colour, {tu, tv}});
+    };
+    const int base = static_cast<int>(vertices_.size());
+    corner(-hw, -hh, 0, 0);
+    corner(hw, -hh, u, 0);
+    corner(-hw, hh, 0, v);
+    corner(hw, hh, u, v);
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 1, base + 3});
+  }
+}
+
+void Renderer::FlushParticles() {
+  if (indices_.empty() || batchTexture_ == nullptr) {
+    vertices_.clear();
+    indices_.clear();
+    return;
+  }
+  SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
+  SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+  SDL_SetTextureAlphaMod(batchTexture_, 255);
+  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  vertices_.clear();
+  indices_.clear();
+}
+
+// ---- the blast ----------------------------------------------------------------
+
+void Renderer::StartEffects(int nowMs) {
+  if (pendingBlast_ != 0) {
+    blastStrength_ = pendingBlast_;
+    blastStartMs_ = nowMs;
+    pendingBlast_ = 0;
+  }
+  shakeX_ = shakeY_ = 0;
+  const int t = nowMs - blastStartMs_;
+  if (blastStrength_ <= 0 || t < 0 || t >= kShakeMs) return;
+  // A shake of about ten pixels for the game's 1000, dying away.
+  const float amplitude = 10.0f * std::min(blastStrength_ / 1000.0f, 3.0f) * (1 - static_cast<float>(t) / kShakeMs);
+  shakeX_ = std::round(amplitude * std::sin(static_cast<float>(t) * 0.09f + 1.3f));
+  shakeY_ = std::round(amplitude * std::cos(static_cast<float>(t) * 0.13f + 0.4f));
+}
+
+void Renderer::DrawFlash(int nowMs) {
+  const int t = nowMs - blastStartMs_;
+  if (blastStrength_ <= 0 || t < 0 || t >= kFlashMs) return;
+  const float alpha = 230.0f * std::min(blastStrength_ / 1000.0f, 1.0f) * (1 - static_cast<float>(t) / kFlashMs);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, Channel(alpha));
+  SDL_RenderFillRect(renderer_, &kScreen);
+}
+
+}  // namespace tavrenix

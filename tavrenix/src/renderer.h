@@ -1,0 +1,102 @@
+// Draws the scene into an SDL renderer's 800 x 600 picture: the scene tint
+// behind everything, then sprites and particles back to front, then the blast
+// flash. The same code draws into a window and into an off-screen surface.
+// Pictures come from the resource database, decoded on first use and kept.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace tavrenix {
+
+class Core;
+class EmitterImpl;
+class ResourceDb;
+class SpriteImpl;
+
+class Renderer {
+ public:
+  // How long the visible effects last.
+  static constexpr int kPulseMs = 400;
+  static constexpr int kFlashMs = 250;
+  static constexpr int kShakeMs = 500;
+
+  explicit Renderer(SDL_Renderer* renderer);  // lent: must outlive this
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The database the pictures come from (null: none); drops the kept ones.
+  void SetResources(ResourceDb* db);
+  // A white flash with a shake, from the next picture drawn on.
+  void Blast(int strength) { pendingBlast_ = strength; }
+  // Draws the scene as it stands (the caller presents it).
+  void Draw(const Core& core);
+
+ private:
+  struct Picture {
+    // The frame strip, cut into pages where it is wider than the renderer
+    // takes in one texture; null when it could not be made at all.
+    std::vector<SDL_Texture*> pages;
+    int framesPerPage = 1;
+    int frameWidth = 32, frameHeight = 32, frameCount = 1;
+    // > 0: the strip holds a tile this tall, drawn again and again down the
+    // frame, so a tall background stays within any card's texture size.
+    int tileHeight = 0;
+    int textureWidth = 32, textureHeight = 32;  // of the first page
+    int SourceHeight() const { return tileHeight > 0 ? tileHeight : frameHeight; }
+    SDL_Texture* First() const { return pages.empty() ? nullptr : pages.front(); }
+    SDL_Texture* label = nullptr;  // a placeholder's key, drawn over it
+    int labelWidth = 0, labelHeight = 0;
+  };
+  struct Quad {
+    float cx, cy, w, h, angle;
+    SDL_RendererFlip flip;
+    int frame;
+  };
+
+  const Picture& PictureFor(const std::string& key);
+  Picture Load(const std::string& key);
+  Picture Placeholder(const std::string& key);
+  bool Additive(const std::string& effect);
+
+  void DrawSprite(const SpriteImpl& sprite, int nowMs);
+  // Draws quads_ at `grow` times their size.
+  void DrawQuads(const Picture& picture, float grow, SDL_Color colour, SDL_BlendMode blend);
+  void AddParticles(const EmitterImpl& emitter, float layerOffset);
+  void FlushParticles();
+  void StartEffects(int nowMs);
+  void DrawFlash(int nowMs);
+  void ClearPictures();
+
+  SDL_Renderer* renderer_;
+  ResourceDb* db_ = nullptr;
+  std::unordered_map<std::string, Picture> pictures_;
+  std::unordered_map<std::string, bool> additive_;
+  // Consecutive sprites mostly share a picture: the last one found.
+  const std::string* lastKey_ = nullptr;
+  const Picture* lastPicture_ = nullptr;
+  int maxTextureWidth_ = 0;  // 0: no limit
+  TTF_Font* font_ = nullptr;
+  bool fontTried_ = false;
+  bool ttfStarted_ = false;
+
+  // The particle batch: one draw call per run of emitters sharing a picture
+  // and blend mode.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  SDL_Texture* batchTexture_ = nullptr;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+
+  std::vector<Quad> quads_;  // reused for each sprite's glyphs
+  int pendingBlast_ = 0;
+  int blastStrength_ = 0;
+  int blastStartMs_ = 0;
+  float shakeX_ = 0, shakeY_ = 0;  // the whole scene's displacement this frame
+};
+
+}  // namespace tavrenix

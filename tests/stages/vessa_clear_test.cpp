@@ -1,0 +1,347 @@
+// Stage vessa's clear: the flash, the backdrop, the results and the final
+// step with its save writes, on the real engine and a real "system.dat";
+// the clear that beats the time limit, a failing save step, and globals
+// left over from an earlier run.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "menus/save_file.h"
+#include "stages/stage_fixture.h"
+#include "stages/vessa/vessa_stage_flow.h"
+
+namespace stage_test {
+namespace {
+
+using support::SavedField;
+using support::WriteSave;
+
+class VessaClearTest : public StageTest {
+ protected:
+  void TearDown() override {
+    flow_.Release();
+    StageTest::TearDown();
+  }
+
+  void Build() {
+    flow_ = CreateVessaStageFlow();
+    ASSERT_TRUE(flow_);
+  }
+
+  // Frames until the clear reaches `state` (at most `limit` frames).
+  void RunUntilClearState(int32_t state, int limit = 400) {
+    for (int i = 0; i < limit && flow_->GetClearState() < state; ++i) Step();
+    ASSERT_EQ(flow_->GetClearState(), state);
+  }
+
+  static const tt::SpriteView* Named(const std::vector<tt::SpriteView>& sprites, const std::string& name) {
+    for (const tt::SpriteView& view : sprites) {
+      if (view.name == name) return &view;
+    }
+    return nullptr;
+  }
+
+  EnginePtr<VessaStageFlow> flow_;
+};
+
+// ---- the sequence ----------------------------------------------------------------
+
+TEST_F(VessaClearTest, StepsComeAtTheirTimesAndEndPausedInTheTitleState) {
+  WriteSave({});
+  g_gameState = kStateInGame;
+  Build();
+  Step(10);
+  // An enemy bullet on screen when the boss dies.
+  EnginePtr<Sprite> bullet = g_engine->CreateSprite("ammo3", 40);
+  bullet->SetX(300);
+  bullet->SetY(200);
+  bullet->SetCollisionKind(kCollideEnemyShot);
+  g_vessaBossDead = 1;
+
+  struct Change {
+    int32_t state;
+    int time;
+  };
+  std::vector<Change> changes;
+  std::map<int32_t, std::vector<tt::SpriteView>> sceneAt;
+  int32_t state = flow_->GetClearState();
+  bool sawFlash = false;
+  for (int i = 0; i < 400 && !tt::Paused(); ++i) {
+    Step();
+    const tt::SpriteView flash = Live("full_white_filter").at(0);
+    if (flow_->GetClearState() == kClearWaiting) {
+      EXPECT_TRUE(flash.visible);
+      EXPECT_EQ(flash.kind, kCollideClearFlash);
+      EXPECT_EQ(flash.Value(kPropDamage), 99999);
+      EXPECT_TRUE(flash.hasListener);
+      sawFlash = true;
+    }
+    if (flow_->GetClearState() != state) {
+      state = flow_->GetClearState();
+      changes.push_back({state, tt::TimeMs()});
+      sceneAt[state] = tt::Sprites();
+    }
+  }
+  ASSERT_TRUE(sawFlash);
+  ASSERT_EQ(changes.size(), 4u);
+  for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(changes[k].state, k + 1);
+  // The flash fades at 100 % a second: past 99 in its 62nd frame.
+  EXPECT_EQ(changes[0].time, 160 + 62 * 16);
+  EXPECT_EQ(changes[1].time - changes[0].time, 1008);
+  EXPECT_EQ(changes[2].time - changes[1].time, 208);
+  EXPECT_EQ(changes[3].time - changes[2].time, 2016);
+
+  // The flash removed the bullet by the time it had faded.
+  EXPECT_FALSE(bullet->IsAlive());
+  EXPECT_EQ(Count("stageclear_black_filter"), 1u);
+  EXPECT_FALSE(Named(sceneAt[kClearBlackFilter], "max_combo_number")->visible);
+  for (const char* shown : {"max_combo_number", "stageclear_score_number", "stage_bonus", "chapter_num_1",
+                            "chapter_num_4"}) {
+    EXPECT_TRUE(Named(sceneAt[kClearResults], shown)->visible) << shown;
+  }
+  EXPECT_FALSE(Named(sceneAt[kClearResults], "stage_point")->visible);
+  EXPECT_TRUE(Named(sceneAt[kClearSaved], "stage_point")->visible);
+  const tt::SpriteView* plate = Named(sceneAt[kClearSaved], "nextstage");
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(plate->layer, 1);
+  EXPECT_EQ(plate->x, 400);
+  EXPECT_EQ(plate->y, 445);
+  EXPECT_TRUE(tt::Paused());
+  EXPECT_EQ(g_gameState, kStateTitle);
+  EXPECT_EQ(g_gameOver, 0);
+
+  // Paused, nothing runs again: one plate, one payment.
+  const int32_t points = SavedField(kSavePoints);
+  Step(100);
+  EXPECT_EQ(Count("nextstage"), 1u);
+  EXPECT_EQ(SavedField(kSavePoints), points);
+  EXPECT_EQ(flow_->GetClearState(), kClearSaved);
+}
+
+// ---- rewards and save writes ---------------------------------------------------------
+
+struct SaveCase {
+  const char* name;
+  int32_t character;
+  int32_t partnerOfHeroine;  // the composer's or the conductor's partner
+  int32_t difficulty;
+  int32_t maxCombo;
+  int32_t score;
+  std::array<int32_t, 5> chapterItems;
+  int32_t itemFound;                  // g_partnerItemFound[6]
+  int32_t pointsBefore;               // g_partnerPoints before the run
+  std::map<int32_t, int32_t> before;  // save fields
+  // What follows.
+  int32_t loadedPoints;  // g_partnerPoints once the flow is built
+  int32_t pointsAfter;   // g_partnerPoints after the clear
+  const char* bonusText;
+  const char* pointText;
+  bool plate;
+  std::map<int32_t, int32_t> after;  // save fields (the rest of the file unchanged)
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+const SaveCase kSaveCases[] = {
+    // The worked example: bonus 140, P = (2 + 12) × 100 × 140 / 10000 = 19.
+    {"composer standard with partner 1", kCharComposer, 1, kDifficultyStandard, 250, 12345, {0, 2, 0, 1, 5}, 1, 7,
+     {{1600, 100}, {444, 1000}, {320, 1}, {324, 2}, {328, 3}, {332, 4}, {820, 1}, {828, 3}},
+     100, 150, "140", "19", true,
+     {{1600, 150}, {444, 1019}, {320, 3}, {324, 2}, {328, 4}, {332, 9}, {1820, 1}, {820, 3}, {808, 1}, {836, 1}}},
+    {"composer easy halves the gain and the points", kCharComposer, 1, kDifficultyEasy, 250, 12345, {0, 0, 0, 0, 0},
+     0, 7, {{1600, 100}, {444, 1000}, {820, 1}, {828, 2}, {808, 3}},
+     100, 125, "140", "9", false,
+     {{1600, 125}, {444, 1009}, {820, 2}, {808, 3}, {836, 1}, {1820, 0}}},
+    {"conductor standard: three times the gain, capped", kCharConductor, 2, kDifficultyStandard, 0, 999, {}, 0, 0,
+     {{1604, 90}, {820, 2}, {828, 1}},
+     90, 100, "140", "0", false,
+     {{1604, 100}, {820, 4}, {808, 0}, {836, 0}}},
+    {"conductor easy: capped at load, 75 gained", kCharConductor, 5, kDifficultyEasy, 300, 5000, {}, 0, 0,
+     {{1616, 1700}, {444, 10}, {820, 3}},
+     1600, 1600, "140", "5", false,
+     {{1616, 1600}, {444, 15}, {820, 4}}},
+    {"partner vessa flown in free battle", 77, 0, kDifficultyStandard, 1000, 50000, {0, 1, 1, 1, 1}, 1, 0,
+     {{1620, 380}, {820, 0}, {828, 2}, {836, 4}},
+     380, 400, "224", "134", true,
+     {{1620, 400}, {444, 134}, {320, 1}, {324, 1}, {328, 1}, {332, 1}, {1820, 1}, {820, 0}, {808, 1}, {836, 4}}},
+    // Without a partner nothing is written at 1600..1636, and the unlocks
+    // are written back even when nothing opens (an unsafe 9 reads as 0).
+    {"composer without partner", kCharComposer, 0, kDifficultyStandard, 0, 0, {}, 0, 33,
+     {{1600, 5}, {820, 4}, {828, 0}, {836, 9}},
+     33, 83, "140", "0", false,
+     {{1600, 5}, {820, 4}, {808, 0}, {836, 0}}},
+    {"standard clear of a stage cleared on standard stays", 81, 0, kDifficultyStandard, 0, 0, {}, 0, 0,
+     {{1636, 10}, {820, 3}},
+     10, 60, "196", "0", false,
+     {{1636, 60}, {820, 3}}},
+};
+
+class VessaSaveTest : public VessaClearTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(VessaSaveTest, TheFileAfterTheClearFollowsTheRules) {
+  const SaveCase& c = GetParam();
+  g_playerCharacter = c.character;
+  if (c.character == kCharComposer) g_composerPartner = c.partnerOfHeroine;
+  if (c.character == kCharConductor) g_conductorPartner = c.partnerOfHeroine;
+  g_difficulty = c.difficulty;
+  g_partnerPoints = c.pointsBefore;
+  g_partnerItemFound[kPartnerVessa] = c.itemFound;
+  WriteSave(c.before);
+  std::vector<unsigned char> expected = support::ReadBytes(kSaveFileName);
+
+  Build();
+  EXPECT_EQ(g_partnerPoints, c.loadedPoints);
+  g_maxCombo = c.maxCombo;
+  g_score = c.score;
+  g_chapterItems = c.chapterItems;
+  g_vessaBossDead = 1;
+  RunUntilClearState(kClearSaved);
+
+  EXPECT_EQ(g_partnerPoints, c.pointsAfter);
+  EXPECT_EQ(g_gameState, kStateTitle);
+  const std::vector<tt::SpriteView> sprites = tt::Sprites();
+  EXPECT_EQ(Named(sprites, "stage_bonus")->text, c.bonusText);
+  EXPECT_EQ(Named(sprites, "stage_point")->text, c.pointText);
+  const tt::SpriteView* plate = Named(sprites, "sp_image");
+  ASSERT_EQ(plate != nullptr, c.plate);
+  if (plate != nullptr) {
+    EXPECT_EQ(plate->image, "spshot_name");
+    EXPECT_EQ(plate->frame, 5);
+    EXPECT_EQ(plate->layer, 0);
+    EXPECT_EQ(plate->x, 188);
+    EXPECT_EQ(plate->y, 409);
+  }
+  for (const auto& [offset, value] : c.after) {
+    for (int i = 0; i < 4; ++i) expected[static_cast<size_t>(offset + i)] = static_cast<unsigned char>(value >> (8 * i));
+  }
+  const std::vector<unsigned char> actual = support::ReadBytes(kSaveFileName);
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t offset = 0; offset < actual.size(); offset += 4) {
+    EXPECT_EQ(SavedField(static_cast<int32_t>(offset)),
+              static_cast<int32_t>(expected[offset] | expected[offset + 1] << 8 | expected[offset + 2] << 16 |
+                                   static_cast<uint32_t>(expected[offset + 3]) << 24))
+        << "field " << offset;
+  }
+  // The chart mirrors follow the file.
+  EXPECT_EQ(StageSaveState(kStageVessa), SavedField(820));
+  EXPECT_EQ(StageSaveState(kStagePirela), SavedField(808));
+  EXPECT_EQ(StageSaveState(kStageVexa), SavedField(836));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VessaSaveTest, ::testing::ValuesIn(kSaveCases));
+
+TEST_F(VessaClearTest, WithoutASaveFileTheClearStillEndsInTheTitleWithTheGainsInMemory) {
+  ASSERT_EQ(mkdir(kSaveFileName, 0755), 0);  // a "system.dat" that cannot be opened
+  g_playerCharacter = kCharComposer;
+  g_composerPartner = 3;
+  g_partnerPoints = 70;
+  StageSaveState(kStageVessa) = kStageStateOpen;
+  g_maxCombo = 400;
+  Build();
+  EXPECT_EQ(g_partnerPoints, 70);
+  g_vessaBossDead = 1;
+  RunUntilClearState(kClearSaved);
+
+  EXPECT_EQ(g_gameState, kStateTitle);
+  EXPECT_EQ(g_partnerPoints, 120);
+  EXPECT_EQ(StageSaveState(kStageVessa), kStageStateClearedStandard);
+  EXPECT_EQ(Named(tt::Sprites(), "stage_point")->text, "5");
+  ASSERT_EQ(tt::MessageBoxes().size(), 2u);  // at the start and at the clear
+  for (const tt::MessageBox& box : tt::MessageBoxes()) {
+    EXPECT_EQ(box.text, "System Error");
+    EXPECT_EQ(box.caption, "exception");
+  }
+}
+
+// ---- a clear beats the clock -------------------------------------------------------
+
+TEST_F(VessaClearTest, ABossBeatenInTheLastSecondStillClearsAndSaves) {
+  WriteSave({{820, 1}});
+  g_playerCharacter = kCharComposer;
+  Build();
+  RunToStageTime(*flow_.Get(), 120016);
+  ASSERT_TRUE(flow_->BossAppeared());
+  RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
+  g_vessaBossDead = 1;
+  for (int i = 0; i < 400 && flow_->GetClearState() != kClearSaved; ++i) {
+    Step();
+    ASSERT_EQ(g_gameOver, 0) << "at " << flow_->StageTime();
+    EXPECT_EQ(g_stageClearRunning, 1);
+  }
+  ASSERT_EQ(flow_->GetClearState(), kClearSaved);
+  EXPECT_GT(flow_->StageTime(), flow_->TimeLimit());
+  EXPECT_EQ(g_gameState, kStateTitle);
+  EXPECT_EQ(SavedField(820), kStageStateClearedStandard);
+}
+
+// ---- a failing save step ----------------------------------------------------------------
+
+struct FailureCase {
+  const char* name;
+  const char* operation;  // fails once in the clear's last step
+  bool paused;
+  std::map<int32_t, int32_t> after;  // save fields afterwards
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+const FailureCase kFailureCases[] = {
+    // Before anything is written: the scene goes on, the title state comes.
+    {"pause fails", "SpriteEngine::PauseScene", false, {{444, 500}, {1600, 10}, {1820, 0}, {820, 1}}},
+    // Halfway: what came before the plate is written once, the rest skipped.
+    {"partner plate fails", "Sprite::SetFrame", true, {{444, 519}, {1600, 60}, {1820, 0}, {820, 1}}},
+};
+
+class VessaClearFailureTest : public VessaClearTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(VessaClearFailureTest, TheSaveStepRunsOnceAndStillReturnsToTheTitle) {
+  const FailureCase& c = GetParam();
+  WriteSave({{444, 500}, {1600, 10}, {820, 1}});
+  g_playerCharacter = kCharComposer;
+  g_composerPartner = 1;
+  g_partnerItemFound[kPartnerVessa] = 1;
+  g_maxCombo = 250;
+  g_gameState = kStateInGame;
+  Build();
+  g_score = 12345;
+  g_vessaBossDead = 1;
+  RunUntilClearState(kClearResults);
+  tt::FailOperation(c.operation);
+  RunUntilClearState(kClearSaved);
+  Step(50);
+
+  EXPECT_EQ(g_gameState, kStateTitle);
+  EXPECT_EQ(tt::Paused(), c.paused);
+  EXPECT_EQ(Count("nextstage"), 1u);
+  for (const auto& [offset, value] : c.after) EXPECT_EQ(SavedField(offset), value) << "field " << offset;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VessaClearFailureTest, ::testing::ValuesIn(kFailureCases));
+
+// ---- a run leaves nothing behind ------------------------------------------------------
+
+TEST_F(VessaClearTest, StaleStageGlobalsAreResetWhenTheFlowIsBuilt) {
+  g_vessaBossDead = 1;
+  g_stageScreenShake = 1;
+  g_stageClearRunning = 1;
+  Build();
+  EXPECT_EQ(g_vessaBossDead, 0);
+  EXPECT_EQ(g_stageScreenShake, 0);
+  EXPECT_EQ(g_stageClearRunning, 0);
+  Step(100);
+  EXPECT_EQ(flow_->GetClearState(), kClearWaiting);
+  const tt::SpriteView flash = Live("full_white_filter").at(0);
+  EXPECT_FALSE(flash.visible);
+  EXPECT_EQ(flash.kind, 0);
+  EXPECT_EQ(Live("bg_ocean").at(0).x, -50);
+  EXPECT_EQ(Live("bg_ocean").at(0).y, 600);
+  EXPECT_TRUE(Logged("Zeltana stage02 started"));
+}
+
+}  // namespace
+}  // namespace stage_test

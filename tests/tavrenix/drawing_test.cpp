@@ -1,0 +1,505 @@
+// The scene as drawn: headless frames with drawing on, checked pixel by pixel.
+// "test_plain" is a 40 x 20 picture whose frames 0 to 3 are white, red, green
+// and blue; "test_corner" a 40 x 40 frame, white in its bottom-right quarter.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "resource_db.h"
+#include "tavrenix/engine_fixture.h"
+
+namespace enginetest {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFF, kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kBlack = 0;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+std::string Hex(uint32_t rgb) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%06X", rgb);
+  return text;
+}
+
+// Each channel within `tolerance` of the expected one.
+::testing::AssertionResult Near(uint32_t actual, uint32_t expected, int tolerance = 3) {
+  for (int shift : {16, 8, 0}) {
+    const int a = static_cast<int>((actual >> shift) & 0xFF), e = static_cast<int>((expected >> shift) & 0xFF);
+    if (std::abs(a - e) > tolerance)
+      return ::testing::AssertionFailure() << "colour " << Hex(actual) << ", expected " << Hex(expected);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PixelIs(int x, int y, uint32_t expected, int tolerance = 3) {
+  auto result = Near(th::PixelAt(x, y), expected, tolerance);
+  if (!result) result << " at (" << x << ", " << y << ")";
+  return result;
+}
+
+int Brightness(uint32_t rgb) { return std::max({(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF}); }
+
+struct Rect {
+  int left, top, width, height;
+};
+
+// The rectangle is filled with the colour (a pixel in from each corner and
+// at its middle) and the screen is black just outside each edge.
+void ExpectFilled(const Rect& r, uint32_t colour) {
+  const int right = r.left + r.width - 1, bottom = r.top + r.height - 1;
+  const int midX = r.left + r.width / 2, midY = r.top + r.height / 2;
+  for (auto [x, y] : {std::pair{r.left + 1, r.top + 1}, {right - 1, r.top + 1}, {r.left + 1, bottom - 1},
+                      {right - 1, bottom - 1}, {midX, midY}})
+    EXPECT_TRUE(PixelIs(x, y, colour)) << "inside";
+  for (auto [x, y] :
+       {std::pair{r.left - 3, midY}, {right + 3, midY}, {midX, r.top - 3}, {midX, bottom + 3}})
+    EXPECT_TRUE(PixelIs(x, y, kBlack)) << "outside";
+}
+
+class DrawingTest : public EngineTest {
+ protected:
+  void SetUp() override { StartDrawing(); }
+
+  void StartDrawing(int frameMs = 16) {
+    th::Options options;
+    options.drawing = true;
+    options.frameMs = frameMs;
+    Start(options);
+    g_engine->SetResourceFile("db.qvt");
+  }
+
+  static EnginePtr<Sprite> Plain(int frame, int layer, float x, float y) {
+    EnginePtr<Sprite> sprite = g_engine->CreateSprite("test_plain", layer);
+    sprite->SetFrame(frame);
+    sprite->SetX(x);
+    sprite->SetY(y);
+    return sprite;
+  }
+
+  // The colours of a block of the picture, row by row.
+  static std::vector<uint32_t> Block(int left, int top, int width, int height) {
+    std::vector<uint32_t> pixels;
+    for (int y = top; y < top + height; ++y)
+      for (int x = left; x < left + width; ++x) pixels.push_back(th::PixelAt(x, y));
+    return pixels;
+  }
+
+  static bool AnyLit(int left, int top, int width, int height) {
+    for (uint32_t rgb : Block(left, top, width, height))
+      if (Brightness(rgb) > 40) return true;
+    return false;
+  }
+};
+
+// Particles standing still at (400, 300): 40 x 20 pixels, growing 40 pixels a second,
+// fading 100 % a second over a lifetime of 1000 ms.
+EnginePtr<ParticleEmitter> StillParticles(const char* effect, int count, int tint, int layer = 15) {
+  EnginePtr<ParticleEmitter> emitter = g_engine->CreateParticleEmitter(effect, "test_plain", layer);
+  emitter->SetX(400);
+  emitter->SetY(300);
+  emitter->GetColor()->SetColor(tint);
+  emitter->SetParticlesPerEmit(count);
+  emitter->SetEmitInterval(0);
+  emitter->SetParticleCount(count);
+  emitter->SetLifetime(1000);
+  emitter->SetSizeRange(40, 40);
+  emitter->SetGrowthRate(40);
+  emitter->SetFadeRate(100);
+  emitter->SetIntensity(100);
+  emitter->SetEmitting(VARIANT_TRUE);
+  return emitter;
+}
+
+TEST_F(DrawingTest, ASpriteCoversTheBoxItsAnchorPlaces) {
+  struct Case {
+    int anchor;
+    Rect box;  // of the 40 x 20 picture placed at (400, 300)
+  };
+  const Case cases[] = {
+      {0, {380, 290, 40, 20}}, {8, {380, 290, 40, 20}}, {1, {380, 300, 40, 20}}, {3, {360, 290, 40, 20}},
+      {4, {360, 280, 40, 20}}, {5, {380, 280, 40, 20}}, {6, {400, 280, 40, 20}},
+  };
+  EnginePtr<Sprite> sprite = Plain(0, 50, 400, 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("anchor " + std::to_string(c.anchor));
+    sprite->SetAnchor(c.anchor);
+    Frames(1);
+    ExpectFilled(c.box, kWhite);
+  }
+}
+
+TEST_F(DrawingTest, TurnsCounterClockwiseAboutTheAnchorScalesAndMirrors) {
+  struct Case {
+    const char* what;
+    const char* image;
+    int anchor;
+    float angle, scaleX, scaleY;
+    bool mirrorX, mirrorY;
+    Rect white;  // the image placed at (400, 300)
+  };
+  const Case cases[] = {
+      {"as it is", "test_corner", 0, 0, 100, 100, false, false, {400, 300, 20, 20}},
+      {"a quarter turn", "test_corner", 0, kPi / 2, 100, 100, false, false, {400, 280, 20, 20}},
+      {"a half turn", "test_corner", 0, kPi, 100, 100, false, false, {380, 280, 20, 20}},
+      {"a quarter turn back", "test_corner", 0, -kPi / 2, 100, 100, false, false, {380, 300, 20, 20}},
+      {"twice the size", "test_corner", 0, 0, 200, 200, false, false, {400, 300, 40, 40}},
+      {"half the width", "test_corner", 0, 0, 50, 100, false, false, {400, 300, 10, 20}},
+      {"negative x scale", "test_corner", 0, 0, -100, 100, false, false, {380, 300, 20, 20}},
+      {"negative y scale", "test_corner", 0, 0, 100, -100, false, false, {400, 280, 20, 20}},
+      {"mirrored left to right", "test_corner", 0, 0, 100, 100, true, false, {380, 300, 20, 20}},
+      {"mirrored top to bottom", "test_corner", 0, 0, 100, 100, false, true, {400, 280, 20, 20}},
+      {"mirrored and negative", "test_corner", 0, 0, -100, 100, true, false, {400, 300, 20, 20}},
+      // The bottom-right corner stays at (400, 300); the 40 x 20 box swings below it.
+      {"turned about anchor 4", "test_plain", 4, kPi / 2, 100, 100, false, false, {380, 300, 20, 40}},
+      {"scaled about anchor 5", "test_plain", 5, 0, 100, 300, false, false, {380, 240, 40, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_engine->ClearScene();
+    EnginePtr<Sprite> sprite = g_engine->CreateSprite(c.image, 50);
+    sprite->SetX(400);
+    sprite->SetY(300);
+    sprite->SetAnchor(c.anchor);
+    sprite->SetAngle(c.angle);
+    sprite->SetScaleX(c.scaleX);
+    sprite->SetScaleY(c.scaleY);
+    sprite->SetMirrorX(c.mirrorX ? VARIANT_TRUE : VARIANT_FALSE);
+    sprite->SetMirrorY(c.mirrorY ? VARIANT_TRUE : VARIANT_FALSE);
+    Frames(1);
+    ExpectFilled(c.white, kWhite);
+  }
+}
+
+TEST_F(DrawingTest, TransparencyTintAndIntensityShadeThePicture) {
+  struct Case {
+    float transparency;
+    int tint;
+    float intensity;
+    uint32_t expected;  // over the black screen
+  };
+  const Case cases[] = {
+      {0, 0xFFFFFF, 100, kWhite},     {50, 0xFFFFFF, 100, 0x808080}, {100, 0xFFFFFF, 100, kBlack},
+      {150, 0xFFFFFF, 100, kBlack},   {-20, 0xFFFFFF, 100, kWhite},  {0, 0x00FFFF, 100, 0x00FFFF},
+      {0, 0xFFFFFF, 50, 0x808080},    {50, 0xFF8000, 50, 0x402000},  {0, 0xFF0000, 0, kBlack},
+  };
+  EnginePtr<Sprite> sprite = Plain(0, 50, 400, 300);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("transparency " + std::to_string(c.transparency) + ", tint " + Hex(c.tint) + ", intensity " +
+                 std::to_string(c.intensity));
+    sprite->SetTransparency(c.transparency);
+    sprite->GetColor()->SetColor(c.tint);
+    sprite->SetIntensity(c.intensity);
+    Frames(1);
+    EXPECT_TRUE(PixelIs(400, 300, c.expected, 4));
+  }
+}
+
+TEST_F(DrawingTest, SmallerLayersAreInFrontAndLaterSpritesWithinALayer) {
+  struct Case {
+    int firstFrame, firstLayer, secondFrame, secondLayer;
+    uint32_t seen;  // where the two overlap
+  };
+  const Case cases[] = {
+      {1, 10, 2, 5, kGreen},   // made first, behind
+      {2, 5, 1, 10, kGreen},   // made last, still behind
+      {1, 7, 2, 7, kGreen},    // one layer: the later one in front
+      {2, 7, 1, 7, kRed},
+  };
+  for (const Case& c : cases) {
+    g_engine->ClearScene();
+    EnginePtr<Sprite> first = Plain(c.firstFrame, c.firstLayer, 400, 300);
+    EnginePtr<Sprite> second = Plain(c.secondFrame, c.secondLayer, 410, 305);
+    Frames(1);
+    EXPECT_TRUE(PixelIs(405, 302, c.seen)) << "layers " << c.firstLayer << " and " << c.secondLayer;
+  }
+}
+
+TEST_F(DrawingTest, ARightAlignedNumberKeepsItsRightEdgeAsItGrows) {
+  // "point_number" glyphs are 24 x 32: anchor 4 at (575, 500) puts the last
+  // one in x 551 to 574, y 468 to 499.
+  EnginePtr<Sprite> number = g_engine->CreateNamedSprite("points", "point_number", 5, 575, 500);
+  number->SetAnchor(4);
+  auto show = [&](const char* text) {
+    number->SetText(text);
+    Frames(1);
+    EXPECT_FALSE(AnyLit(575, 460, 60, 50)) << "\"" << text << "\" reaches right of its anchor";
+    EXPECT_FALSE(AnyLit(400, 500, 200, 20)) << "\"" << text << "\" reaches below its anchor";
+  };
+  show("0");
+  const auto zero = Block(551, 468, 24, 32);
+  show("1");
+  const auto one = Block(551, 468, 24, 32);
+  EXPECT_NE(zero, one);
+  show("9");
+  EXPECT_TRUE(AnyLit(551, 468, 24, 32));
+  EXPECT_FALSE(AnyLit(500, 460, 51, 40)) << "one digit is one glyph wide";
+  show("10");
+  EXPECT_EQ(Block(551, 468, 24, 32), zero) << "the last glyph stays in place";
+  EXPECT_EQ(Block(527, 468, 24, 32), one) << "the new digit comes in on the left";
+}
+
+TEST_F(DrawingTest, TurnedTextRunsAlongItsAngle) {
+  // A quarter turn counter-clockwise: "10" reads upward, the "1" below the
+  // "0", each glyph as it is drawn alone at its place.
+  EnginePtr<Sprite> number = g_engine->CreateNamedSprite("points", "point_number", 5, 400, 288);
+  number->SetAngle(kPi / 2);
+  number->SetText("0");
+  Frames(1);
+  const auto zero = Block(380, 274, 40, 26);
+  number->SetText("1");
+  number->SetY(312);
+  Frames(1);
+  const auto one = Block(380, 300, 40, 26);
+  EXPECT_NE(zero, one);
+  number->SetText("10");
+  number->SetY(300);
+  Frames(1);
+  EXPECT_EQ(Block(380, 274, 40, 26), zero);
+  EXPECT_EQ(Block(380, 300, 40, 26), one);
+}
+
+TEST_F(DrawingTest, ALayerOffsetMovesOnlyItsLayer) {
+  EnginePtr<Sprite> background = Plain(1, 100, 200, 300);
+  EnginePtr<Sprite> other = Plain(2, 50, 600, 300);
+  StillParticles("test_blend", 1, 0x0000FF, 100);
+  g_engine->SetLayerOffsetY(100, 50);
+  Frames(1);
+  ExpectFilled({180, 340, 40, 20}, kRed);
+  ExpectFilled({380, 340, 40, 20}, kBlue);
+  ExpectFilled({580, 290, 40, 20}, kGreen);
+}
+
+TEST_F(DrawingTest, AttachedSpritesMoveWithTheirParentAndTheFrameOnShowIsDrawn) {
+  EnginePtr<Sprite> parent = Plain(2, 50, 200, 200);
+  EnginePtr<Sprite> child = Plain(0, 50, 0, 0);
+  child->AttachTo(parent.Get());
+  child->SetX(100);
+  child->SetY(50);
+  child->SetFrame(3);
+  Frames(1);
+  ExpectFilled({180, 190, 40, 20}, kGreen);
+  ExpectFilled({280, 240, 40, 20}, kBlue);
+  parent->SetY(400);
+  Frames(1);
+  ExpectFilled({280, 440, 40, 20}, kBlue);
+  EXPECT_TRUE(PixelIs(300, 250, kBlack));
+}
+
+TEST_F(DrawingTest, TheSceneTintFillsTheEmptyScreen) {
+  g_engine->GetSceneTint()->SetColor(0x203040);
+  Frames(1);
+  EXPECT_TRUE(PixelIs(5, 5, 0x203040, 0));
+  EXPECT_TRUE(PixelIs(799, 599, 0x203040, 0));
+}
+
+TEST_F(DrawingTest, ParticlesAppearGrowFadeAndGo) {
+  StartDrawing(/*frameMs=*/10);
+  StillParticles("test_blend", 1, 0x00FF00);
+  Frames(1);  // sent in this frame, age 0
+  EXPECT_TRUE(PixelIs(400, 300, kGreen));
+  EXPECT_TRUE(PixelIs(425, 300, kBlack)) << "40 pixels wide at first";
+  Frames(50);  // age 500 ms: half faded, 60 pixels wide
+  EXPECT_TRUE(PixelIs(400, 300, 0x008000, 4));
+  EXPECT_TRUE(PixelIs(425, 300, 0x008000, 4));
+  Frames(50);  // its lifetime is over
+  EXPECT_TRUE(PixelIs(400, 300, kBlack));
+  EXPECT_TRUE(th::Emitters().empty()) << "finished without a listener: disposed";
+}
+
+TEST_F(DrawingTest, AdditiveEffectsAddUpWhereOthersCover) {
+  struct Case {
+    const char* effect;
+    uint32_t seen;  // two half-faded white particles on one spot
+  };
+  for (const Case& c : {Case{"test_glow", kWhite}, Case{"test_blend", 0xBFBFBF}}) {
+    SCOPED_TRACE(c.effect);
+    StartDrawing(/*frameMs=*/10);
+    StillParticles(c.effect, 2, 0xFFFFFF);
+    Frames(51);
+    EXPECT_TRUE(PixelIs(400, 300, c.seen, 4));
+  }
+}
+
+TEST_F(DrawingTest, AKeyTheDatabaseLacksIsDrawnAsALabelledPlaceholder) {
+  EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite("gap", "no_such_picture", 50, 400, 300);
+  Frames(2);
+  // A 32 x 32 magenta box with its key written across it.
+  EXPECT_TRUE(PixelIs(388, 288, 0xFF00FF, 0));
+  EXPECT_TRUE(PixelIs(412, 312, 0xFF00FF, 0));
+  EXPECT_TRUE(AnyLit(330, 292, 50, 16)) << "the key's label reaches out of the box";
+  EXPECT_EQ(th::MissingResources(), std::vector<std::string>{"no_such_picture"});
+}
+
+TEST_F(DrawingTest, APulseGlowsBrieflyAroundTheSprite) {
+  EnginePtr<Sprite> sprite = Plain(1, 50, 400, 300);
+  Frames(1);
+  EXPECT_TRUE(PixelIs(421, 300, kBlack));
+  sprite->Pulse();
+  Frames(1);
+  EXPECT_GT(Brightness(th::PixelAt(421, 300)), 100) << "a glow beyond the picture";
+  Frames(30);  // 480 ms later
+  EXPECT_TRUE(PixelIs(421, 300, kBlack));
+  EXPECT_TRUE(PixelIs(400, 300, kRed));
+}
+
+TEST_F(DrawingTest, ABlastFlashesWhiteAndShakesTheScene) {
+  EnginePtr<Sprite> sprite = Plain(1, 50, 400, 300);
+  Frames(1);
+  const auto still = Block(370, 300, 60, 1);
+  g_engine->TriggerBlastEffect(1000);
+  Frames(1);
+  EXPECT_GT(Brightness(th::PixelAt(50, 50)), 180) << "a white flash";
+  bool shaken = false;
+  for (int i = 0; i < 40; ++i) {
+    Frames(1);
+    if (Brightness(th::PixelAt(50, 50)) == 0 && Block(370, 300, 60, 1) != still) shaken = true;
+  }
+  EXPECT_TRUE(shaken) << "the sprite moves while the flash has gone";
+  EXPECT_EQ(Block(370, 300, 60, 1), still) << "and is back in place after";
+  EXPECT_TRUE(PixelIs(50, 50, kBlack));
+}
+
+TEST_F(DrawingTest, AScreenshotIsThePictureDrawn) {
+  EXPECT_FALSE(th::SaveScreenshot("none.png")) << "nothing drawn yet";
+  EnginePtr<Sprite> sprite = Plain(3, 50, 100, 100);
+  g_engine->GetSceneTint()->SetColor(0x102030);
+  Frames(1);
+  ASSERT_TRUE(th::SaveScreenshot("shot.png"));
+  SDL_Surface* loaded = IMG_Load("shot.png");
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 800);
+  EXPECT_EQ(shot->h, 600);
+  auto at = [&](int x, int y) {
+    return static_cast<const uint32_t*>(shot->pixels)[y * shot->pitch / 4 + x] & 0xFFFFFF;
+  };
+  EXPECT_EQ(at(100, 100), kBlue);
+  EXPECT_EQ(at(400, 400), 0x102030u);
+  EXPECT_EQ(at(100, 100), th::PixelAt(100, 100));
+  SDL_FreeSurface(shot);
+}
+
+TEST_F(DrawingTest, WithoutDrawingNothingIsDrawn) {
+  Start();  // drawing off: the fast headless engine
+  g_engine->SetResourceFile("db.qvt");
+  EnginePtr<Sprite> sprite = Plain(0, 50, 400, 300);
+  Frames(1);
+  EXPECT_EQ(th::PixelAt(400, 300), 0u);
+  EXPECT_FALSE(th::SaveScreenshot("none.png"));
+}
+
+// ---- the built game -------------------------------------------------------------
+
+SDL_Surface* LoadArgb(SDL_RWops* source) {
+  SDL_Surface* loaded = IMG_Load_RW(source, 1);
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  return converted;
+}
+
+uint32_t PixelOf(const SDL_Surface* s, int x, int y) {
+  return static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF;
+}
+
+TEST(GameScreenshot, AHeadlessRunWritesThePictureOfTheTitle) {
+  support::TempWorkingDirectory directory;
+  const std::string command = std::string("env TAVRENIX_HEADLESS=1 TAVRENIX_FRAMES=5 TAVRENIX_SCREENSHOT=title.png '") +
+                              BRISVALE2_BIN_DIR + "/brisvale2' >stdout.txt 2>stderr.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  SDL_Surface* shot = LoadArgb(SDL_RWFromFile("title.png", "rb"));
+  ASSERT_NE(shot, nullptr) << "no title.png: " << IMG_GetError();
+  EXPECT_EQ(shot->w, 800);
+  EXPECT_EQ(shot->h, 600);
+
+  // The title picture fills the bottom-right quarter of its frame, whose
+  // centre the game puts at the screen's top-left corner.
+  tavrenix::ResourceDb db;
+  ASSERT_TRUE(db.Open(std::string(BRISVALE2_BIN_DIR) + "/db.qvt"));
+  const std::vector<uint8_t> png = db.ImagePng("title_image");
+  SDL_Surface* title = LoadArgb(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
+  ASSERT_NE(title, nullptr);
+  ASSERT_EQ(title->w, 1600);
+  int lit = 0;
+  for (int y = 15; y < 600; y += 90) {
+    for (int x = 10; x < 800; x += 130) {
+      EXPECT_TRUE(Near(PixelOf(shot, x, y), PixelOf(title, 800 + x, 600 + y), 2)) << "at (" << x << ", " << y << ")";
+      if (PixelOf(shot, x, y) != 0) ++lit;
+    }
+  }
+  EXPECT_GT(lit, 20) << "a picture, not a black screen";
+  SDL_FreeSurface(title);
+  SDL_FreeSurface(shot);
+}
+
+// ---- tiled pictures -------------------------------------------------------------
+
+// "test_tiled" is a 120 x 700 frame showing a 200-row tile of sea again and
+// again, the last time cut short: placed as a stage places its background,
+// then scrolled with its layer.
+TEST_F(DrawingTest, ATiledPictureRepeatsItsTileDownTheWholeFrame) {
+  tavrenix::ResourceDb db;
+  ASSERT_TRUE(db.Open(std::string(BRISVALE2_BIN_DIR) + "/db.qvt"));
+  ASSERT_EQ(db.Image("test_tiled")->tileHeight, 200);
+  const std::vector<uint8_t> png = db.ImagePng("test_tiled");
+  SDL_Surface* tile = LoadArgb(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
+  ASSERT_NE(tile, nullptr);
+  ASSERT_EQ(tile->h, 200);
+
+  struct Case {
+    const char* what;
+    float offset;  // of layer 100
+    bool mirrored;
+  };
+  const Case cases[] = {
+      {"as placed", 0, false},  // frame rows 300 to 699 on the screen
+      {"scrolled", 137, false},
+      {"scrolled down to its top", 450, false},  // its top edge at y 150
+      {"mirrored top to bottom", 137, true},
+  };
+  // Anchor 6: the bottom-left corner at (100, 400).
+  EnginePtr<Sprite> sprite = g_engine->CreateSprite("test_tiled", 100);
+  sprite->SetAnchor(6);
+  sprite->SetX(100);
+  sprite->SetY(400);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_engine->SetLayerOffsetY(100, c.offset);
+    sprite->SetMirrorY(c.mirrored ? VARIANT_TRUE : VARIANT_FALSE);
+    Frames(1);
+    const int top = 400 + static_cast<int>(c.offset) - 700;
+    int wrong = 0, repeated = 0;
+    for (int y = 0; y < 600; ++y) {
+      const int row = y - top;  // of the frame as drawn
+      if (row < 0 || row >= 700) {
+        EXPECT_FALSE(AnyLit(100, y, 120, 1)) << "outside the frame at y " << y;
+        continue;
+      }
+      // The same pixels one tile further down.
+      if (row + 200 < 700 && y + 200 < 600) {
+        EXPECT_EQ(Block(100, y, 120, 1), Block(100, y + 200, 120, 1)) << "rows " << y << " and " << y + 200;
+        ++repeated;
+      }
+      const int shown = (c.mirrored ? 699 - row : row) % 200;
+      for (int x = 100; x < 220; x += 17) {
+        if (!Near(th::PixelAt(x, y), PixelOf(tile, x - 100, shown), 0) && wrong++ == 0)
+          ADD_FAILURE() << "(" << x << ", " << y << ") is not row " << shown << " of the tile";
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(repeated, 0);
+    EXPECT_FALSE(AnyLit(90, 0, 10, 600)) << "left of the frame";
+    EXPECT_FALSE(AnyLit(220, 0, 10, 600)) << "right of the frame";
+  }
+  SDL_FreeSurface(tile);
+}
+
+}  // namespace
+}  // namespace enginetest
