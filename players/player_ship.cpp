@@ -154,7 +154,8 @@ int32_t PlayerShip::Partner() const {
 
 HRESULT PlayerShip::OnEmitterFinished(ParticleEmitter* emitter) {
   return RunListenerBody([&] {
-    if (emitter->GetLifetime() == kDeathBurstLifetime) g_gameOver = 1;
+    // A death after the boss is beaten does not undo the clear.
+    if (emitter->GetLifetime() == kDeathBurstLifetime && g_stageClearRunning == 0) g_gameOver = 1;
     emitter->Dispose();
   });
 }

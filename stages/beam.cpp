@@ -2,7 +2,7 @@
 
 #include "game/codes.h"
 #include "game/collision.h"
-#include "stages/emitter_spec.h"
+#include "stages/emitter_settings.h"
 #include "stages/sprite_walk.h"
 
 namespace {

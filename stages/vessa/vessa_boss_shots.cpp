@@ -7,7 +7,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "stages/aiming.h"
-#include "stages/emitter_spec.h"
+#include "stages/emitter_settings.h"
 #include "stages/sprite_walk.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
-#include "stages/emitter_spec.h"
+#include "stages/emitter_settings.h"
 
 namespace {
 

@@ -212,9 +212,12 @@ HRESULT SpriteImpl::raw_SetListener(IUnknown* listener) {
   if (!alive_ || core_->Down()) return S_OK;
   EnginePtr<CollisionListener> hit = QueryListener<CollisionListener>(listener);
   EnginePtr<SpriteFrameListener> frame = QueryListener<SpriteFrameListener>(listener);
+  // Handing the same listener again changes nothing: its calls go on without
+  // the one-frame wait of a new listener.
+  const bool same = hit.Get() == hitListener_.Get() && frame.Get() == frameListener_.Get();
   std::swap(hit, hitListener_);
   std::swap(frame, frameListener_);
-  listenerPass_ = core_->FramesBegun();
+  if (!same) listenerPass_ = core_->FramesBegun();
   if (frameListener_) core_->EnlistFrameListener(this);
   return S_OK;  // the old listeners are released here
 }

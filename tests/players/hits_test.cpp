@@ -197,6 +197,21 @@ TEST_F(HitsTest, DeathComesBelowZeroAndGameOverWhenTheDeathBurstEnds) {
   }
 }
 
+// A beaten boss's clear runs to its end: the player's death burst ending
+// after it has begun brings no game over.
+TEST_F(HitsTest, DeathDuringAStageClearBringsNoGameOver) {
+  Restart({});
+  StartPlayer();
+  Run(2);
+  g_stageClearRunning = 1;
+  TouchCore(kCollideEnemyShot, {{kPropDamage, 101}});
+  Run(1);
+  ASSERT_EQ(EmittersOf("player_explode_part").size(), 1u);
+  RunUntil([this] { return EmittersOf("player_explode_part").empty(); }, 400);
+  EXPECT_TRUE(EmittersOf("player_explode_part").empty());
+  EXPECT_EQ(g_gameOver, 0);
+}
+
 TEST_F(HitsTest, PickupsAddScoreAndCountChapterAndPartnerItems) {
   struct Case {
     const char* what;

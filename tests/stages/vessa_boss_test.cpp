@@ -267,16 +267,21 @@ TEST_F(VessaBossTest, PlasmaFansTurnOneRadianPerVolleyAndTheNextFightGoesOn) {
   EXPECT_NEAR(fan[6].angle, 1.0f, 1e-5f);
   EXPECT_NEAR(g_vessaPlasmaSpin, 2.0f, 1e-5f);
 
-  // A second boss in the same run starts where this one stopped.
-  EnginePtr<VessaBoss> second = CreateVessaBoss();
+  // A second fight in the same run starts where this one stopped.
+  Boss().sprite->Dispose();
+  Step();
   const float spin = g_vessaPlasmaSpin;
-  boss_->Appear(400, -100);  // any boss: only the second's volleys are new
+  EnginePtr<VessaBoss> second = CreateVessaBoss();
   second->Appear(400, -100);
-  const size_t before = Count("plasma_ammo");
-  Step(126);
-  const std::vector<tt::SpriteView> all = Live("plasma_ammo");
-  ASSERT_GE(all.size(), before + 6);
-  EXPECT_GE(g_vessaPlasmaSpin, spin + 2.0f);
+  const int appeared = tt::TimeMs();
+  while (tt::TimeMs() - appeared <= 2000) Step();
+  std::vector<float> fresh;
+  for (const tt::SpriteView& view : Live("plasma_ammo")) {
+    if (view.x == 150 && view.y == 100) fresh.push_back(view.angle);
+  }
+  ASSERT_EQ(fresh.size(), 3u);
+  EXPECT_NEAR(fresh[0], spin, 1e-4f);
+  EXPECT_NEAR(g_vessaPlasmaSpin, spin + 1.0f, 1e-4f);
   second.Release();
 }
 

@@ -57,6 +57,7 @@ void ResetGameGlobals() {
   g_stageSaveState = {};
   g_specialScreenShake = 0;
   g_stageScreenShake = 0;
+  g_stageClearRunning = 0;
   g_numberText[0] = '\0';
   g_points = 0;
   g_chapterStock = {};

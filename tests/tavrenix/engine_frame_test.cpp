@@ -225,6 +225,22 @@ TEST_F(EngineCollisionTest, AContactIsReportedToBothSidesInEveryFrameItLastsOwnS
   EXPECT_EQ(player->hits, 3);
 }
 
+// Handing a sprite the listener it already has inside a pass (as a fading
+// clear flash does every frame) keeps its calls coming; a new one waits a pass.
+TEST_F(EngineCollisionTest, ReSettingTheSameListenerInAPassKeepsItsCallsButANewOneWaitsAPass) {
+  th::OnBeginFrame([this](int) { core->SetListener(player->Pointer()); });
+  Frames(3);
+  EXPECT_EQ(player->hits, 3);
+  EnginePtr<HitProbe> other = Make<HitProbe>();
+  th::OnBeginFrame({});
+  th::OnBeginFrame([this, &other](int) { core->SetListener(other->Pointer()); });
+  Frames(1);
+  EXPECT_EQ(other->hits, 0);
+  Frames(1);
+  EXPECT_EQ(other->hits, 1);
+  th::OnBeginFrame({});
+}
+
 TEST_F(EngineCollisionTest, HiddenSpritesCollide) {
   bullet->SetVisible(0);
   core->SetVisible(0);

@@ -4,7 +4,7 @@
 
 #include "engine/tavrenix.h"
 
-struct EmitterSpec {
+struct EmitterSettings {
   const char* effect;
   const char* image;
   int layer;
@@ -28,4 +28,4 @@ struct EmitterSpec {
 
 // Creates the emitter at (x, y) with `listener`, sets it up completely and
 // starts it last.
-EnginePtr<ParticleEmitter> StartEmitter(const EmitterSpec& spec, float x, float y, IUnknown* listener);
+EnginePtr<ParticleEmitter> StartEmitter(const EmitterSettings& settings, float x, float y, IUnknown* listener);
