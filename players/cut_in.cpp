@@ -5,8 +5,8 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "players/emitter_setup.h"
 #include "players/player_globals.h"
 
 namespace {

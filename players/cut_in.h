@@ -51,6 +51,21 @@ class CutIn final : public GameObject<FrameListener, EmitterListener> {
   static void PlateFadeIn(Sprite* plate, float step);
   void MagicGrowth(float dt);
   void MagicShrink(float dt);
+  // The opening of the partners whose blast comes at once: true on the frame
+  // the blast goes off (300 ms in), the attack's launch left to the caller.
+  bool BlastDue(Sprite* portrait, float t, float dt);
+  // A charging partner's opening frame.
+  void ChargeStart();
+  // A charging partner's portrait comes in late, from `from` on: true on the
+  // frame the blast goes off, 300 ms later.
+  bool LateBlastDue(Sprite* portrait, float t, float dt, float from);
+  // The same with the attack launched at the blast and the portrait zoomed
+  // away after it.
+  void LateBlast(Sprite* portrait, float t, float dt, float from);
+  // The portrait zooms away in phase `zoomPhase` and is hidden in the next.
+  void ZoomThenHide(Sprite* portrait, float dt, int32_t zoomPhase);
+  // From `from` on the magic circle shrinks: true once it is gone.
+  bool MagicClosed(float t, float dt, float from);
   SpriteFate Finish(int32_t partner);
   SpriteFate Teardown(int32_t partner);
   void QuakeAt(int maxScale);

@@ -7,9 +7,9 @@
 
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "players/cut_in.h"
-#include "players/emitter_setup.h"
 #include "players/player_globals.h"
 
 namespace {
@@ -43,6 +43,48 @@ void Stream(float x, float y, int lifetime, float fromDirection, float toDirecti
 
 }  // namespace
 
+bool CutIn::BlastDue(Sprite* portrait, float t, float dt) {
+  FocusSpin(dt);
+  if (t < 300) SlideIn(portrait, dt);
+  if (t <= 300 || phase_ != 0) return false;
+  Blast();
+  g_controlsEnabled = true;
+  return true;
+}
+
+void CutIn::ChargeStart() {
+  if (phase_ != 0) return;
+  phase_ = 1;
+  QuakeAt(400);
+}
+
+bool CutIn::LateBlastDue(Sprite* portrait, float t, float dt, float from) {
+  if (t > from) FocusSpin(dt);
+  if (t > from && t < from + 300) LateSlideIn(portrait, dt);
+  if (t <= from + 300 || phase_ != 1) return false;
+  Blast();
+  return true;
+}
+
+void CutIn::LateBlast(Sprite* portrait, float t, float dt, float from) {
+  if (LateBlastDue(portrait, t, dt, from)) {
+    specialAttack_->Spawn(x_, y_, 0);
+    phase_ = 2;
+  }
+  ZoomThenHide(portrait, dt, 2);
+}
+
+void CutIn::ZoomThenHide(Sprite* portrait, float dt, int32_t zoomPhase) {
+  if (phase_ == zoomPhase) Zoom(portrait, dt, zoomPhase + 1);
+  if (phase_ == zoomPhase + 1) Hide(portrait);
+}
+
+bool CutIn::MagicClosed(float t, float dt, float from) {
+  if (t <= from) return false;
+  MagicShrink(dt);
+  return magicSprite_->GetScaleX() < 5;
+}
+
 SpriteFate CutIn::RunTimeline(int32_t partner, Sprite* portrait, float dt) {
   const float t = static_cast<float>(Now()) - startTime_;
   switch (partner) {
@@ -61,11 +103,7 @@ SpriteFate CutIn::RunTimeline(int32_t partner, Sprite* portrait, float dt) {
 }
 
 SpriteFate CutIn::ZeltanaOrSoveta(int32_t partner, Sprite* portrait, float t, float dt) {
-  FocusSpin(dt);
-  if (t < 300) SlideIn(portrait, dt);
-  if (t > 300 && phase_ == 0) {
-    Blast();
-    g_controlsEnabled = true;
+  if (BlastDue(portrait, t, dt)) {
     if (partner == kPartnerZeltana) {
       specialAttack_->Spawn(400, 900, 0);
     } else {
@@ -74,24 +112,18 @@ SpriteFate CutIn::ZeltanaOrSoveta(int32_t partner, Sprite* portrait, float t, fl
     QuakeAt(300);
     phase_ = 1;
   }
-  if (phase_ == 1) Zoom(portrait, dt, 2);
-  if (phase_ == 2) Hide(portrait);
+  ZoomThenHide(portrait, dt, 1);
   if (t > 500) PlateFadeIn(namePlate_.Get(), dt / 4);
   if (t > (partner == kPartnerZeltana ? 4000 : 2500)) return Teardown(partner);
   return SpriteFate::kKeep;
 }
 
 SpriteFate CutIn::Pirela(Sprite* portrait, float t, float dt) {
-  FocusSpin(dt);
-  if (t < 300) SlideIn(portrait, dt);
-  if (t > 300 && phase_ == 0) {
-    Blast();
-    g_controlsEnabled = true;
+  if (BlastDue(portrait, t, dt)) {
     QuakeAt(300);
     phase_ = 1;
   }
-  if (phase_ == 1) Zoom(portrait, dt, 2);
-  if (phase_ == 2) Hide(portrait);
+  ZoomThenHide(portrait, dt, 1);
   if (t > 500) PlateFadeIn(namePlate1_.Get(), dt / 5);
   // Three bursts from wherever the ship is, about 5, 7 and 9 s in.
   if (t > 5000 && t < 10000 && Now() - portrait->GetTag() > 2000) {
@@ -105,22 +137,15 @@ SpriteFate CutIn::Pirela(Sprite* portrait, float t, float dt) {
 }
 
 SpriteFate CutIn::Brevalt(Sprite* portrait, float t, float dt) {
-  FocusSpin(dt);
-  if (t < 300) SlideIn(portrait, dt);
-  if (t > 300 && phase_ == 0) {
-    Blast();
-    g_controlsEnabled = true;
+  if (BlastDue(portrait, t, dt)) {
     specialAttack_->Spawn(randomX_, 700, 0);
     QuakeAt(300);
     phase_ = 1;
   }
-  if (phase_ == 1) Zoom(portrait, dt, 2);
-  if (phase_ == 2) {
-    Hide(portrait);
-    if (t > 2500) {
-      projectiles_->Spawn(randomX_, 550, 0);
-      phase_ = 3;
-    }
+  ZoomThenHide(portrait, dt, 1);
+  if (phase_ == 2 && t > 2500) {
+    projectiles_->Spawn(randomX_, 550, 0);
+    phase_ = 3;
   }
   if (t > 2500) PlateFadeIn(namePlate_.Get(), dt / 4);
   if (t > 8000) return Teardown(kPartnerBrevalt);
@@ -128,10 +153,7 @@ SpriteFate CutIn::Brevalt(Sprite* portrait, float t, float dt) {
 }
 
 SpriteFate CutIn::Lirune(Sprite* portrait, float t, float dt) {
-  if (phase_ == 0) {
-    phase_ = 1;
-    QuakeAt(400);
-  }
+  ChargeStart();
   if (t < 2000 && magicSprite_->GetScaleX() < 160) MagicGrowth(dt);
   // Sparks close in on the circle from a ring around it.
   if (phase_ == 1 && t > 500 && Now() - portrait->GetTag() > 40) {
@@ -172,26 +194,14 @@ SpriteFate CutIn::Lirune(Sprite* portrait, float t, float dt) {
         .Sizes(10, 10)
         .Emitting();
   }
-  if (t > 4500) FocusSpin(dt);
-  if (t > 4500 && t < 4800) LateSlideIn(portrait, dt);
-  if (t > 4800 && phase_ == 1) {
-    Blast();
-    specialAttack_->Spawn(x_, y_, 0);
-    phase_ = 2;
-  }
-  if (phase_ == 2) Zoom(portrait, dt, 3);
-  if (phase_ == 3) Hide(portrait);
+  LateBlast(portrait, t, dt, 4500);
   if (t > 5000) PlateFadeIn(namePlate_.Get(), dt / 4);
-  if (t > 10000) MagicShrink(dt);
-  if (t > 10000 && magicSprite_->GetScaleX() < 5) return Finish(kPartnerLirune);
+  if (MagicClosed(t, dt, 10000)) return Finish(kPartnerLirune);
   return SpriteFate::kKeep;
 }
 
 SpriteFate CutIn::Vessa(Sprite* portrait, float t, float dt) {
-  if (phase_ == 0) {
-    phase_ = 1;
-    QuakeAt(400);
-  }
+  ChargeStart();
   // A plasma hit at a random point of the screen about five times a second.
   if (Now() - portrait->GetTag() > 200) {
     portrait->SetTag(Now());
@@ -200,26 +210,14 @@ SpriteFate CutIn::Vessa(Sprite* portrait, float t, float dt) {
     projectiles_->Spawn(r2 * 800, r1 * 600, 0);
   }
   if (t < 2000 && magicSprite_->GetScaleX() < 160) MagicGrowth(dt);
-  if (t > 3000) FocusSpin(dt);
-  if (t > 3000 && t < 3300) LateSlideIn(portrait, dt);
-  if (t > 3300 && phase_ == 1) {
-    Blast();
-    specialAttack_->Spawn(x_, y_, 0);
-    phase_ = 2;
-  }
-  if (phase_ == 2) Zoom(portrait, dt, 3);
-  if (phase_ == 3) Hide(portrait);
+  LateBlast(portrait, t, dt, 3000);
   if (t > 3500) PlateFadeIn(namePlate_.Get(), dt / 4);
-  if (t > 5500) MagicShrink(dt);
-  if (t > 5500 && magicSprite_->GetScaleX() < 5) return Finish(kPartnerVessa);
+  if (MagicClosed(t, dt, 5500)) return Finish(kPartnerVessa);
   return SpriteFate::kKeep;
 }
 
 SpriteFate CutIn::Korrin(Sprite* portrait, float t, float dt) {
-  if (phase_ == 0) {
-    phase_ = 1;
-    QuakeAt(400);
-  }
+  ChargeStart();
   if (phase_ == 1 && t > 500 && Now() - portrait->GetTag() > 80) {
     const float a = effectRandom_->NextFloat() * 6.28f;
     portrait->SetTag(Now());
@@ -239,28 +237,16 @@ SpriteFate CutIn::Korrin(Sprite* portrait, float t, float dt) {
         .Emitting();
   }
   if (t < 2000 && magicSprite_->GetScaleX() < 160) MagicGrowth(dt);
-  if (t > 3000) FocusSpin(dt);
-  if (t > 3000 && t < 3300) LateSlideIn(portrait, dt);
-  if (t > 3300 && phase_ == 1) {
-    Blast();
-    specialAttack_->Spawn(x_, y_, 0);
-    phase_ = 2;
-  }
-  if (phase_ == 2) Zoom(portrait, dt, 3);
-  if (phase_ == 3) Hide(portrait);
+  LateBlast(portrait, t, dt, 3000);
   if (t > 3500) PlateFadeIn(namePlate_.Get(), dt / 4);
-  if (t > 11500) MagicShrink(dt);
-  if (t > 11500 && magicSprite_->GetScaleX() < 5) return Finish(kPartnerKorrin);
+  if (MagicClosed(t, dt, 11500)) return Finish(kPartnerKorrin);
   return SpriteFate::kKeep;
 }
 
 SpriteFate CutIn::Dorvia(Sprite* portrait, float t, float dt) {
   Sprite* circle = magicSprite_.Get();
   Sprite* sphere = initSprite_.Get();
-  if (phase_ == 0) {
-    phase_ = 1;
-    QuakeAt(400);
-  }
+  ChargeStart();
   circle->SetAngle(circle->GetAngle() + 0.001f * dt);
   if (t < 3000 && sphere->GetScaleX() < 100) {
     if (sphere->GetUserValue(kPropLocal64) == 1) {
@@ -286,15 +272,7 @@ SpriteFate CutIn::Dorvia(Sprite* portrait, float t, float dt) {
     circle->SetScaleX(std::min(circle->GetScaleX() + 0.2f * dt, 100.0f));
     circle->SetScaleY(std::min(circle->GetScaleY() + 0.2f * dt, 100.0f));
   }
-  if (t > 3000) FocusSpin(dt);
-  if (t > 3000 && t < 3300) LateSlideIn(portrait, dt);
-  if (t > 3300 && phase_ == 1) {
-    Blast();
-    specialAttack_->Spawn(x_, y_, 0);
-    phase_ = 2;
-  }
-  if (phase_ == 2) Zoom(portrait, dt, 3);
-  if (phase_ == 3) Hide(portrait);
+  LateBlast(portrait, t, dt, 3000);
   if (t > 2000) PlateFadeIn(namePlate_.Get(), dt / 4);
   if (t > 7000) {
     for (Sprite* sprite : {sphere, circle}) {
@@ -307,17 +285,12 @@ SpriteFate CutIn::Dorvia(Sprite* portrait, float t, float dt) {
 }
 
 SpriteFate CutIn::Kirrow(Sprite* portrait, float t, float dt) {
-  FocusSpin(dt);
-  if (t < 300) SlideIn(portrait, dt);
-  if (t > 300 && phase_ == 0) {
-    Blast();
-    g_controlsEnabled = true;
+  if (BlastDue(portrait, t, dt)) {
     QuakeAt(300);
     Stream(x_, y_, 1500, -1.57f, 1.57f, Identity());
     phase_ = 1;
   }
-  if (phase_ == 1) Zoom(portrait, dt, 2);
-  if (phase_ == 2) Hide(portrait);
+  ZoomThenHide(portrait, dt, 1);
   if (t > 500) {
     for (auto& flyer : flyers_) {
       const float a = flyer->GetAngle();
@@ -353,12 +326,7 @@ SpriteFate CutIn::Drovain(Sprite* portrait, float t, float dt) {
     projectiles_->Spawn(g_playerX - 20, g_playerY - 40, 4.71f - featherSpread_);
     projectiles_->Spawn(g_playerX + 20, g_playerY - 40, 1.57f + featherSpread_);
   }
-  if (t > 5000) FocusSpin(dt);
-  if (t > 5000 && t < 5300) LateSlideIn(portrait, dt);
-  if (t > 5300 && phase_ == 1) {
-    Blast();
-    phase_ = 2;
-  }
+  if (LateBlastDue(portrait, t, dt, 5000)) phase_ = 2;
   if (phase_ == 2) Zoom(portrait, dt, 3);
   // The ring of 21 swords above the ship, one a frame at most.
   if (phase_ == 3) {

@@ -5,9 +5,9 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "players/component.h"
-#include "players/emitter_setup.h"
 #include "players/player_globals.h"
 
 namespace {
@@ -97,10 +97,10 @@ void ExShotManager::Fire(float x, float y, float angle, int /*unused*/, int side
 
 HRESULT ExShotManager::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
-    const float dt = static_cast<float>(event->GetElapsedMs()) / 1000;
+    const float dt = FrameSeconds(event);
     // The equipped type does not change during a stage: it moves every shot.
     const int32_t type = g_equippedExShot;
-    VisitSprites(sprites_.Get(), [&](Sprite* shot) { return Move(shot, type, dt); });
+    WalkSprites(sprites_.Get(), [&](Sprite* shot) { return Move(shot, type, dt); });
   });
 }
 

@@ -2,9 +2,9 @@
 
 #include "engine/factory.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "players/component.h"
-#include "players/emitter_setup.h"
 #include "players/player_globals.h"
 #include "players/sprite_steps.h"
 
@@ -29,7 +29,7 @@ void Graze::Start(float x, float y, float /*unused*/) {
 
 HRESULT Graze::OnFrame(FrameEvent* /*event*/, int* result) {
   return RunListenerBody(result, [&] {
-    VisitSprites(sprites_.Get(), [](Sprite* area) {
+    WalkSprites(sprites_.Get(), [](Sprite* area) {
       area->SetX(g_playerX);
       area->SetY(g_playerY);
       return SpriteFate::kKeep;

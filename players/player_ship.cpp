@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "players/emitter_setup.h"
 #include "players/player_globals.h"
 
 namespace {

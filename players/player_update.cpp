@@ -3,9 +3,9 @@
 
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "game/number_text.h"
-#include "players/emitter_setup.h"
 #include "players/player_globals.h"
 #include "players/player_ship.h"
 

@@ -29,7 +29,7 @@ HRESULT Quake::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     // One percent per millisecond: the step is the frame's milliseconds.
     const int ms = event->GetElapsedMs();
-    VisitSprites(sprites_.Get(), [&](Sprite* blast) {
+    WalkSprites(sprites_.Get(), [&](Sprite* blast) {
       blast->SetScaleX(blast->GetScaleX() + static_cast<float>(ms));
       blast->SetScaleY(blast->GetScaleY() + static_cast<float>(ms));
       blast->SetTransparency(blast->GetTransparency() + static_cast<float>(ms) / 5);

@@ -45,7 +45,7 @@ HRESULT Radar::OnHit(Sprite* own, Sprite* other) {
 
 HRESULT Radar::OnFrame(FrameEvent* /*event*/, int* result) {
   return RunListenerBody(result, [&] {
-    VisitSprites(sprites_.Get(), [](Sprite* detector) {
+    WalkSprites(sprites_.Get(), [](Sprite* detector) {
       detector->SetX(g_playerX);
       detector->SetY(g_playerY);
       return SpriteFate::kKeep;

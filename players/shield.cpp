@@ -4,9 +4,9 @@
 
 #include "engine/factory.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "players/component.h"
-#include "players/emitter_setup.h"
 #include "players/sprite_steps.h"
 
 Shield::Shield(const ShotLook& look) {
@@ -51,9 +51,9 @@ void Shield::Start(float x, float y, float /*unused*/) {
 
 HRESULT Shield::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
-    const float dt = static_cast<float>(event->GetElapsedMs()) / 1000;
+    const float dt = FrameSeconds(event);
     const int32_t now = g_engine->GetTimeMs();
-    VisitSprites(sprites_.Get(), [&](Sprite* bubble) {
+    WalkSprites(sprites_.Get(), [&](Sprite* bubble) {
       bubble->SetX(g_playerX);
       bubble->SetY(g_playerY);
       if (now - startTime_ < duration_) {

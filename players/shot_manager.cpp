@@ -53,10 +53,10 @@ void ShotManager::Fire(float x, float y, float angle, int damage, int kind) {
 
 HRESULT ShotManager::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
-    const float dt = static_cast<float>(event->GetElapsedMs()) / 1000;
+    const float dt = FrameSeconds(event);
     // The mode of this frame steers every shot, whatever it was made as.
     const bool beams = look_.lineBeams && g_lineBeamMode;
-    VisitSprites(sprites_.Get(), [&](Sprite* shot) {
+    WalkSprites(sprites_.Get(), [&](Sprite* shot) {
       FadeIn(shot, 25, 800, dt);
       if (beams) {
         TravelAimed(shot, shot->GetUserValue(kPropHomingSide) != 0, kBeamSpeed, dt);

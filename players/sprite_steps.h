@@ -4,28 +4,7 @@
 #include <cmath>
 
 #include "engine/tavrenix.h"
-
-// What becomes of a visited sprite.
-enum class SpriteFate { kKeep, kRemove, kDispose };
-
-// Visits every sprite of the list. A sprite that is no longer alive (another
-// party disposed of it) only leaves the list; the others get `visit`, whose
-// answer may take them out of the list, disposed or not.
-template <class Visit>
-void VisitSprites(SpriteList* list, Visit&& visit) {
-  list->Rewind();
-  while (list->MoveNext() != 0) {
-    EnginePtr<Sprite> sprite = list->GetCurrent();
-    if (sprite->IsAlive() == 0) {
-      list->RemoveCurrent();
-      continue;
-    }
-    const SpriteFate fate = visit(sprite.Get());
-    if (fate == SpriteFate::kKeep) continue;
-    list->RemoveCurrent();
-    if (fate == SpriteFate::kDispose) sprite->Dispose();
-  }
-}
+#include "game/sprite_walk.h"
 
 // A shot comes in from invisible: while more transparent than `floor` it
 // clears by `rate` per second, never below fully drawn.

@@ -2,8 +2,8 @@
 
 #include "game/codes.h"
 #include "game/collision.h"
-#include "stages/emitter_settings.h"
-#include "stages/sprite_walk.h"
+#include "game/emitter_setup.h"
+#include "game/sprite_walk.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ HRESULT TwoPartBeam::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     // Widths change by one percent point per millisecond.
     const auto ms = static_cast<float>(event->GetElapsedMs());
-    WalkSprites(*m_sprites.Get(), [&](Sprite* part) { return Update(part, ms); });
+    WalkSprites(m_sprites.Get(), [&](Sprite* part) { return Update(part, ms); });
   });
 }
 

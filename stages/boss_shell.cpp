@@ -6,8 +6,8 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
+#include "game/sprite_walk.h"
 #include "stages/enemy_hits.h"
-#include "stages/sprite_walk.h"
 
 namespace {
 

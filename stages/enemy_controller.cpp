@@ -13,7 +13,7 @@ EnemyShotController::~EnemyShotController() {
 HRESULT EnemyShotController::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    WalkSprites(*m_sprites.Get(), [&](Sprite* bullet) { return Update(bullet, dt); });
+    WalkSprites(m_sprites.Get(), [&](Sprite* bullet) { return Update(bullet, dt); });
   });
 }
 

@@ -9,9 +9,9 @@
 
 #include "engine/game_object.h"
 #include "game/codes.h"
+#include "game/sprite_walk.h"
 #include "stages/enemy_hits.h"
 #include "stages/item_drop.h"
-#include "stages/sprite_walk.h"
 
 // The values that set one enemy kind apart in the shared parts.
 struct EnemyKind {
@@ -29,7 +29,7 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
   HRESULT OnFrame(FrameEvent* event, int* result) override {
     return RunListenerBody(result, [&] {
       const float dt = FrameSeconds(event);
-      WalkSprites(*m_sprites.Get(), [&](Sprite* sprite) { return Update(sprite, dt); });
+      WalkSprites(m_sprites.Get(), [&](Sprite* sprite) { return Update(sprite, dt); });
     });
   }
 

@@ -6,8 +6,8 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
+#include "game/sprite_walk.h"
 #include "stages/aiming.h"
-#include "stages/sprite_walk.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ HRESULT ItemDrop::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
     const int now = g_engine->GetTimeMs();
-    WalkSprites(*m_sprites.Get(), [&](Sprite* drop) {
+    WalkSprites(m_sprites.Get(), [&](Sprite* drop) {
       Move(drop, dt, now);
       return drop->IsOffScreen() == 0;
     });

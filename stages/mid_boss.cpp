@@ -86,7 +86,7 @@ void MidBoss::Spawn(float x, float y) {
 HRESULT MidBoss::OnFrame(FrameEvent* /*event*/, int* result) {
   return RunListenerBody(result, [&] {
     const int age = g_engine->GetTimeMs() - m_spawnTime;
-    WalkSprites(*m_sprites.Get(), [&](Sprite* part) {
+    WalkSprites(m_sprites.Get(), [&](Sprite* part) {
       if (age > kStartMs && part->GetUserValue(kPropWaiting) == 1) {
         part->SetUserValue(kPropWaiting, 0);
         if (part->GetUserValue(kPropMidBossPart) == kMainPart) {

@@ -1,8 +1,8 @@
 // Zeltana's summoned creature, soveta's beams and pirela's bursts.
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "players/emitter_setup.h"
 #include "players/player_globals.h"
 #include "players/specials/partner_attacks.h"
 

@@ -3,8 +3,8 @@
 
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "players/emitter_setup.h"
 #include "players/specials/partner_attacks.h"
 
 using namespace attack_steps;
@@ -129,23 +129,7 @@ class LiruneAttack final : public PartnerAttack {
         .Emitting();
     const float x2 = kit_.random->NextFloat() * 800;
     const float y2 = kit_.random->NextFloat() * s->GetY();
-    EmitterSetup("plasma_part2", "blur_flash", 15)
-        .At(x2, y2)
-        .Listener(kit_.listener)
-        .Tint(0xFFA8F9)
-        .PerEmit(6)
-        .Interval(33)
-        .Count(18)
-        .Growth(30)
-        .Spin(s->Random() * 3.14f)
-        .Intensity(100)
-        .Fade(150)
-        .Lifetime(1000)
-        .Flag(false)
-        .Sizes(10, 20)
-        .Directions(-3.14f, 3.14f)
-        .Speeds(50, 100)
-        .Emitting();
+    PlasmaFlare(s, "plasma_part2", 0xFFA8F9, x2, y2, kit_.listener);
   }
 
   int32_t startTime_ = 0;

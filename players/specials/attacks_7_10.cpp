@@ -2,8 +2,8 @@
 // ring of swords.
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "players/emitter_setup.h"
 #include "players/specials/partner_attacks.h"
 
 using namespace attack_steps;

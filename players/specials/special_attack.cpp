@@ -3,9 +3,9 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "players/component.h"
-#include "players/emitter_setup.h"
 #include "players/specials/partner_attacks.h"
 
 int32_t GrowingDamage(int32_t base, int32_t rate, int32_t cap) { return base + rate * g_partnerPoints / cap; }
@@ -38,10 +38,14 @@ void PlasmaBurst(Sprite* source, float x1, float y1, float x2, float y2, IUnknow
       .Rotations(source->Random() * 6.28f, source->Random() * 6.28f)
       .Sizes(10, 30)
       .Emitting();
-  EmitterSetup("plasma_part", "blur_flash", 15)
-      .At(x2, y2)
+  PlasmaFlare(source, "plasma_part", 0xA749DD, x2, y2, listener);
+}
+
+void PlasmaFlare(Sprite* source, const char* effect, int tint, float x, float y, IUnknown* listener) {
+  EmitterSetup(effect, "blur_flash", 15)
+      .At(x, y)
       .Listener(listener)
-      .Tint(0xA749DD)
+      .Tint(tint)
       .PerEmit(6)
       .Interval(33)
       .Count(18)
@@ -114,10 +118,10 @@ bool SpecialAttack::Running() { return AnyAlive(sprites_.Get()); }
 
 HRESULT SpecialAttack::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
-    const float dt = static_cast<float>(event->GetElapsedMs()) / 1000;
+    const float dt = FrameSeconds(event);
     PartnerAttack* attack = Current();
     if (attack == nullptr) return;
-    VisitSprites(sprites_.Get(), [&](Sprite* sprite) { return attack->Step(sprite, dt); });
+    WalkSprites(sprites_.Get(), [&](Sprite* sprite) { return attack->Step(sprite, dt); });
     // However the attack's last sprite went (its own end or another party
     // disposing it), the shake it may have asked for ends with it.
     if (running_ && !AnyAlive(sprites_.Get())) {

@@ -44,6 +44,8 @@ void MakePiercing(Sprite* sprite, int32_t damage, int32_t hitsLeft);
 // The pair of plasma emitters at two points; rotation and spin come from
 // the random source of `source`.
 void PlasmaBurst(Sprite* source, float x1, float y1, float x2, float y2, IUnknown* listener);
+// The scattering flare of a plasma hit, in the given colour.
+void PlasmaFlare(Sprite* source, const char* effect, int tint, float x, float y, IUnknown* listener);
 
 // The attack of one partner (1..10), or null for any other number.
 std::unique_ptr<PartnerAttack> MakePartnerAttack(int32_t partner, const AttackKit& kit);

@@ -49,9 +49,9 @@ bool SpecialProjectiles::Running() { return AnyAlive(sprites_.Get()); }
 
 HRESULT SpecialProjectiles::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
-    const float dt = static_cast<float>(event->GetElapsedMs()) / 1000;
+    const float dt = FrameSeconds(event);
     const int32_t partner = look_->Partner();
-    VisitSprites(sprites_.Get(), [&](Sprite* s) {
+    WalkSprites(sprites_.Get(), [&](Sprite* s) {
       switch (partner) {
         case kPartnerBrevalt:
           s->SetY(s->GetY() - std::sin(s->GetAngle() + 1.57f) * 100 * dt);

@@ -6,9 +6,9 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
+#include "game/sprite_walk.h"
 #include "stages/aiming.h"
-#include "stages/emitter_settings.h"
-#include "stages/sprite_walk.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "engine/factory.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
-#include "stages/emitter_settings.h"
 
 namespace {
 
