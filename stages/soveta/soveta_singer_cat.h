@@ -1,0 +1,31 @@
+// Stage soveta's singer cats: they run in from one side, then drift down
+// across the screen singing rings of notes.
+#pragma once
+
+#include "stages/enemy_controller.h"
+
+class SovetaSingerCatShot : public EnemyShotController {
+ public:
+  SovetaSingerCatShot();
+
+  // One note at (x, y) flying along the angle (0 down the screen).
+  void Spawn(float x, float y, float angle);
+
+ protected:
+  bool Update(Sprite* note, float dt) override;
+};
+
+class SovetaSingerCat : public EnemyController<SovetaSingerCatShot> {
+ public:
+  SovetaSingerCat();
+
+  // One cat: side 0 at (x, y) heading right, side 1 at (800 − x, y) heading
+  // left, 2 either at random.
+  void Spawn(float x, float y, int side);
+
+ protected:
+  bool Update(Sprite* cat, float dt) override;
+};
+
+EnginePtr<SovetaSingerCat> CreateSovetaSingerCat();
+EnginePtr<SovetaSingerCatShot> CreateSovetaSingerCatShot();

@@ -1,0 +1,139 @@
+#include "stages/soveta/soveta_space_cat.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/factory.h"
+#include "game/collision.h"
+#include "game/globals.h"
+#include "stages/aiming.h"
+
+namespace {
+
+constexpr EnemyKind kSpaceCatKind{
+    "zeltana stage01 enemy06 initialized and started", "Zeltana stage01 enemy06 terminated",
+    75, 75,                    // jewel and item layers
+    kDropChapterItem1 + 3, 0,  // chapter item 4, never
+};
+
+const ShotKind kCrossKind{"zeltana stage01 enemy06 shot01 initialized and started",
+                          "zeltana stage01 enemy06 shot01 terminated", BulletHitForm::kLasting};
+
+constexpr int kCatLayer = 65;
+constexpr int kCatHitPoints = 2000;
+constexpr int kCatWorth = 70;
+constexpr int kCatDamage = 40;
+constexpr float kFallSpeed = 200;
+constexpr float kFlickerPerSecond = 5;
+
+// 3 until the cat has thrown its one volley, then 2.
+constexpr int kPropSpaceCatVolley = kPropLocal60;
+constexpr int kVolleyPending = 3;
+
+constexpr int kCircleLayer = 39;
+constexpr int kArrowLayer = 40;
+constexpr float kCircleScale = 20;
+constexpr float kArrowScale = 1;
+constexpr int kAnchorArrowEnd = 3;
+constexpr int kCrossDamage = 10;
+constexpr int kFlightMs = 2000;
+constexpr int kHandMs = 3000;
+constexpr int kFadeMs = 6000;
+constexpr float kHandMaxX = 60;
+constexpr float kHandMaxY = 30;
+constexpr float kVolleyTurn = 6.14f;
+// 0 the circle, 1 the arrow.
+constexpr int kPropCrossPart = kPropLocal74;
+
+}  // namespace
+
+// ---- cross shots ---------------------------------------------------------------------
+
+SovetaSpaceCatShot::SovetaSpaceCatShot() : EnemyShotController(kCrossKind) {}
+
+void SovetaSpaceCatShot::Spawn(float x, float y, float angle, float speed) {
+  const int now = g_engine->GetTimeMs();
+  EnginePtr<Sprite> circle = g_engine->CreateSprite("cross_circle_ammo", kCircleLayer);
+  circle->SetX(x);
+  circle->SetY(y);
+  circle->SetAngle(angle);
+  circle->SetUserValue(kPropDamage, kCrossDamage);
+  circle->SetScale(kCircleScale);
+  circle->SetCollisionKind(kCollideEnemyBeam);
+  circle->SetUserValue(kPropShotSpeed, static_cast<int>(speed));
+  circle->SetUserValue(kPropSpawnTime, now);
+  circle->SetUserValue(kPropCrossPart, 0);
+  Enlist(circle.Get());
+
+  EnginePtr<Sprite> arrow = g_engine->CreateSprite("cross_arrow_ammo", kArrowLayer);
+  arrow->SetX(x);
+  arrow->SetY(y);
+  arrow->SetAngle(angle);
+  arrow->SetAnchor(kAnchorArrowEnd);
+  arrow->SetScale(kArrowScale);
+  arrow->SetUserValue(kPropShotSpeed, static_cast<int>(speed));
+  arrow->SetCollisionKind(kCollideEnemyBeam);
+  arrow->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
+  arrow->SetUserValue(kPropCrossPart, 1);
+  arrow->SetUserValue(kPropDamage, kCrossDamage);
+  Enlist(arrow.Get());
+}
+
+bool SovetaSpaceCatShot::Update(Sprite* part, float dt) {
+  const int born = part->GetUserValue(kPropSpawnTime);
+  if (g_engine->GetTimeMs() - born < kFlightMs) {
+    const float speed = static_cast<float>(part->GetUserValue(kPropShotSpeed));
+    part->SetY(part->GetY() + std::sin(part->GetAngle()) * speed * dt);
+    part->SetX(part->GetX() + std::cos(part->GetAngle()) * speed * dt);
+  }
+  if (g_engine->GetTimeMs() - born > kHandMs && part->GetUserValue(kPropCrossPart) == 1) {
+    part->SetScaleX(std::min(part->GetScaleX() + 400 * dt, kHandMaxX));
+    part->SetScaleY(std::min(part->GetScaleY() + 200 * dt, kHandMaxY));
+    part->SetAngle(part->GetAngle() + 2 * dt);
+  }
+  if (g_engine->GetTimeMs() - born > kFadeMs) part->SetTransparency(part->GetTransparency() + 100 * dt);
+  return part->GetTransparency() <= 95;
+}
+
+// ---- cats ------------------------------------------------------------------------
+
+SovetaSpaceCat::SovetaSpaceCat() : EnemyController(kSpaceCatKind, CreateSovetaSpaceCatShot()) {}
+
+void SovetaSpaceCat::Spawn(float x, float y) {
+  EnginePtr<Sprite> cat = g_engine->CreateSprite("enemy_neko_space", kCatLayer);
+  cat->SetX(x);
+  cat->SetY(y);
+  cat->SetCollisionKind(kCollideEnemyBody);
+  cat->SetUserValue(kPropHitPoints, kCatHitPoints);
+  cat->SetUserValue(kPropDropValue, kCatWorth);
+  cat->SetUserValue(kPropSpaceCatVolley, kVolleyPending);
+  cat->SetUserValue(kPropDamage, kCatDamage);
+  Enlist(cat.Get());
+}
+
+bool SovetaSpaceCat::Update(Sprite* cat, float dt) {
+  cat->SetY(cat->GetY() + static_cast<float>(kFallSpeed * dt * std::sin(static_cast<double>(cat->GetAngle()) + 1.57)));
+
+  const int threshold = static_cast<int>(cat->Random() * 400 + 50);
+  if (static_cast<float>(threshold) < cat->GetScreenY() && cat->GetUserValue(kPropSpaceCatVolley) == kVolleyPending) {
+    for (int i = 0; i < 2; ++i) {
+      cat->Pulse();
+      const float speed = cat->Random() * 100 + 100;
+      const float angle = cat->Random() * kVolleyTurn;
+      m_shots->Spawn(cat->GetX(), cat->GetY(), angle, speed);
+    }
+    cat->SetUserValue(kPropSpaceCatVolley, kVolleyPending - 1);
+  }
+
+  if (cat->GetScreenY() > static_cast<float>(g_engine->GetScreenHeight()) + cat->GetHeight()) return false;
+
+  const int frames = cat->GetFrameCount();
+  if (frames > 0) {
+    const double seconds = static_cast<double>(g_engine->GetTimeMs()) / 1000.0;
+    cat->SetFrame(static_cast<int>(frames * static_cast<double>(cat->Random()) + seconds * kFlickerPerSecond) % frames);
+  }
+  return true;
+}
+
+EnginePtr<SovetaSpaceCat> CreateSovetaSpaceCat() { return CreateObject<SovetaSpaceCat>(); }
+EnginePtr<SovetaSpaceCatShot> CreateSovetaSpaceCatShot() { return CreateObject<SovetaSpaceCatShot>(); }

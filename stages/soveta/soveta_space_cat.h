@@ -1,0 +1,32 @@
+// Stage soveta's space cats: they drop straight down and, at a random
+// height, throw one volley of two cross shots: a circle with an arrow pinned
+// to it that flies off, stops, turns like a clock hand and fades.
+#pragma once
+
+#include "stages/enemy_controller.h"
+
+class SovetaSpaceCatShot : public EnemyShotController {
+ public:
+  SovetaSpaceCatShot();
+
+  // One cross shot at (x, y) flying along the angle (0 toward larger x) at
+  // the speed (px/s, kept as a whole number).
+  void Spawn(float x, float y, float angle, float speed);
+
+ protected:
+  bool Update(Sprite* part, float dt) override;
+};
+
+class SovetaSpaceCat : public EnemyController<SovetaSpaceCatShot> {
+ public:
+  SovetaSpaceCat();
+
+  // One cat at (x, y).
+  void Spawn(float x, float y);
+
+ protected:
+  bool Update(Sprite* cat, float dt) override;
+};
+
+EnginePtr<SovetaSpaceCat> CreateSovetaSpaceCat();
+EnginePtr<SovetaSpaceCatShot> CreateSovetaSpaceCatShot();

@@ -1,0 +1,195 @@
+// Stage soveta's clear on the real engine and a real "system.dat": the
+// sequence's steps and the save writes, from the worked example through the
+// heroines, the partners flown in free battle and both difficulties.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "menus/save_file.h"
+#include "stages/soveta/soveta_stage_flow.h"
+#include "stages/stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+using support::SavedField;
+using support::WriteSave;
+
+class SovetaClearTest : public StageTest {
+ protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    g_sovetaBossDead = 0;
+  }
+
+  void TearDown() override {
+    flow_.Release();
+    StageTest::TearDown();
+  }
+
+  void Build() {
+    flow_ = CreateSovetaStageFlow();
+    ASSERT_TRUE(flow_);
+  }
+
+  void RunUntilClearState(int32_t state, int limit = 400) {
+    for (int i = 0; i < limit && flow_->GetClearState() < state; ++i) Step();
+    ASSERT_EQ(flow_->GetClearState(), state);
+  }
+
+  static const tt::SpriteView* Named(const std::vector<tt::SpriteView>& sprites, const std::string& name) {
+    for (const tt::SpriteView& view : sprites) {
+      if (view.name == name) return &view;
+    }
+    return nullptr;
+  }
+
+  EnginePtr<SovetaStageFlow> flow_;
+};
+
+TEST_F(SovetaClearTest, TheBossDeadFlagStartsTheFlashAndTheSequenceEndsPausedInTheTitleState) {
+  WriteSave({{804, 1}});
+  g_gameState = kStateInGame;
+  Build();
+  Step(100);
+  EXPECT_EQ(flow_->GetClearState(), kClearWaiting);
+  EXPECT_FALSE(Live("full_white_filter").at(0).visible);
+  EnginePtr<Sprite> bullet = g_engine->CreateSprite("ammo3", 40);
+  bullet->SetX(300);
+  bullet->SetY(200);
+  bullet->SetCollisionKind(kCollideEnemyShot);
+  g_sovetaBossDead = 1;
+
+  std::vector<int> changes;
+  int32_t state = kClearWaiting;
+  while (!tt::Paused() && changes.size() < 4) {
+    ASSERT_LT(tt::Frame(), 1000);
+    Step();
+    if (flow_->GetClearState() != state) {
+      state = flow_->GetClearState();
+      changes.push_back(tt::TimeMs());
+    }
+  }
+  ASSERT_EQ(changes.size(), 4u);
+  EXPECT_EQ(changes[1] - changes[0], 1008);
+  EXPECT_EQ(changes[2] - changes[1], 208);
+  EXPECT_EQ(changes[3] - changes[2], 2016);
+  EXPECT_FALSE(bullet->IsAlive());
+  EXPECT_EQ(Count("stageclear_black_filter"), 1u);
+  EXPECT_EQ(Count("nextstage"), 1u);
+  EXPECT_TRUE(tt::Paused());
+  EXPECT_EQ(g_gameState, kStateTitle);
+  EXPECT_EQ(SavedField(804), kStageStateClearedStandard);
+  EXPECT_EQ(SavedField(852), kStageStateOpen);
+}
+
+struct SaveCase {
+  const char* name;
+  int32_t character;
+  int32_t partnerOfHeroine;  // the composer's or the conductor's partner
+  int32_t difficulty;
+  int32_t maxCombo;
+  int32_t score;
+  std::array<int32_t, 5> chapterItems;
+  int32_t itemFound;                  // g_partnerItemFound[2]
+  int32_t pointsBefore;               // g_partnerPoints before the run
+  std::map<int32_t, int32_t> before;  // save fields
+  // What follows.
+  int32_t loadedPoints;  // g_partnerPoints once the flow is built
+  int32_t pointsAfter;   // g_partnerPoints after the clear
+  const char* bonusText;
+  const char* pointText;
+  bool plate;
+  std::map<int32_t, int32_t> after;  // save fields (the rest of the file unchanged)
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+const SaveCase kSaveCases[] = {
+    // The worked example: + 30 at 1600, bonus 100, (2 + 34) × 100 × 100 / 10000 = 36.
+    {"worked example: composer with partner 1 on standard", kCharComposer, 1, kDifficultyStandard, 250, 34567,
+     {0, 1, 0, 2, 0}, 1, 0, {{1600, 100}, {444, 1000}, {320, 5}, {328, 1}, {804, 1}},
+     100, 130, "100", "36", true,
+     {{1600, 130}, {444, 1036}, {320, 6}, {328, 3}, {1804, 1}, {804, 3}, {852, 1}}},
+    {"conductor on easy: + 45, capped, points halved", kCharConductor, 3, kDifficultyEasy, 0, 5000, {}, 0, 0,
+     {{1608, 790}, {444, 7}, {804, 1}},
+     790, 800, "100", "2", false,
+     {{1608, 800}, {444, 9}, {804, 2}, {852, 1}}},
+    {"conductor on standard: + 90; an easy clear becomes both", kCharConductor, 4, kDifficultyStandard, 0, 0, {}, 0,
+     0, {{1612, 5}, {804, 2}, {852, 3}},
+     5, 95, "100", "0", false,
+     {{1612, 95}, {804, 4}, {852, 3}}},
+    {"partner soveta flown: rate 200, cap 100, slot 1604", 73, 0, kDifficultyStandard, 1000, 50000, {}, 1, 0,
+     {{1604, 80}, {444, 1}, {804, 3}, {852, 1}},
+     80, 100, "200", "120", true,
+     {{1604, 100}, {444, 121}, {1804, 1}, {804, 3}, {852, 1}}},
+    {"another character on easy: + 15; a standard clear becomes both", 72, 0, kDifficultyEasy, 300, 9000, {}, 0, 0,
+     {{1600, 2000}, {804, 3}, {852, 4}},
+     1200, 1200, "120", "7", false,
+     {{1600, 1200}, {444, 7}, {804, 4}, {852, 4}}},
+    // No partner: the gain stays in memory; no plate unless the flag is
+    // exactly 1; an unsafe ulmika state counts as closed and opens.
+    {"composer without partner, gain below a point", kCharComposer, 0, kDifficultyStandard, 99, 999, {}, 2, 33,
+     {{1600, 5}, {804, 0}, {852, 9}},
+     33, 63, "100", "0", false,
+     {{1600, 5}, {804, 0}, {852, 1}}},
+};
+
+class SovetaSaveTest : public SovetaClearTest, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SovetaSaveTest, TheFileAfterTheClearFollowsTheRules) {
+  const SaveCase& c = GetParam();
+  g_playerCharacter = c.character;
+  if (c.character == kCharComposer) g_composerPartner = c.partnerOfHeroine;
+  if (c.character == kCharConductor) g_conductorPartner = c.partnerOfHeroine;
+  g_difficulty = c.difficulty;
+  g_partnerPoints = c.pointsBefore;
+  g_partnerItemFound[kPartnerSoveta] = c.itemFound;
+  WriteSave(c.before);
+  std::vector<unsigned char> expected = support::ReadBytes(kSaveFileName);
+
+  Build();
+  EXPECT_EQ(g_partnerPoints, c.loadedPoints);
+  g_maxCombo = c.maxCombo;
+  g_score = c.score;
+  g_chapterItems = c.chapterItems;
+  g_sovetaBossDead = 1;
+  RunUntilClearState(kClearSaved);
+
+  EXPECT_EQ(g_partnerPoints, c.pointsAfter);
+  EXPECT_EQ(g_gameState, kStateTitle);
+  const std::vector<tt::SpriteView> sprites = tt::Sprites();
+  EXPECT_EQ(Named(sprites, "stage_bonus")->text, c.bonusText);
+  EXPECT_EQ(Named(sprites, "stage_point")->text, c.pointText);
+  const tt::SpriteView* plate = Named(sprites, "sp_image");
+  ASSERT_EQ(plate != nullptr, c.plate);
+  if (plate != nullptr) {
+    EXPECT_EQ(plate->image, "spshot_name");
+    EXPECT_EQ(plate->frame, 1);
+    EXPECT_EQ(plate->x, 188);
+    EXPECT_EQ(plate->y, 409);
+  }
+  for (const auto& [offset, value] : c.after) {
+    for (int i = 0; i < 4; ++i) expected[static_cast<size_t>(offset + i)] = static_cast<unsigned char>(value >> (8 * i));
+  }
+  const std::vector<unsigned char> actual = support::ReadBytes(kSaveFileName);
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t offset = 0; offset < actual.size(); offset += 4) {
+    EXPECT_EQ(SavedField(static_cast<int32_t>(offset)),
+              static_cast<int32_t>(expected[offset] | expected[offset + 1] << 8 | expected[offset + 2] << 16 |
+                                   static_cast<uint32_t>(expected[offset + 3]) << 24))
+        << "field " << offset;
+  }
+  // The chart mirrors follow the file.
+  EXPECT_EQ(StageSaveState(kStageSoveta), SavedField(804));
+  EXPECT_EQ(StageSaveState(kStageUlmika), SavedField(852));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SovetaSaveTest, ::testing::ValuesIn(kSaveCases));
+
+}  // namespace
+}  // namespace stage_test

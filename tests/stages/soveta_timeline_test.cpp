@@ -1,0 +1,248 @@
+// Stage soveta's timeline on the real engine in 16 ms frames: the wave rows
+// and their shared timers on both difficulties, the two ball pairs that open
+// the boss's gate, the mid-boss, the warning, the boss's time and the time
+// limit, the music restarts and the HUD.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "stages/soveta/soveta_stage_flow.h"
+#include "stages/stage_fixture.h"
+
+namespace stage_test {
+namespace {
+
+// A row of the timeline: which timer it restarts, its window, its first
+// firing and the spacing of its firings in stage time (ms, in 16 ms frames).
+struct Row {
+  const char* name;
+  StageTimer timer;
+  int from, to;
+  int first, spacingStandard, spacingEasy;
+};
+
+// The four maid-cat rows share one interval and timer, so they fire as one.
+const Row kRows[] = {
+    {"singer cats", kWaveTimer, 4000, 13000, 4016, 1504, 1504},
+    {"space cats", kExtraWaveTimer, 10000, 20000, 10016, 1504, 2016},
+    {"swimming cats", kWaveTimer, 28000, 35000, 28016, 704, 704},
+    {"maid cats", kWaveTimer, 38000, 54000, 38016, 1008, 1008},
+    {"crowd cats", kWaveTimer, 63000, 80000, 63008, 1216, 1808},
+    {"space-cat columns", kWaveTimer, 83000, 96000, 83008, 3008, 3008},
+    {"mid-boss", kMidBossTimer, 10000, 100000, 20016, 20016, 20016},
+};
+
+class SovetaTimelineTest : public StageTest {
+ protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    g_sovetaBossDead = 0;
+  }
+
+  void TearDown() override {
+    flow_.Release();
+    StageTest::TearDown();
+  }
+
+  void Build() {
+    flow_ = CreateSovetaStageFlow();
+    ASSERT_TRUE(flow_);
+  }
+
+  // Frames until the stage time reaches t, failing on a game over on the way.
+  void RunUntil(int t) {
+    for (int guard = (t - flow_->StageTime()) / 16 + 2; flow_->StageTime() < t; --guard) {
+      ASSERT_GT(guard, 0);
+      Step();
+      ASSERT_EQ(g_gameOver, 0) << "at " << flow_->StageTime();
+    }
+  }
+
+  EnginePtr<SovetaStageFlow> flow_;
+};
+
+class SovetaWaveTest : public SovetaTimelineTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(SovetaWaveTest, EachRowFirstFiresOnTheFirstFrameInsideItsWindowThenAtItsSpacing) {
+  g_difficulty = GetParam();
+  const bool easy = g_difficulty == kDifficultyEasy;
+  Build();
+  std::vector<int> fired[kStageTimerCount];
+  std::vector<int> columns;
+  while (flow_->StageTime() < 100500) {
+    int32_t before[kStageTimerCount];
+    for (int k = 0; k < kStageTimerCount; ++k) before[k] = flow_->TimerStamp(static_cast<StageTimer>(k));
+    const int32_t column = flow_->ColumnX();
+    const size_t singers = Count("enemy_neko_singer");
+    Step();
+    for (int k = 0; k < kStageTimerCount; ++k) {
+      if (flow_->TimerStamp(static_cast<StageTimer>(k)) != before[k]) fired[k].push_back(flow_->StageTime());
+    }
+    // Each singer firing is a real cat coming in.
+    const int t = flow_->StageTime();
+    if (4000 < t && t < 13000 && flow_->TimerStamp(kWaveTimer) != before[kWaveTimer]) {
+      EXPECT_EQ(Count("enemy_neko_singer"), singers + 1) << t;
+    }
+    if (flow_->ColumnX() != column) columns.push_back(flow_->ColumnX());
+  }
+
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    std::vector<int> firings;
+    for (int t : fired[row.timer]) {
+      if (row.from < t && t < row.to) firings.push_back(t);
+    }
+    const int spacing = easy ? row.spacingEasy : row.spacingStandard;
+    ASSERT_GE(firings.size(), 2u);
+    EXPECT_EQ(firings.front(), row.first);
+    for (size_t i = 1; i < firings.size(); ++i) EXPECT_EQ(firings[i] - firings[i - 1], spacing) << "firing " << i;
+    EXPECT_GE(firings.back() + spacing, row.to);
+  }
+  // Nothing on the wave timers between the windows.
+  for (int t : fired[kWaveTimer]) {
+    const bool inside = (4000 < t && t < 13000) || (28000 < t && t < 35000) || (38000 < t && t < 54000) ||
+                        (63000 < t && t < 80000) || (83000 < t && t < 96000);
+    EXPECT_TRUE(inside) << t;
+  }
+  for (int t : fired[kExtraWaveTimer]) EXPECT_TRUE(10000 < t && t < 20000) << t;
+  // Each column stands at a whole pixel on the screen.
+  EXPECT_EQ(columns.size(), 5u);
+  for (int x : columns) {
+    EXPECT_GE(x, 0);
+    EXPECT_LT(x, 800);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, SovetaWaveTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy),
+                         [](const auto& info) { return info.param == kDifficultyEasy ? "easy" : "standard"; });
+
+TEST_F(SovetaTimelineTest, MidBossesComeNearTwentyFortySixtyAndEightySeconds) {
+  Build();
+  EXPECT_TRUE(Logged("soveta stage01 vizu initialized and started"));
+  std::vector<std::pair<int, tt::SpriteView>> arrivals;
+  size_t before = 0;
+  while (flow_->StageTime() < 106500) {
+    Step();
+    const std::vector<tt::SpriteView> now = Live("enemy_vizu");
+    if (now.size() > before) arrivals.emplace_back(flow_->StageTime(), now.back());
+    before = now.size();
+  }
+  ASSERT_EQ(arrivals.size(), 4u);
+  const int expected[] = {20016, 40032, 60048, 80064};
+  for (size_t i = 0; i < arrivals.size(); ++i) {
+    EXPECT_EQ(arrivals[i].first, expected[i]);
+    const tt::SpriteView& body = arrivals[i].second;
+    EXPECT_GE(body.x, 0);
+    EXPECT_LT(body.x, 800);
+    EXPECT_GE(body.y, 0);
+    EXPECT_LT(body.y, 600);
+  }
+  EXPECT_NE(arrivals[0].second.x, arrivals[1].second.x);
+}
+
+// The ball pairs are one-off milestones; the second opens the boss's gate,
+// and the boss comes on the first frame past its time, once.
+TEST_F(SovetaTimelineTest, BallPairsRaiseTheProgressOnceAndTheBossComesAfterTheSecond) {
+  Build();
+  EXPECT_EQ(flow_->Progress(), kSovetaWavesByTime);
+  RunUntil(22000);
+  EXPECT_EQ(flow_->Progress(), kSovetaWavesByTime);
+  Step();
+  EXPECT_EQ(flow_->Progress(), kSovetaFirstBalls);
+  RunUntil(58000);
+  EXPECT_EQ(flow_->Progress(), kSovetaFirstBalls);
+  Step();
+  EXPECT_EQ(flow_->Progress(), kSovetaSecondBalls);
+
+  // The warning: four red pulses from 101 s, one every 800 ms.
+  RunUntil(101184);
+  EXPECT_NEAR(Live("red_filter").at(0).transparency, 100 - 300 * 0.016f * 12, 0.01f);
+  RunUntil(101600);
+  EXPECT_NEAR(Live("red_filter").at(0).transparency, 100, 0.01f);
+  RunUntil(103784);
+  EXPECT_NEAR(Live("red_filter").at(0).transparency, 100 - 300 * 0.016f * 12, 0.01f);
+  RunUntil(105008);
+  EXPECT_FLOAT_EQ(Live("red_filter").at(0).transparency, 100);
+
+  RunUntil(106000);
+  EXPECT_FALSE(flow_->BossAppeared());
+  EXPECT_EQ(flow_->Progress(), kSovetaSecondBalls);
+  EXPECT_EQ(Live("time_number").at(0).text, "105");
+  EXPECT_NEAR(tt::LayerOffset(100), 50 * 106.0f, 5.0f);
+  Step();  // 106016
+  EXPECT_TRUE(flow_->BossAppeared());
+  EXPECT_EQ(flow_->Progress(), kSovetaBossCalled);
+  EXPECT_EQ(flow_->TimeLimit(), 706016);
+  EXPECT_FALSE(Live("red_filter").at(0).visible);
+  Step();
+  EXPECT_EQ(Live("time_number").at(0).text, "600");
+  EXPECT_EQ(Live("time_number").at(0).tint, 0xFF0000);
+  // From the boss on, the sky scrolls at 20 px/s.
+  const float offset = tt::LayerOffset(100);
+  Step(10);
+  EXPECT_NEAR(tt::LayerOffset(100) - offset, 20 * 0.16f, 0.01f);
+  EXPECT_EQ(flow_->TimeLimit(), 706016);
+}
+
+// The whole stage clock with no boss to beat: the countdown, the music and
+// time over on its first frame past the limit.
+TEST_F(SovetaTimelineTest, TimeRunsOutOnTheFirstFramePastTheLimitAndNotBefore) {
+  Build();
+  RunUntil(706016);
+  EXPECT_EQ(Live("time_number").at(0).text, "0");
+  Step();
+  EXPECT_EQ(flow_->StageTime(), 706032);
+  EXPECT_EQ(g_gameOver, 1);
+  g_gameOver = 0;
+  Step();
+  EXPECT_EQ(g_gameOver, 1);
+
+  // The music started with the stage and again every 130 s.
+  std::vector<int> music;
+  for (const tt::SoundEvent& sound : tt::Sounds()) {
+    if (sound.key == "bgm_soveta") {
+      EXPECT_EQ(sound.channel, 10);
+      music.push_back(sound.frame);
+    }
+  }
+  // Frame k ends at stage time 16 × (k + 1); the first is the constructor's.
+  std::vector<int> expected = {0};
+  for (int i = 1; i <= 5; ++i) expected.push_back((130000 * i + 16) / 16 - 1);
+  EXPECT_EQ(music, expected);
+  // The sky stopped scrolling once it had gone far enough.
+  EXPECT_GE(tt::LayerOffset(100), 9300);
+  EXPECT_LT(tt::LayerOffset(100), 9300 + 20 * 0.016f + 0.01f);
+}
+
+TEST_F(SovetaTimelineTest, HeadUpNumbersBannersAndSky) {
+  g_maxCombo = 7;
+  g_chapterItems = {0, 4, 3, 2, 1};
+  Build();
+  EXPECT_EQ(g_score, 0);
+  EXPECT_TRUE(Logged("Zeltana stage02 started"));
+  const tt::SpriteView sky = Live("bg_sky").at(0);
+  EXPECT_EQ(sky.layer, 100);
+  EXPECT_EQ(sky.anchor, 6);
+  EXPECT_EQ(sky.x, -50);
+  EXPECT_EQ(sky.y, 600);
+
+  Step();
+  EXPECT_EQ(Live("time_number").at(0).text, "0");
+  g_score = 4321;
+  Step(61);  // t = 992
+  std::map<std::string, tt::SpriteView> byName;
+  for (const tt::SpriteView& view : tt::Sprites()) byName[view.name] = view;
+  EXPECT_EQ(byName["score_number"].text, "4321");
+  EXPECT_EQ(byName["max_combo_number"].text, "7");
+  EXPECT_EQ(byName["chapter_num_1"].text, "4");
+  EXPECT_EQ(byName["chapter_num_4"].text, "1");
+  EXPECT_FALSE(byName["chapter_num_1"].visible);
+  EXPECT_FLOAT_EQ(byName["get_ready_bar"].x, 400);
+  EXPECT_FLOAT_EQ(byName["get_ready_text"].x, 400);
+  EXPECT_EQ(tt::Sounds().at(0).key, "bgm_soveta");
+}
+
+}  // namespace
+}  // namespace stage_test
