@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
+#include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
+#include "menus/save_file.h"
 #include "stages/vessa/vessa_stage_flow.h"
 #include "support/game_fixture.h"
 
@@ -66,6 +71,113 @@ class StageTest : public support::GameTest {
     }
     return false;
   }
+};
+
+// One stage's clear: its flow made by `Create`, frames run until a clear state,
+// and the save file checked against a case after the clear.
+struct ClearSaveCase {
+  const char* name;
+  int32_t character;
+  int32_t partnerOfHeroine;  // the composer's or the conductor's partner
+  int32_t difficulty;
+  int32_t maxCombo;
+  int32_t score;
+  std::array<int32_t, 5> chapterItems;
+  int32_t itemFound;                  // g_partnerItemFound of the stage's partner
+  int32_t pointsBefore;               // g_partnerPoints before the run
+  std::map<int32_t, int32_t> before;  // save fields
+  // What follows.
+  int32_t loadedPoints;  // g_partnerPoints once the flow is built
+  int32_t pointsAfter;   // g_partnerPoints after the clear
+  const char* bonusText;
+  const char* pointText;
+  bool plate;
+  std::map<int32_t, int32_t> after;  // save fields (the rest of the file unchanged)
+};
+
+inline void PrintTo(const ClearSaveCase& c, std::ostream* os) { *os << c.name; }
+
+template <class Flow, EnginePtr<Flow> (*Create)()>
+class ClearTest : public StageTest {
+ protected:
+  void TearDown() override {
+    flow_.Release();
+    StageTest::TearDown();
+  }
+
+  void Build() {
+    flow_ = Create();
+    ASSERT_TRUE(flow_);
+  }
+
+  // Frames until the clear reaches `state` (at most `limit` frames).
+  void RunUntilClearState(int32_t state, int limit = 400) {
+    for (int i = 0; i < limit && flow_->GetClearState() < state; ++i) Step();
+    ASSERT_EQ(flow_->GetClearState(), state);
+  }
+
+  static const tt::SpriteView* Named(const std::vector<tt::SpriteView>& sprites, const std::string& name) {
+    for (const tt::SpriteView& view : sprites) {
+      if (view.name == name) return &view;
+    }
+    return nullptr;
+  }
+
+  // Plays the case's clear (the boss beaten by setting its dead flag) and
+  // compares the whole file, the panel's numbers, the partner item's plate
+  // (`plateFrame`) and the chart mirrors of `chartStages` afterwards.
+  void CheckClearSave(const ClearSaveCase& c, int32_t partner, uint8_t& bossDead, int plateFrame,
+                      std::initializer_list<int32_t> chartStages) {
+    g_playerCharacter = c.character;
+    if (c.character == kCharComposer) g_composerPartner = c.partnerOfHeroine;
+    if (c.character == kCharConductor) g_conductorPartner = c.partnerOfHeroine;
+    g_difficulty = c.difficulty;
+    g_partnerPoints = c.pointsBefore;
+    g_partnerItemFound[partner] = c.itemFound;
+    support::WriteSave(c.before);
+    std::vector<unsigned char> expected = support::ReadBytes(kSaveFileName);
+
+    Build();
+    EXPECT_EQ(g_partnerPoints, c.loadedPoints);
+    g_maxCombo = c.maxCombo;
+    g_score = c.score;
+    g_chapterItems = c.chapterItems;
+    bossDead = 1;
+    RunUntilClearState(kClearSaved);
+
+    EXPECT_EQ(g_partnerPoints, c.pointsAfter);
+    EXPECT_EQ(g_gameState, kStateTitle);
+    const std::vector<tt::SpriteView> sprites = tt::Sprites();
+    EXPECT_EQ(Named(sprites, "stage_bonus")->text, c.bonusText);
+    EXPECT_EQ(Named(sprites, "stage_point")->text, c.pointText);
+    const tt::SpriteView* plate = Named(sprites, "sp_image");
+    ASSERT_EQ(plate != nullptr, c.plate);
+    if (plate != nullptr) {
+      EXPECT_EQ(plate->image, "spshot_name");
+      EXPECT_EQ(plate->frame, plateFrame);
+      EXPECT_EQ(plate->layer, 0);
+      EXPECT_EQ(plate->x, 188);
+      EXPECT_EQ(plate->y, 409);
+    }
+    for (const auto& [offset, value] : c.after) {
+      for (int i = 0; i < 4; ++i)
+        expected[static_cast<size_t>(offset + i)] = static_cast<unsigned char>(value >> (8 * i));
+    }
+    const std::vector<unsigned char> actual = support::ReadBytes(kSaveFileName);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t offset = 0; offset < actual.size(); offset += 4) {
+      EXPECT_EQ(support::SavedField(static_cast<int32_t>(offset)),
+                static_cast<int32_t>(expected[offset] | expected[offset + 1] << 8 | expected[offset + 2] << 16 |
+                                     static_cast<uint32_t>(expected[offset + 3]) << 24))
+          << "field " << offset;
+    }
+    // The chart mirrors follow the file.
+    for (int32_t stage : chartStages) {
+      EXPECT_EQ(StageSaveState(stage), support::SavedField(StageStateOffset(stage))) << "stage " << stage;
+    }
+  }
+
+  EnginePtr<Flow> flow_;
 };
 
 }  // namespace stage_test

@@ -21,33 +21,7 @@ namespace {
 using support::SavedField;
 using support::WriteSave;
 
-class VessaClearTest : public StageTest {
- protected:
-  void TearDown() override {
-    flow_.Release();
-    StageTest::TearDown();
-  }
-
-  void Build() {
-    flow_ = CreateVessaStageFlow();
-    ASSERT_TRUE(flow_);
-  }
-
-  // Frames until the clear reaches `state` (at most `limit` frames).
-  void RunUntilClearState(int32_t state, int limit = 400) {
-    for (int i = 0; i < limit && flow_->GetClearState() < state; ++i) Step();
-    ASSERT_EQ(flow_->GetClearState(), state);
-  }
-
-  static const tt::SpriteView* Named(const std::vector<tt::SpriteView>& sprites, const std::string& name) {
-    for (const tt::SpriteView& view : sprites) {
-      if (view.name == name) return &view;
-    }
-    return nullptr;
-  }
-
-  EnginePtr<VessaStageFlow> flow_;
-};
+class VessaClearTest : public ClearTest<VessaStageFlow, CreateVessaStageFlow> {};
 
 // ---- the sequence ----------------------------------------------------------------
 
@@ -125,29 +99,7 @@ TEST_F(VessaClearTest, StepsComeAtTheirTimesAndEndPausedInTheTitleState) {
 
 // ---- rewards and save writes ---------------------------------------------------------
 
-struct SaveCase {
-  const char* name;
-  int32_t character;
-  int32_t partnerOfHeroine;  // the composer's or the conductor's partner
-  int32_t difficulty;
-  int32_t maxCombo;
-  int32_t score;
-  std::array<int32_t, 5> chapterItems;
-  int32_t itemFound;                  // g_partnerItemFound[6]
-  int32_t pointsBefore;               // g_partnerPoints before the run
-  std::map<int32_t, int32_t> before;  // save fields
-  // What follows.
-  int32_t loadedPoints;  // g_partnerPoints once the flow is built
-  int32_t pointsAfter;   // g_partnerPoints after the clear
-  const char* bonusText;
-  const char* pointText;
-  bool plate;
-  std::map<int32_t, int32_t> after;  // save fields (the rest of the file unchanged)
-};
-
-void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
-
-const SaveCase kSaveCases[] = {
+const ClearSaveCase kSaveCases[] = {
     // The worked example: bonus 140, P = (2 + 12) × 100 × 140 / 10000 = 19.
     {"composer standard with partner 1", kCharComposer, 1, kDifficultyStandard, 250, 12345, {0, 2, 0, 1, 5}, 1, 7,
      {{1600, 100}, {444, 1000}, {320, 1}, {324, 2}, {328, 3}, {332, 4}, {820, 1}, {828, 3}},
@@ -181,56 +133,10 @@ const SaveCase kSaveCases[] = {
      {{1636, 60}, {820, 3}}},
 };
 
-class VessaSaveTest : public VessaClearTest, public ::testing::WithParamInterface<SaveCase> {};
+class VessaSaveTest : public VessaClearTest, public ::testing::WithParamInterface<ClearSaveCase> {};
 
 TEST_P(VessaSaveTest, TheFileAfterTheClearFollowsTheRules) {
-  const SaveCase& c = GetParam();
-  g_playerCharacter = c.character;
-  if (c.character == kCharComposer) g_composerPartner = c.partnerOfHeroine;
-  if (c.character == kCharConductor) g_conductorPartner = c.partnerOfHeroine;
-  g_difficulty = c.difficulty;
-  g_partnerPoints = c.pointsBefore;
-  g_partnerItemFound[kPartnerVessa] = c.itemFound;
-  WriteSave(c.before);
-  std::vector<unsigned char> expected = support::ReadBytes(kSaveFileName);
-
-  Build();
-  EXPECT_EQ(g_partnerPoints, c.loadedPoints);
-  g_maxCombo = c.maxCombo;
-  g_score = c.score;
-  g_chapterItems = c.chapterItems;
-  g_vessaBossDead = 1;
-  RunUntilClearState(kClearSaved);
-
-  EXPECT_EQ(g_partnerPoints, c.pointsAfter);
-  EXPECT_EQ(g_gameState, kStateTitle);
-  const std::vector<tt::SpriteView> sprites = tt::Sprites();
-  EXPECT_EQ(Named(sprites, "stage_bonus")->text, c.bonusText);
-  EXPECT_EQ(Named(sprites, "stage_point")->text, c.pointText);
-  const tt::SpriteView* plate = Named(sprites, "sp_image");
-  ASSERT_EQ(plate != nullptr, c.plate);
-  if (plate != nullptr) {
-    EXPECT_EQ(plate->image, "spshot_name");
-    EXPECT_EQ(plate->frame, 5);
-    EXPECT_EQ(plate->layer, 0);
-    EXPECT_EQ(plate->x, 188);
-    EXPECT_EQ(plate->y, 409);
-  }
-  for (const auto& [offset, value] : c.after) {
-    for (int i = 0; i < 4; ++i) expected[static_cast<size_t>(offset + i)] = static_cast<unsigned char>(value >> (8 * i));
-  }
-  const std::vector<unsigned char> actual = support::ReadBytes(kSaveFileName);
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t offset = 0; offset < actual.size(); offset += 4) {
-    EXPECT_EQ(SavedField(static_cast<int32_t>(offset)),
-              static_cast<int32_t>(expected[offset] | expected[offset + 1] << 8 | expected[offset + 2] << 16 |
-                                   static_cast<uint32_t>(expected[offset + 3]) << 24))
-        << "field " << offset;
-  }
-  // The chart mirrors follow the file.
-  EXPECT_EQ(StageSaveState(kStageVessa), SavedField(820));
-  EXPECT_EQ(StageSaveState(kStagePirela), SavedField(808));
-  EXPECT_EQ(StageSaveState(kStageVexa), SavedField(836));
+  CheckClearSave(GetParam(), kPartnerVessa, g_vessaBossDead, 5, {kStageVessa, kStagePirela, kStageVexa});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VessaSaveTest, ::testing::ValuesIn(kSaveCases));
