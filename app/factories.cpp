@@ -11,6 +11,7 @@
 #include "menus/story_select.h"
 #include "players/composer/composer_player.h"
 #include "players/conductor/conductor_player.h"
+#include "stages/soveta/soveta_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
 // Each row names its factory; a null entry is a class not built yet and
@@ -51,7 +52,7 @@ constexpr FactoryRow kPlayerFactories[] = {
 
 constexpr FactoryRow kStageFactories[] = {
     {kStageZeltana, nullptr},  // CreateZeltanaStageFlow
-    {kStageSoveta, nullptr},   // CreateSovetaStageFlow
+    {kStageSoveta, [] { CreateSovetaStageFlow(); }},
     {kStagePirela, nullptr},   // CreatePirelaStageFlow
     {kStageBrevalt, nullptr},  // CreateBrevaltStageFlow
     {kStageLomira, nullptr},   // CreateLomiraStageFlow

@@ -1,4 +1,5 @@
-// The walk the game's controllers make over their sprites once a frame.
+// The walk the game's controllers make over their sprites once a frame, and
+// the small steps that walks on both sides of play share.
 #pragma once
 
 #include <type_traits>
@@ -32,6 +33,17 @@ void WalkSprites(SpriteList* list, Visit&& visit) {
     list->RemoveCurrent();
     if (fate == SpriteFate::kDispose) sprite->Dispose();
   }
+}
+
+// A sprite comes in from invisible: while more transparent than `floor` it
+// clears by `rate` per second, never below fully drawn.
+inline void FadeIn(Sprite* sprite, float floor, float rate, float dt) {
+  float transparency = sprite->GetTransparency();
+  if (transparency > floor) {
+    transparency -= rate * dt;
+    sprite->SetTransparency(transparency);
+  }
+  if (transparency <= 0) sprite->SetTransparency(0);
 }
 
 // The frame's elapsed time in seconds.

@@ -6,17 +6,6 @@
 #include "engine/tavrenix.h"
 #include "game/sprite_walk.h"
 
-// A shot comes in from invisible: while more transparent than `floor` it
-// clears by `rate` per second, never below fully drawn.
-inline void FadeIn(Sprite* sprite, float floor, float rate, float dt) {
-  float transparency = sprite->GetTransparency();
-  if (transparency > floor) {
-    transparency -= rate * dt;
-    sprite->SetTransparency(transparency);
-  }
-  if (transparency <= 0) sprite->SetTransparency(0);
-}
-
 // Straight flight along a player-side angle: 0 up the screen, positive to the
 // left. The quarter turn is 1.57 as the game has always used it.
 inline void TravelUp(Sprite* sprite, float speed, float dt) {

@@ -27,11 +27,7 @@ TwoPartBeam::~TwoPartBeam() {
 }
 
 void TwoPartBeam::Spawn(float x, float y, float angle, float duration) {
-  StartEmitter({.effect = "boss01_close", .image = "close", .layer = kind_.effectLayer, .interval = 20, .count = 8,
-                .growth = -100, .lifetime = kBeamClosingLifetime, .sizeMin = 100, .sizeMax = 100, .angle = angle},
-               x, y, Identity());
-  StartEmitter({.effect = "boss01_flash", .image = "flash", .layer = kind_.effectLayer, .growth = 300}, x, y,
-               Identity());
+  StartBeamCharge(x, y, angle, kind_.effectLayer, Identity());
 
   const int now = g_engine->GetTimeMs();
   auto part = [&](const char* image, int layer, int beamPart, int anchor) {
@@ -88,12 +84,23 @@ bool TwoPartBeam::Update(Sprite* part, float ms) {
 }
 
 HRESULT TwoPartBeam::OnEmitterFinished(ParticleEmitter* emitter) {
+  return FinishBeamEffect(emitter, kind_.effectLayer, Identity());
+}
+
+void StartBeamCharge(float x, float y, float angle, int layer, IUnknown* listener) {
+  StartEmitter({.effect = "boss01_close", .image = "close", .layer = layer, .interval = 20, .count = 8,
+                .growth = -100, .lifetime = kBeamClosingLifetime, .sizeMin = 100, .sizeMax = 100, .angle = angle},
+               x, y, listener);
+  StartEmitter({.effect = "boss01_flash", .image = "flash", .layer = layer, .growth = 300}, x, y, listener);
+}
+
+HRESULT FinishBeamEffect(ParticleEmitter* emitter, int layer, IUnknown* listener) {
   return RunListenerBody([&] {
     if (emitter->GetLifetime() == kBeamClosingLifetime) {
       const float turn = emitter->GetAngle() + 1.57f;
-      StartEmitter({.effect = "boss01_ring", .image = "ring", .layer = kind_.effectLayer, .interval = 30,
-                    .growth = 4000, .fade = 650, .lifetime = 500, .rotation = true, .rotMin = turn, .rotMax = turn},
-                   emitter->GetX(), emitter->GetY(), Identity());
+      StartEmitter({.effect = "boss01_ring", .image = "ring", .layer = layer, .interval = 30, .growth = 4000,
+                    .fade = 650, .lifetime = 500, .rotation = true, .rotMin = turn, .rotMax = turn},
+                   emitter->GetX(), emitter->GetY(), listener);
     }
     emitter->Dispose();
   });

@@ -2,6 +2,7 @@
 // angle, a closing effect and a flash while it charges, harmful from its
 // second second, opening to 80 % wide, narrowing after its duration; the
 // closing effect turns into a ring, and the tail leaves debris at the end.
+// The charge and its ring are shared with other beam attacks.
 #pragma once
 
 #include "engine/game_object.h"
@@ -41,3 +42,11 @@ class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
 
 // The closing effect's lifetime, by which its end is recognised.
 constexpr int kBeamClosingLifetime = 1005;
+
+// The charge of a beam at its root: the closing effect along the angle and
+// the flash, on `layer`, both reporting their end to `listener`.
+void StartBeamCharge(float x, float y, float angle, int layer, IUnknown* listener);
+
+// The emitter-finished answer of a charging beam's owner: a finished closing
+// effect turns into a ring at its place; every finished effect is disposed.
+HRESULT FinishBeamEffect(ParticleEmitter* emitter, int layer, IUnknown* listener);

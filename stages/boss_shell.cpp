@@ -126,9 +126,23 @@ void BossShell::PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_
     const float a = boss->Random() * 6.28f;
     boss->SetY(boss->GetY() + std::sin(a) * kWanderSpeed * dt);
     boss->SetX(boss->GetX() + std::cos(a) * kWanderSpeed * dt);
-    boss->SetX(std::clamp(boss->GetX(), m_minX, std::max(m_minX, m_maxX)));
-    boss->SetY(std::clamp(boss->GetY(), m_minY, std::max(m_minY, m_maxY)));
+    ClampToUpperThird(boss);
   }
+}
+
+void BossShell::ClampToUpperThird(Sprite* boss) const {
+  boss->SetX(std::clamp(boss->GetX(), m_minX, std::max(m_minX, m_maxX)));
+  boss->SetY(std::clamp(boss->GetY(), m_minY, std::max(m_minY, m_maxY)));
+}
+
+void BossShell::StepHome(Sprite* boss, float dt, float x, float y) {
+  auto step = [dt](float from, float to) {
+    if (from < to) return from + kWanderSpeed * dt;
+    if (from > to) return from - kWanderSpeed * dt;
+    return from;
+  };
+  boss->SetX(step(boss->GetX(), x));
+  boss->SetY(step(boss->GetY(), y));
 }
 
 void BossShell::DisposeShellSprites() {

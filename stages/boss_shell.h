@@ -63,14 +63,20 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
 
   int32_t Now() const;
   int32_t SinceAppear() const { return Now() - m_appearTime; }
+  int32_t SincePhaseChange() const { return Now() - m_phaseChangeTime; }
   // True once 4000 ms have passed since the last phase change.
-  bool PauseOver() const { return Now() - m_phaseChangeTime > kPhasePauseMs; }
+  bool PauseOver() const { return SincePhaseChange() > kPhasePauseMs; }
   // Fires an attack whose last volley is `last` once more than `interval` ms
   // have passed; never catches up.
   bool Due(int32_t& last, int32_t interval) const;
   // A pulse in at < sinceMark < at + 10 and a half-second jitter in
   // at < sinceMark < at + 500, inside the upper third of the screen.
   void PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_t at);
+  // Keeps the boss inside the upper third of the screen.
+  void ClampToUpperThird(Sprite* boss) const;
+  // One 200 px/s step toward (x, y) on each axis it is not exactly on; it
+  // may step past and come back.
+  static void StepHome(Sprite* boss, float dt, float x, float y);
 
   EnginePtr<RandomGenerator> m_random;
 

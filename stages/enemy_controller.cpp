@@ -18,7 +18,7 @@ HRESULT EnemyShotController::OnFrame(FrameEvent* event, int* result) {
 }
 
 HRESULT EnemyShotController::OnHit(Sprite* own, Sprite* other) {
-  return RunListenerBody([&] { HandleBulletContact(own, other, Identity(), kind_.hitForm); });
+  return RunListenerBody([&] { HandleBulletContact(own, other, Identity(), HitForm()); });
 }
 
 HRESULT EnemyShotController::OnEmitterFinished(ParticleEmitter* emitter) { return DisposeFinishedEmitter(emitter); }

@@ -99,6 +99,8 @@ class EnemyShotController : public GameObject<FrameListener, CollisionListener, 
 
   // Moves one live bullet; false when it has gone for good.
   virtual bool Update(Sprite* bullet, float dt) = 0;
+  // The answer to a contact now; kinds whose answer changes in play override it.
+  virtual BulletHitForm HitForm() const { return kind_.hitForm; }
   void Enlist(Sprite* bullet);
 
   EnginePtr<SpriteList> m_sprites;

@@ -55,6 +55,10 @@ const WaveRow<SovetaStageFlow> SovetaStageFlow::kWaves[9] = {
 };
 
 SovetaStageFlow::SovetaStageFlow() : StageFlow(kSovetaStage) {
+  m_boss = CreateSovetaBoss();
+  m_swimCats = CreateSovetaSwimCat();
+  m_maidCats = CreateSovetaMaidCat();
+  m_balls = CreateSovetaBallEnemy();
   m_crowdCats = CreateSovetaCrowdCat();
   m_singerCats = CreateSovetaSingerCat();
   m_spaceCats = CreateSovetaSpaceCat();
@@ -76,8 +80,13 @@ void SovetaStageFlow::SpawnWaves() {
   RunWaves<SovetaStageFlow>(*this, rows.subspan(kRowsBeforeSecondBalls));
 }
 
-void SovetaStageFlow::BringInBoss(float /*x*/, float /*y*/) {
-  // The boss controller is not built yet: the flow starts the limit alone.
+void SovetaStageFlow::BringInBoss(float x, float y) { m_boss->Appear(x, y); }
+
+void SovetaStageFlow::ResetStageGlobals() {
+  StageFlow::ResetStageGlobals();
+  g_sovetaSpellState = kSovetaSpellNone;
+  g_sovetaBossX = 0;
+  g_sovetaBossY = 0;
 }
 
 void SovetaStageFlow::SendBallPair(int edgeA, int edgeB) {
@@ -88,13 +97,11 @@ void SovetaStageFlow::SendBallPair(int edgeA, int edgeB) {
 void SovetaStageFlow::SpawnSingerCat(float x, float y, int side) { m_singerCats->Spawn(x, y, side); }
 void SovetaStageFlow::SpawnCrowdCat(float x, float y) { m_crowdCats->Spawn(x, y); }
 void SovetaStageFlow::SpawnSpaceCat(float x, float y) { m_spaceCats->Spawn(x, y); }
-
-// The other enemy controllers are not built yet: their waves keep their
-// timers and their random draws (which the mid-boss's places follow), and send
-// nothing.
-void SovetaStageFlow::SpawnSwimCat(float /*x*/, float /*y*/) {}
-void SovetaStageFlow::SpawnMaidCat(float /*x*/, float /*y*/, int /*corner*/, int /*runInMs*/) {}
-void SovetaStageFlow::SpawnBall(float /*x*/, float /*y*/, float /*heading*/, int /*edge*/) {}
+void SovetaStageFlow::SpawnSwimCat(float x, float y) { m_swimCats->Spawn(x, y); }
+void SovetaStageFlow::SpawnMaidCat(float x, float y, int corner, int runInMs) {
+  m_maidCats->Spawn(x, y, corner, runInMs);
+}
+void SovetaStageFlow::SpawnBall(float x, float y, float heading, int edge) { m_balls->Spawn(x, y, heading, edge); }
 
 void SovetaStageFlow::Singers(SovetaStageFlow& flow) { flow.SpawnSingerCat(-50, 250 * flow.NextRandom(), kSideEither); }
 

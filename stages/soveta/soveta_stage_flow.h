@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
+#include "stages/soveta/soveta_ball.h"
+#include "stages/soveta/soveta_boss.h"
 #include "stages/soveta/soveta_crowd_cat.h"
+#include "stages/soveta/soveta_maid_cat.h"
 #include "stages/soveta/soveta_singer_cat.h"
 #include "stages/soveta/soveta_space_cat.h"
+#include "stages/soveta/soveta_swim_cat.h"
 #include "stages/stage_flow.h"
 
 // Set by soveta's boss when it dies; the clear starts on it.
@@ -32,6 +36,7 @@ class SovetaStageFlow final : public StageFlow {
   void SpawnWaves() override;
   void BringInBoss(float x, float y) override;
   bool BossMayEnter() const override { return m_progress == kSovetaSecondBalls; }
+  void ResetStageGlobals() override;
 
   // One ball pair from the top-left corner, along the two given edges.
   void SendBallPair(int edgeA, int edgeB);
@@ -54,6 +59,10 @@ class SovetaStageFlow final : public StageFlow {
   static void SpaceCatColumn(SovetaStageFlow& flow);
   static const WaveRow<SovetaStageFlow> kWaves[9];
 
+  EnginePtr<SovetaBoss> m_boss;
+  EnginePtr<SovetaSwimCat> m_swimCats;
+  EnginePtr<SovetaMaidCat> m_maidCats;
+  EnginePtr<SovetaBallEnemy> m_balls;
   EnginePtr<SovetaCrowdCat> m_crowdCats;
   EnginePtr<SovetaSingerCat> m_singerCats;
   EnginePtr<SovetaSpaceCat> m_spaceCats;

@@ -4,7 +4,7 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
-#include "stages/vessa/vessa_boss_shots.h"
+#include "stages/boss_effects.h"
 
 namespace {
 

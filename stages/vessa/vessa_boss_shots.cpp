@@ -9,6 +9,7 @@
 #include "game/emitter_setup.h"
 #include "game/sprite_walk.h"
 #include "stages/aiming.h"
+#include "stages/boss_effects.h"
 
 namespace {
 
@@ -16,19 +17,12 @@ constexpr int kBulletLayer = 40;
 constexpr int kEffectLayer = 15;
 constexpr int kAnchorTopLeft = 1;
 constexpr int kAnchorBottomCentre = 5;
-constexpr float kPlateStopX = 700;
 
 const ShotKind kSpreadAmmo{"boss computer shot02:spread_ammo initialized and started",
                            "boss computer shot02:spread_ammo terminated", BulletHitForm::kBurst};
 const ShotKind kNormalAmmo{"boss computer shot03:normal_ammo initialized and started",
                            "boss computer shot03:normal_ammo terminated", BulletHitForm::kBurst};
 const ShotKind kLastingAmmo{kNormalAmmo.startLog, kNormalAmmo.endLog, BulletHitForm::kLasting};
-
-// Bullets start unseen and show themselves within 0.4 s.
-void FadeIn(Sprite* bullet, float dt) {
-  if (bullet->GetTransparency() > 1) bullet->SetTransparency(bullet->GetTransparency() - 250 * dt);
-  if (bullet->GetTransparency() <= 0) bullet->SetTransparency(0);
-}
 
 EnginePtr<Sprite> NewBullet(const char* image, float x, float y, float angle) {
   EnginePtr<Sprite> bullet = g_engine->CreateSprite(image, kBulletLayer);
@@ -39,12 +33,6 @@ EnginePtr<Sprite> NewBullet(const char* image, float x, float y, float angle) {
 }
 
 }  // namespace
-
-void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener) {
-  StartEmitter({.effect = effect, .image = "flash", .layer = kEffectLayer, .growth = 400, .fade = -30,
-                .lifetime = 200, .sizeMin = 10, .sizeMax = 50, .colour = 0x99ADFA},
-               x, y, listener);
-}
 
 // ---- beam spell ------------------------------------------------------------------
 
@@ -106,20 +94,13 @@ HRESULT VessaBeamShot::OnFrame(FrameEvent* event, int* result) {
         continue;
       }
       if (since() > 1000) {
-        if (m_namePlate->GetScaleX() <= 350) {
-          m_namePlate->SetScaleX(m_namePlate->GetScaleX() + e);
-          m_namePlate->SetScaleY(m_namePlate->GetScaleY() + e);
-          m_namePlate->SetTransparency(m_namePlate->GetTransparency() + 0.7f * e);
-        }
+        BurstPlate(m_namePlate.Get(), e);
         beam->SetVisible(VARIANT_TRUE);
         beam->SetCollisionKind(kCollideEnemyBeam);
         StepAlongTurned(beam.Get(), beam->GetAngle(), 2 * e);
       }
       if (since() < 1000 && m_charge->GetScaleX() < 50) {
-        if (m_namePlate->GetX() >= kPlateStopX) {
-          m_namePlate->SetX(m_namePlate->GetX() - e);
-          if (m_namePlate->GetX() < kPlateStopX) m_namePlate->SetX(kPlateStopX);
-        }
+        SlidePlateIn(m_namePlate.Get(), e);
         m_charge->SetScaleX(m_charge->GetScaleX() + e / 5);
         m_charge->SetScaleY(m_charge->GetScaleY() + e / 5);
       }
@@ -164,7 +145,7 @@ void VessaStormedgeShot::Spawn(float x, float y, float angle) {
 }
 
 bool VessaStormedgeShot::Update(Sprite* bullet, float dt) {
-  FadeIn(bullet, dt);
+  FadeInBullet(bullet, dt);
   StepAlongTurned(bullet, bullet->GetAngle(), 150 * dt);
   // Only the bottom edge ends a blade.
   return bullet->GetScreenY() <= 600;
@@ -184,7 +165,7 @@ void VessaPlasmaShot::Spawn(float x, float y, float angle) {
 }
 
 bool VessaPlasmaShot::Update(Sprite* bullet, float dt) {
-  FadeIn(bullet, dt);
+  FadeInBullet(bullet, dt);
   StepAlong(bullet, bullet->GetAngle(), 100 * dt);
   return bullet->IsOffScreen() == 0;
 }
@@ -206,7 +187,7 @@ void VessaArrowShot::Spawn(float x, float y, float angle) {
 }
 
 bool VessaArrowShot::Update(Sprite* bullet, float dt) {
-  FadeIn(bullet, dt);
+  FadeInBullet(bullet, dt);
   StepAlong(bullet, bullet->GetAngle(), 100 * dt);
   return bullet->IsOffScreen() == 0;
 }
@@ -232,7 +213,7 @@ void VessaScytheShot::Spawn(float x, float y, float angle) {
 
 bool VessaScytheShot::Update(Sprite* bullet, float dt) {
   const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
-  if (age < 500) FadeIn(bullet, dt);
+  if (age < 500) FadeInBullet(bullet, dt);
   bullet->SetAngle(bullet->GetAngle() + 10 * dt);
   // The base heading counts whole radians only.
   const float heading = bullet->GetAngle() / 5 + static_cast<float>(bullet->GetTag() / 100);
@@ -260,7 +241,7 @@ void VessaYellowFlashShot::Spawn(float x, float y, float angle) {
 }
 
 bool VessaYellowFlashShot::Update(Sprite* bullet, float dt) {
-  FadeIn(bullet, dt);
+  FadeInBullet(bullet, dt);
   bullet->SetAngle(bullet->GetAngle() + dt);
   StepAlong(bullet, static_cast<float>(bullet->GetUserValue(kPropLocal76)) * 0.001f, 100 * dt);
   return bullet->IsOffScreen() == 0;
@@ -376,10 +357,7 @@ bool VessaHarrowmawShot::Update(Sprite* blade, float dt) {
     grow(m_circle.Get(), 500 * dt, 100 * dt);
     grow(m_glow.Get(), 500 * dt, 500 * dt);
   }
-  if (age > 500 && m_namePlate->GetX() >= kPlateStopX) {
-    m_namePlate->SetX(m_namePlate->GetX() - 1000 * dt);
-    if (m_namePlate->GetX() < kPlateStopX) m_namePlate->SetX(kPlateStopX);
-  }
+  if (age > 500) SlidePlateIn(m_namePlate.Get(), 1000 * dt);
   if (age > 2000 && m_phase == 0) {
     blade->SetVisible(VARIANT_TRUE);
     blade->SetCollisionKind(kCollideEnemyBeam);
@@ -423,10 +401,7 @@ bool VessaHarrowmawShot::Update(Sprite* blade, float dt) {
   }
   if (m_phase == 3) {
     if (m_strike->GetScaleX() < 5) m_phase = 4;
-    if (m_namePlate->GetScaleX() <= 350) {
-      grow(m_namePlate.Get(), 1000 * dt, 1000 * dt);
-      m_namePlate->SetTransparency(m_namePlate->GetTransparency() + 700 * dt);
-    }
+    BurstPlate(m_namePlate.Get(), 1000 * dt);
     blade->SetScaleX(blade->GetScaleX() - 80 * dt);
     m_strike->SetScaleX(m_strike->GetScaleX() - 80 * dt);
     m_afterglow->SetScaleX(m_afterglow->GetScaleX() - 180 * dt);

@@ -7,9 +7,6 @@
 #include "engine/game_object.h"
 #include "stages/enemy_controller.h"
 
-// The small blue flash that announces a bullet at its origin.
-void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener);
-
 // Charges for a second at (x, y), then shoots a harmful beam out along the
 // angle at 2 px/ms; everything of the attack is gone after 2 s. One at a time.
 class VessaBeamShot : public GameObject<FrameListener, EmitterListener> {

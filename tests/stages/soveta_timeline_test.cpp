@@ -85,6 +85,12 @@ TEST_P(SovetaWaveTest, EachRowFirstFiresOnTheFirstFrameInsideItsWindowThenAtItsS
     if (4000 < t && t < 13000 && flow_->TimerStamp(kWaveTimer) != before[kWaveTimer]) {
       EXPECT_EQ(Count("enemy_neko_singer"), singers + 1) << t;
     }
+    if (t == 28016) {
+      EXPECT_EQ(Count("enemy_neko_swim"), 2u);  // a pair
+    }
+    if (t == 38016) {
+      EXPECT_EQ(Count("enemy_neko_maid"), 1u);
+    }
     if (flow_->ColumnX() != column) columns.push_back(flow_->ColumnX());
   }
 
@@ -151,6 +157,7 @@ TEST_F(SovetaTimelineTest, BallPairsRaiseTheProgressOnceAndTheBossComesAfterTheS
   EXPECT_EQ(flow_->Progress(), kSovetaWavesByTime);
   Step();
   EXPECT_EQ(flow_->Progress(), kSovetaFirstBalls);
+  EXPECT_EQ(Count("ball_ammo"), 2u);
   RunUntil(58000);
   EXPECT_EQ(flow_->Progress(), kSovetaFirstBalls);
   Step();
@@ -173,6 +180,7 @@ TEST_F(SovetaTimelineTest, BallPairsRaiseTheProgressOnceAndTheBossComesAfterTheS
   EXPECT_NEAR(tt::LayerOffset(100), 50 * 106.0f, 5.0f);
   Step();  // 106016
   EXPECT_TRUE(flow_->BossAppeared());
+  EXPECT_EQ(Count("enemy_boss_soveta"), 1u);
   EXPECT_EQ(flow_->Progress(), kSovetaBossCalled);
   EXPECT_EQ(flow_->TimeLimit(), 706016);
   EXPECT_FALSE(Live("red_filter").at(0).visible);

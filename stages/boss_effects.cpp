@@ -1,0 +1,30 @@
+#include "stages/boss_effects.h"
+
+#include "game/emitter_setup.h"
+
+namespace {
+
+constexpr int kEffectLayer = 15;
+constexpr float kPlateStopX = 700;
+constexpr float kPlateBurstWidth = 350;
+
+}  // namespace
+
+void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener) {
+  StartEmitter({.effect = effect, .image = "flash", .layer = kEffectLayer, .growth = 400, .fade = -30,
+                .lifetime = 200, .sizeMin = 10, .sizeMax = 50, .colour = 0x99ADFA},
+               x, y, listener);
+}
+
+void SlidePlateIn(Sprite* plate, float step) {
+  if (plate->GetX() < kPlateStopX) return;
+  plate->SetX(plate->GetX() - step);
+  if (plate->GetX() < kPlateStopX) plate->SetX(kPlateStopX);
+}
+
+void BurstPlate(Sprite* plate, float step) {
+  if (plate->GetScaleX() > kPlateBurstWidth) return;
+  plate->SetScaleX(plate->GetScaleX() + step);
+  plate->SetScaleY(plate->GetScaleY() + step);
+  plate->SetTransparency(plate->GetTransparency() + 0.7f * step);
+}

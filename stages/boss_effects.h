@@ -1,0 +1,20 @@
+// Looks that the bosses of several stages share: the blue flash that
+// announces a bullet, the bullets' fade-in, and the name plate of a spell or
+// a beam that slides in at the top right and bursts away.
+#pragma once
+
+#include "engine/tavrenix.h"
+#include "game/sprite_walk.h"
+
+// The small blue flash that announces a bullet at its origin.
+void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener);
+
+// Bullets start unseen and show themselves within 0.4 s.
+inline void FadeInBullet(Sprite* bullet, float dt) { FadeIn(bullet, 1, 250, dt); }
+
+// The plate moves left by `step` until it stands at x 700.
+void SlidePlateIn(Sprite* plate, float step);
+
+// The plate grows by `step` percent and fades by 0.7 × `step` until it is
+// wider than 350 %.
+void BurstPlate(Sprite* plate, float step);

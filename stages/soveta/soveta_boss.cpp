@@ -1,0 +1,167 @@
+#include "stages/soveta/soveta_boss.h"
+
+#include "engine/factory.h"
+#include "game/codes.h"
+#include "game/globals.h"
+#include "stages/aiming.h"
+#include "stages/item_drop.h"
+#include "stages/soveta/soveta_stage_flow.h"
+
+namespace {
+
+const BossKind kSovetaBossKind{
+    .startLog = "boss soveta initialized and started",
+    .endLog = "boss soveta terminated",
+    .image = "enemy_boss_soveta",
+    .panel = "boss_soveta_ui",
+    .panelX = 665,
+    .hitPoints = 300000,
+    .damage = 40,
+    .dropValue = 999,
+    .entryMs = 2000,
+    .flashLayer = 3,
+    .jewelLayer = 75,
+    .itemLayer = 74,
+    .partnerItem = kDropPartnerItem1 + kPartnerSoveta - 1,
+    .partnerItemPercent = 99,
+    .deadFlag = &g_sovetaBossDead,
+};
+
+constexpr int kSpiralStartMs = 2500;
+constexpr int kSpiralIntervalMs = 4200;
+constexpr int kSpiralArrows = 10;
+constexpr float kSpiralStep = 0.2962264f;
+
+constexpr int kSpellIntervalMs = 10000;
+constexpr int kFanArrowsPerDirection = 9;
+constexpr float kFanDirectionStep = 1.256f;
+constexpr float kFanArrowStep = 0.09f;
+constexpr int kWanderCycleMs = 5000;
+constexpr int kWanderAtMs = 4000;
+
+constexpr int kCrossRestTicks = 20;
+constexpr int kCrossesPerCycle = 4;
+constexpr float kCrossSpeed = 100;
+constexpr int kBeamIntervalMs = 5000;
+constexpr int kSweepFromMs = 1000;
+constexpr int kBeamShownMs = 2500;
+constexpr float kSweepSpeed = 500;
+
+// Where the boss waits out a phase change, 2 to 4 s after it.
+constexpr float kHomeX = 400;
+constexpr float kPhaseOneHomeY = 100;
+constexpr float kPhaseTwoHomeY = 140;
+constexpr int kHomeFromMs = 2000;
+
+constexpr int kFrameCalm = 0;
+constexpr int kFrameSweep = 1;
+constexpr int kFrameFlash = 2;
+
+}  // namespace
+
+SovetaBoss::SovetaBoss() : BossShell(kSovetaBossKind) {
+  m_spell = CreateSovetaSpellShot();
+  m_spiralArrows = CreateSovetaSpiralArrowShot();
+  m_fanArrows = CreateSovetaFanArrowShot();
+  m_pinkCrosses = CreateSovetaPinkCrossShot();
+  m_beam = CreateSovetaBeamAttack();
+  Build();
+}
+
+void SovetaBoss::Decorate(Sprite* /*boss*/) {
+  m_lastSpell = m_lastSpiral = m_lastFan = m_lastCross = m_lastBeam = 0;
+  g_sovetaSpellState = kSovetaSpellNone;
+  m_sweepDecided = 0;
+  m_spiralAngle = 0;
+  m_crossAngle = 0;
+  m_crossTick = 0;
+  m_wanderStart = Now();
+}
+
+void SovetaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
+  g_sovetaBossX = boss->GetX();
+  g_sovetaBossY = boss->GetY();
+  if (phase == 0) {
+    PhaseZero(boss);
+  } else if (phase == 1) {
+    PhaseOne(boss, dt);
+  } else {
+    PhaseTwo(boss, dt);
+  }
+}
+
+void SovetaBoss::PhaseZero(Sprite* boss) {
+  if (SinceAppear() <= kSpiralStartMs || !Due(m_lastSpiral, kSpiralIntervalMs)) return;
+  // Each burst goes on turning from where the last one stopped.
+  for (int i = 0; i < kSpiralArrows; ++i) {
+    m_spiralArrows->Spawn(boss->GetX(), boss->GetY(), m_spiralAngle);
+    m_spiralAngle += kSpiralStep;
+  }
+}
+
+void SovetaBoss::PhaseOne(Sprite* boss, float dt) {
+  const int32_t since = SincePhaseChange();
+  if (kHomeFromMs < since && since < kPhasePauseMs) StepHome(boss, dt, kHomeX, kPhaseOneHomeY);
+  if (!PauseOver()) return;
+  const float x = boss->GetX(), y = boss->GetY();
+  if (Due(m_lastSpell, kSpellIntervalMs)) m_spell->Spawn(x, y, 0);
+  if (Due(m_lastFan, 1500 + 1000 * g_difficulty)) {
+    // Five fans of nine arrows, a fifth of a turn apart.
+    float a = m_random->NextFloat() * kFullTurn;
+    for (int i = 0; i < kFanArrowsPerDirection; ++i) {
+      for (float heading : {a, a + kFanDirectionStep, a - kFanDirectionStep, a + 2 * kFanDirectionStep,
+                            a - 2 * kFanDirectionStep}) {
+        m_fanArrows->Spawn(x, y, heading);
+      }
+      a += kFanArrowStep;
+    }
+  }
+  if (Now() - m_wanderStart > kWanderCycleMs) m_wanderStart = Now();
+  PulseAndWander(boss, dt, Now() - m_wanderStart, kWanderAtMs);
+}
+
+void SovetaBoss::PhaseTwo(Sprite* boss, float dt) {
+  const int32_t since = SincePhaseChange();
+  if (kHomeFromMs < since && since < kPhasePauseMs) StepHome(boss, dt, kHomeX, kPhaseTwoHomeY);
+  if (!PauseOver()) return;
+  const float x = boss->GetX(), y = boss->GetY();
+  if (Due(m_lastCross, 250 + 200 * g_difficulty)) {
+    // Four crosses along one angle, then a rest of seventeen ticks.
+    if (++m_crossTick > kCrossRestTicks) {
+      m_crossTick = 0;
+      m_crossAngle = m_random->NextFloat() * kFullTurn;
+    }
+    if (m_crossTick < kCrossesPerCycle) {
+      for (float heading : {m_crossAngle, m_crossAngle + kQuarterTurn, m_crossAngle + kHalfTurn,
+                            m_crossAngle - kQuarterTurn}) {
+        m_pinkCrosses->Spawn(x, y, heading, kCrossSpeed);
+      }
+    }
+  }
+  if (Due(m_lastBeam, kBeamIntervalMs)) {
+    m_sweepDecided = 0;
+    m_beamKind = m_random->NextFloat() * 10 > 5 ? kSovetaBeamFlash : kSovetaBeamSweep;
+    m_beam->Spawn(x, y, 0, m_beamKind);
+  }
+  Sweep(boss, dt);
+  const int32_t sinceBeam = Now() - m_lastBeam;
+  if (0 < sinceBeam && sinceBeam < kBeamShownMs) {
+    boss->SetFrame(m_beamKind == kSovetaBeamSweep ? kFrameSweep : kFrameFlash);
+  } else {
+    boss->SetFrame(kFrameCalm);
+  }
+}
+
+void SovetaBoss::Sweep(Sprite* boss, float dt) {
+  const int32_t sinceBeam = Now() - m_lastBeam;
+  if (m_beamKind != kSovetaBeamSweep || sinceBeam <= kSweepFromMs || sinceBeam >= kBeamShownMs) return;
+  // Toward the side with more room.
+  if (m_sweepDecided == 0) {
+    m_sweepLeft = boss->GetX() > kHomeX ? 1 : 0;
+    m_sweepDecided = 1;
+  }
+  boss->SetX(boss->GetX() + (m_sweepLeft == 1 ? -kSweepSpeed : kSweepSpeed) * dt);
+  ClampToUpperThird(boss);
+}
+
+EnginePtr<SovetaBoss> CreateSovetaBoss() { return CreateObject<SovetaBoss>(); }

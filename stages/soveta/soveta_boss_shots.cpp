@@ -1,0 +1,367 @@
+#include "stages/soveta/soveta_boss_shots.h"
+
+#include <utility>
+
+#include "engine/factory.h"
+#include "game/codes.h"
+#include "game/collision.h"
+#include "game/emitter_setup.h"
+#include "game/globals.h"
+#include "stages/aiming.h"
+#include "stages/beam.h"
+#include "stages/boss_effects.h"
+
+int32_t g_sovetaSpellState = kSovetaSpellNone;
+float g_sovetaBossX = 0;
+float g_sovetaBossY = 0;
+
+namespace {
+
+constexpr int kBulletLayer = 40;
+constexpr int kEffectLayer = 15;
+
+// What each sprite of these attacks keeps for itself.
+constexpr int kPropSovetaSpellVariant = kPropLocal60;    // 0 triple, 1 reverse
+constexpr int kPropSovetaCountdownStart = kPropLocal61;  // 1 until the countdown plays
+constexpr int kPropSovetaCrossHeading = kPropLocal76;    // heading in thousandths, plus 6280
+constexpr int kPropSovetaFlashBurst = kPropLocal60;      // 1: the filter ends in a burst
+constexpr int kPropSovetaFlashArming = kPropLocal61;     // 1 until the filter is shown
+constexpr int kPropSovetaBeamSegment = kPropLocal62;     // 0 upper, 1 lower
+
+const ShotKind kSpreadAmmo{"boss computer shot02:spread_ammo initialized and started",
+                           "boss computer shot02:spread_ammo terminated", BulletHitForm::kBurst};
+const ShotKind kPinkAmmo{"zeltana stage01 enemy01 shot01 initialized and started",
+                         "zeltana stage01 enemy01 shot01 terminated", BulletHitForm::kLasting};
+
+int32_t Now() { return g_engine->GetTimeMs(); }
+int32_t Age(Sprite* sprite) { return Now() - sprite->GetUserValue(kPropSpawnTime); }
+
+EnginePtr<Sprite> NewBullet(const char* image, int layer, float x, float y) {
+  EnginePtr<Sprite> bullet = g_engine->CreateSprite(image, layer);
+  bullet->SetX(x);
+  bullet->SetY(y);
+  return bullet;
+}
+
+// On standard the arrows are lasting attacks that the shield does not stop
+// and that no contact ends; on easy they are plain bullets.
+int32_t ArrowCollisionKind() { return g_difficulty == kDifficultyStandard ? kCollideEnemyBeam : kCollideEnemyShot; }
+BulletHitForm ArrowHitForm() {
+  return g_difficulty == kDifficultyStandard ? BulletHitForm::kLasting : BulletHitForm::kBurst;
+}
+
+// Raises the transparency by `rate` per second; true once it is past 95.
+bool FadedOut(Sprite* bullet, float rate, float dt) {
+  bullet->SetTransparency(bullet->GetTransparency() + rate * dt);
+  return bullet->GetTransparency() > 95;
+}
+
+}  // namespace
+
+// ---- secret spell ------------------------------------------------------------------
+
+namespace {
+constexpr int kSpellLayer = 11;
+constexpr int kCountdownTakesHoldFrame = 3;
+}  // namespace
+
+SovetaSpellShot::SovetaSpellShot() {
+  m_sprites = g_engine->CreateSpriteList();
+  g_engine->GetListenerRegistry()->Add(Identity());
+  g_engine->Log(kSpreadAmmo.startLog.c_str());
+}
+
+SovetaSpellShot::~SovetaSpellShot() {
+  if (g_engine != nullptr) g_engine->Log(kSpreadAmmo.endLog.c_str());
+}
+
+void SovetaSpellShot::Spawn(float x, float y, int /*unused*/) {
+  m_namePlate = g_engine->CreateNamedSprite("secret_detail_spname", "secret_detail_spname", 8, 900, 70);
+  EnginePtr<Sprite> spell = NewBullet("secret_detail", kSpellLayer, x, y);
+  const int32_t variant = spell->Random() * 10 < 5 ? 0 : 1;
+  spell->SetUserValue(kPropSovetaSpellVariant, variant);
+  spell->SetFrame(variant);
+  m_countdown = g_engine->CreateNamedSprite("secret_detail_countdown", "secret_detail_countdown", 10, 130, 5);
+  m_countdown->SetUserValue(kPropSovetaCountdownStart, 1);
+  spell->SetUserValue(kPropSpawnTime, Now());
+  m_sprites->Add(spell.Get());
+}
+
+HRESULT SovetaSpellShot::OnFrame(FrameEvent* event, int* result) {
+  return RunListenerBody(result, [&] {
+    const float dt = FrameSeconds(event);
+    WalkSprites(m_sprites.Get(), [&](Sprite* spell) { return Update(spell, dt); });
+  });
+}
+
+SpriteFate SovetaSpellShot::Update(Sprite* spell, float dt) {
+  const int32_t t = Age(spell);
+  if (t < 1000) SlidePlateIn(m_namePlate.Get(), 1000 * dt);
+  if (t > 3500) BurstPlate(m_namePlate.Get(), 1000 * dt);
+  spell->SetX(g_sovetaBossX);
+  spell->SetY(g_sovetaBossY);
+  m_countdown->SetX(g_sovetaBossX);
+  m_countdown->SetY(g_sovetaBossY - 10);
+  if (m_countdown->GetUserValue(kPropSovetaCountdownStart) == 1) {
+    m_countdown->SetUserValue(kPropSovetaCountdownStart, 0);
+    m_countdown->PlayFrames(2, 0, -1, 0, 0);
+  }
+  if (t > 2000) m_countdown->SetVisible(VARIANT_FALSE);
+  if (m_countdown->GetFrame() == kCountdownTakesHoldFrame) {
+    g_sovetaSpellState = spell->GetUserValue(kPropSovetaSpellVariant) == 0 ? kSovetaSpellTriple : kSovetaSpellReverse;
+  }
+  if (t <= 5000) return SpriteFate::kKeep;
+  g_sovetaSpellState = kSovetaSpellNone;
+  m_namePlate->Dispose();
+  m_countdown->Dispose();
+  return SpriteFate::kDispose;
+}
+
+HRESULT SovetaSpellShot::OnHit(Sprite* /*own*/, Sprite* /*other*/) { return S_OK; }
+
+HRESULT SovetaSpellShot::OnEmitterFinished(ParticleEmitter* emitter) { return DisposeFinishedEmitter(emitter); }
+
+// ---- trail arrows ----------------------------------------------------------------------
+
+SovetaTrailArrowShot::SovetaTrailArrowShot() : EnemyShotController(kSpreadAmmo) {}
+
+void SovetaTrailArrowShot::Spawn(float x, float y, float heading) {
+  EnginePtr<Sprite> arrow = NewBullet("arrow_ammo", kBulletLayer, x, y);
+  arrow->SetScale(50);
+  arrow->SetAngle(heading);
+  arrow->SetFrame(2);
+  arrow->SetCollisionKind(ArrowCollisionKind());
+  arrow->SetUserValue(kPropDamage, 15);
+  arrow->SetUserValue(kPropSpawnTime, Now());
+  Enlist(arrow.Get());
+}
+
+bool SovetaTrailArrowShot::Update(Sprite* arrow, float dt) {
+  // It hangs where it was dropped, then flies off along its spiral's heading then.
+  if (Age(arrow) > 2000) {
+    arrow->SetFrame(1);
+    StepAlong(arrow, arrow->GetAngle(), 100 * dt);
+  }
+  return arrow->IsOffScreen() == 0;
+}
+
+BulletHitForm SovetaTrailArrowShot::HitForm() const { return ArrowHitForm(); }
+
+// ---- spiral arrows ------------------------------------------------------------------------
+
+namespace {
+constexpr int kSpiralLayer = 39;
+constexpr int kTrailIntervalMs = 100;
+}  // namespace
+
+SovetaSpiralArrowShot::SovetaSpiralArrowShot() : SovetaSpiralArrowShot(CreateSovetaTrailArrowShot()) {}
+
+SovetaSpiralArrowShot::SovetaSpiralArrowShot(EnginePtr<SovetaTrailArrowShot> trails)
+    : EnemyShotController(kSpreadAmmo), m_trails(std::move(trails)) {}
+
+SovetaSpiralArrowShot::~SovetaSpiralArrowShot() = default;
+
+void SovetaSpiralArrowShot::Spawn(float x, float y, float heading) {
+  EnginePtr<Sprite> arrow = NewBullet("arrow_ammo", kSpiralLayer, x, y);
+  arrow->SetScale(100);
+  arrow->SetAngle(heading);
+  StartBlueShotFlash("boss01shot02_flash", x, y, Identity());
+  arrow->SetTransparency(100);
+  arrow->SetCollisionKind(ArrowCollisionKind());
+  arrow->SetTag(0);
+  arrow->SetUserValue(kPropDamage, 25);
+  arrow->SetUserValue(kPropSpawnTime, Now());
+  Enlist(arrow.Get());
+}
+
+bool SovetaSpiralArrowShot::Update(Sprite* arrow, float dt) {
+  const int32_t t = Age(arrow);
+  if (t < 1000) FadeInBullet(arrow, dt);
+  if (Now() - arrow->GetTag() > kTrailIntervalMs) {
+    arrow->SetTag(Now());
+    m_trails->Spawn(arrow->GetX(), arrow->GetY(), arrow->GetAngle());
+  }
+  arrow->SetAngle(arrow->GetAngle() + dt);
+  StepAlong(arrow, arrow->GetAngle(), 200 * dt);
+  // Off screen it flies on until it has faded.
+  return !(t > 5000 && FadedOut(arrow, 100, dt));
+}
+
+BulletHitForm SovetaSpiralArrowShot::HitForm() const { return ArrowHitForm(); }
+
+// ---- fan arrows -----------------------------------------------------------------------------
+
+SovetaFanArrowShot::SovetaFanArrowShot() : EnemyShotController(kSpreadAmmo) {}
+
+void SovetaFanArrowShot::Spawn(float x, float y, float heading) {
+  EnginePtr<Sprite> arrow = NewBullet("arrow_ammo", kBulletLayer, x, y);
+  arrow->SetFrame(3);
+  arrow->SetScale(50);
+  arrow->SetAngle(heading);
+  StartBlueShotFlash("boss01shot03_flash", x, y, Identity());
+  arrow->SetTransparency(100);
+  arrow->SetCollisionKind(kCollideEnemyShot);
+  arrow->SetUserValue(kPropDamage, 20);
+  arrow->SetUserValue(kPropStatusEffect, kStatusNoGraze);
+  arrow->SetUserValue(kPropSpawnTime, Now());
+  Enlist(arrow.Get());
+}
+
+bool SovetaFanArrowShot::Update(Sprite* arrow, float dt) {
+  const int32_t t = Age(arrow);
+  if (t < 1000) FadeInBullet(arrow, dt);
+  // The spell is read afresh every frame: arrows in flight turn with it.
+  float speed = 80;
+  if (g_sovetaSpellState == kSovetaSpellReverse) speed = -80;
+  if (g_sovetaSpellState == kSovetaSpellTriple) speed = 240;
+  StepAlong(arrow, arrow->GetAngle(), speed * dt);
+  return !(t > 10000 && FadedOut(arrow, 100, dt));
+}
+
+// ---- pink crosses -------------------------------------------------------------------------------
+
+namespace {
+constexpr int32_t kCrossHeadingOffset = 6280;
+}  // namespace
+
+SovetaPinkCrossShot::SovetaPinkCrossShot() : EnemyShotController(kPinkAmmo) {}
+
+void SovetaPinkCrossShot::Spawn(float x, float y, float heading, float speed) {
+  EnginePtr<Sprite> bullet = NewBullet("pink_flash_ammo", kBulletLayer, x, y);
+  bullet->SetFrame(0);
+  // The angle only spins the picture; the heading is kept apart.
+  bullet->SetAngle(0);
+  bullet->SetUserValue(kPropSovetaCrossHeading, static_cast<int32_t>(heading * 1000 + kCrossHeadingOffset));
+  bullet->SetTransparency(100);
+  bullet->SetUserValue(kPropSpawnTime, Now());
+  bullet->SetUserValue(kPropDamage, 20);
+  bullet->SetUserValue(kPropShotSpeed, static_cast<int32_t>(speed));
+  bullet->SetCollisionKind(kCollideEnemyBeam);
+  Enlist(bullet.Get());
+}
+
+bool SovetaPinkCrossShot::Update(Sprite* bullet, float dt) {
+  FadeInBullet(bullet, dt);
+  bullet->SetAngle(bullet->GetAngle() + 2 * dt);
+  const float heading = static_cast<float>(bullet->GetUserValue(kPropSovetaCrossHeading)) * 0.001f;
+  StepAlong(bullet, heading, static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt);
+  return bullet->IsOffScreen() == 0;
+}
+
+// ---- beam attack --------------------------------------------------------------------------------
+
+namespace {
+constexpr int kFilterLayer = 1;
+constexpr int kBeamLayer = 42;
+constexpr int kBurstLayer = 16;
+constexpr int kAnchorTopMiddle = 1;
+constexpr int kArmedMs = 1000;
+constexpr float kLowerBeamOffset = 260;
+constexpr float kGoneWidth = 5;
+}  // namespace
+
+SovetaBeamAttack::SovetaBeamAttack() {
+  m_sprites = g_engine->CreateSpriteList();
+  g_engine->GetListenerRegistry()->Add(Identity());
+  g_engine->Log("player's shot manager initialized and started");
+}
+
+SovetaBeamAttack::~SovetaBeamAttack() {
+  if (g_engine != nullptr) g_engine->Log("player's shot manager terminated");
+}
+
+void SovetaBeamAttack::Spawn(float x, float y, float heading, int32_t kind) {
+  m_kind = kind;
+  m_namePlate = g_engine->CreateNamedSprite("soveta_beam_spname", "soveta_beam_spname", 8, 900, 70);
+  const int32_t now = Now();
+  if (kind == kSovetaBeamFlash) {
+    StartBeamCharge(x, y, heading, kEffectLayer, Identity());
+    // Its x stays where a new sprite stands; at 1600 % it covers the screen anyway.
+    EnginePtr<Sprite> filter = g_engine->CreateSprite("white_filter", kFilterLayer);
+    filter->SetScaleX(1600);
+    filter->SetScaleY(1200);
+    filter->SetY(y);
+    filter->SetAngle(heading);
+    filter->SetUserValue(kPropSovetaFlashBurst, 1);
+    filter->SetVisible(VARIANT_FALSE);
+    filter->SetCollisionKind(kCollideNone);
+    filter->SetUserValue(kPropDamage, 40);
+    filter->SetUserValue(kPropSovetaFlashArming, 1);
+    filter->SetUserValue(kPropSpawnTime, now);
+    m_sprites->Add(filter.Get());
+    return;
+  }
+  for (int32_t segment : {0, 1}) {
+    EnginePtr<Sprite> beam = g_engine->CreateSprite("soveta_beam", kBeamLayer);
+    if (segment == 1) beam->SetMirrorY(VARIANT_TRUE);
+    beam->SetX(x);
+    beam->SetY(y + kLowerBeamOffset * static_cast<float>(segment));
+    beam->SetAngle(heading);
+    beam->SetScaleY(105);
+    beam->LoopFrames(10, 0, -1, 0, 0);
+    beam->SetCollisionKind(kCollideNone);
+    beam->SetAnchor(kAnchorTopMiddle);
+    beam->SetUserValue(kPropDamage, 25);
+    beam->SetUserValue(kPropSovetaBeamSegment, segment);
+    beam->SetUserValue(kPropSpawnTime, now);
+    m_sprites->Add(beam.Get());
+  }
+}
+
+HRESULT SovetaBeamAttack::OnFrame(FrameEvent* event, int* result) {
+  return RunListenerBody(result, [&] {
+    // This attack counts in milliseconds: its plate slides one pixel per ms.
+    const auto ms = static_cast<float>(event->GetElapsedMs());
+    WalkSprites(m_sprites.Get(), [&](Sprite* sprite) {
+      const int32_t t = Age(sprite);
+      // With two beam sprites the one plate takes both steps each frame.
+      if (t < 1000) SlidePlateIn(m_namePlate.Get(), ms);
+      if (1500 < t && t < 2000) BurstPlate(m_namePlate.Get(), ms);
+      return m_kind == kSovetaBeamFlash ? UpdateFilter(sprite, t, ms) : UpdateBeam(sprite, t, ms);
+    });
+  });
+}
+
+SpriteFate SovetaBeamAttack::UpdateFilter(Sprite* filter, int32_t age, float ms) {
+  if (age > kArmedMs && filter->GetUserValue(kPropSovetaFlashArming) == 1) {
+    filter->SetUserValue(kPropSovetaFlashArming, 0);
+    filter->SetVisible(VARIANT_TRUE);
+    // Only a player below the boss at this moment can be hurt by it.
+    if (g_playerY > g_sovetaBossY) filter->SetCollisionKind(kCollideEnemyBeam);
+  }
+  if (age > kArmedMs) filter->SetTransparency(filter->GetTransparency() + ms / 12);
+  if (filter->GetTransparency() <= 95) return SpriteFate::kKeep;
+  if (filter->GetUserValue(kPropSovetaFlashBurst) == 1) {
+    StartEmitter({.effect = "soveta_beam_part", .image = "part", .layer = kBurstLayer, .perEmit = 60, .interval = 50,
+                  .count = 180, .growth = -10, .intensity = filter->Random() * 50 + 50, .fade = 250,
+                  .sizeMin = 20, .sizeMax = 30, .dirMin = -3.14f, .dirMax = 3.14f, .speedMin = 50, .speedMax = 150},
+                 g_sovetaBossX, g_sovetaBossY, Identity());
+  }
+  m_namePlate->Dispose();
+  return SpriteFate::kDispose;
+}
+
+HRESULT SovetaBeamAttack::OnEmitterFinished(ParticleEmitter* emitter) {
+  return FinishBeamEffect(emitter, kEffectLayer, Identity());
+}
+
+SpriteFate SovetaBeamAttack::UpdateBeam(Sprite* beam, int32_t age, float ms) {
+  const bool armed = age >= kArmedMs;
+  beam->SetVisible(armed ? VARIANT_TRUE : VARIANT_FALSE);
+  beam->SetCollisionKind(armed ? kCollideEnemyBeam : kCollideNone);
+  beam->SetX(g_sovetaBossX);
+  beam->SetY(g_sovetaBossY + kLowerBeamOffset * static_cast<float>(beam->GetUserValue(kPropSovetaBeamSegment)));
+  if (age > 2500) beam->SetScaleX(beam->GetScaleX() - ms / 4);
+  if (beam->GetScaleX() >= kGoneWidth) return SpriteFate::kKeep;
+  m_namePlate->Dispose();
+  return SpriteFate::kDispose;
+}
+
+// ---- factories -------------------------------------------------------------------------------------
+
+EnginePtr<SovetaSpellShot> CreateSovetaSpellShot() { return CreateObject<SovetaSpellShot>(); }
+EnginePtr<SovetaTrailArrowShot> CreateSovetaTrailArrowShot() { return CreateObject<SovetaTrailArrowShot>(); }
+EnginePtr<SovetaSpiralArrowShot> CreateSovetaSpiralArrowShot() { return CreateObject<SovetaSpiralArrowShot>(); }
+EnginePtr<SovetaFanArrowShot> CreateSovetaFanArrowShot() { return CreateObject<SovetaFanArrowShot>(); }
+EnginePtr<SovetaPinkCrossShot> CreateSovetaPinkCrossShot() { return CreateObject<SovetaPinkCrossShot>(); }
+EnginePtr<SovetaBeamAttack> CreateSovetaBeamAttack() { return CreateObject<SovetaBeamAttack>(); }

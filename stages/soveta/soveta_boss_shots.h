@@ -1,0 +1,125 @@
+// The attacks of soveta's boss: the secret spell that turns its fan arrows
+// back or speeds them up, four bullet kinds and the two beam attacks.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/game_object.h"
+#include "game/sprite_walk.h"
+#include "stages/enemy_controller.h"
+
+// What the running spell does to the fan arrows.
+enum SovetaSpellState : int32_t {
+  kSovetaSpellNone = 0,
+  kSovetaSpellReverse = 1,  // they fly backward
+  kSovetaSpellTriple = 2,   // they fly three times as fast
+};
+extern int32_t g_sovetaSpellState;
+
+// Where the boss was last seen; the spell and the beams follow it.
+extern float g_sovetaBossX;
+extern float g_sovetaBossY;
+
+// The two beam attacks of the boss's last phase.
+constexpr int32_t kSovetaBeamFlash = 0;  // a white flash over the screen below the boss
+constexpr int32_t kSovetaBeamSweep = 1;  // two beams under the boss as it sweeps sideways
+
+// Announces a spell at the boss: a name plate, the spell on the boss and a
+// countdown; the spell takes hold at 1.5 s and ends at 5 s.
+class SovetaSpellShot : public GameObject<FrameListener, CollisionListener, EmitterListener> {
+ public:
+  SovetaSpellShot();
+  ~SovetaSpellShot() override;
+
+  void Spawn(float x, float y, int unused);
+
+  HRESULT OnFrame(FrameEvent* event, int* result) override;
+  HRESULT OnHit(Sprite* own, Sprite* other) override;
+  HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
+
+ private:
+  // One frame of the running spell.
+  SpriteFate Update(Sprite* spell, float dt);
+
+  EnginePtr<SpriteList> m_sprites;
+  EnginePtr<Sprite> m_countdown;
+  EnginePtr<Sprite> m_namePlate;
+};
+
+// Arrows dropped by the spiral arrows: they hang for 2 s, then fly off.
+class SovetaTrailArrowShot : public EnemyShotController {
+ public:
+  SovetaTrailArrowShot();
+  void Spawn(float x, float y, float heading);
+
+ protected:
+  bool Update(Sprite* bullet, float dt) override;
+  BulletHitForm HitForm() const override;
+};
+
+// The phase-0 spiral: arrows that turn as they fly and leave trails.
+class SovetaSpiralArrowShot : public EnemyShotController {
+ public:
+  SovetaSpiralArrowShot();
+  ~SovetaSpiralArrowShot() override;
+  void Spawn(float x, float y, float heading);
+
+ protected:
+  bool Update(Sprite* bullet, float dt) override;
+  BulletHitForm HitForm() const override;
+
+ private:
+  // The trail controller is made before this one registers.
+  explicit SovetaSpiralArrowShot(EnginePtr<SovetaTrailArrowShot> trails);
+
+  EnginePtr<SovetaTrailArrowShot> m_trails;
+};
+
+// The phase-1 fans: slow arrows that obey the spell.
+class SovetaFanArrowShot : public EnemyShotController {
+ public:
+  SovetaFanArrowShot();
+  void Spawn(float x, float y, float heading);
+
+ protected:
+  bool Update(Sprite* bullet, float dt) override;
+};
+
+// The phase-2 crosses: spinning pink bullets that survive every contact.
+class SovetaPinkCrossShot : public EnemyShotController {
+ public:
+  SovetaPinkCrossShot();
+  void Spawn(float x, float y, float heading, float speed);
+
+ protected:
+  bool Update(Sprite* bullet, float dt) override;
+};
+
+// One beam attack at a time, of either kind, announced by a name plate.
+class SovetaBeamAttack : public GameObject<FrameListener, EmitterListener> {
+ public:
+  SovetaBeamAttack();
+  ~SovetaBeamAttack() override;
+
+  void Spawn(float x, float y, float heading, int32_t kind);
+
+  HRESULT OnFrame(FrameEvent* event, int* result) override;
+  HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
+
+ private:
+  // One frame of the white filter or of a beam sprite; `ms` is the frame's
+  // elapsed milliseconds.
+  SpriteFate UpdateFilter(Sprite* filter, int32_t age, float ms);
+  SpriteFate UpdateBeam(Sprite* beam, int32_t age, float ms);
+
+  EnginePtr<SpriteList> m_sprites;
+  int32_t m_kind = kSovetaBeamFlash;
+  EnginePtr<Sprite> m_namePlate;
+};
+
+EnginePtr<SovetaSpellShot> CreateSovetaSpellShot();
+EnginePtr<SovetaTrailArrowShot> CreateSovetaTrailArrowShot();
+EnginePtr<SovetaSpiralArrowShot> CreateSovetaSpiralArrowShot();
+EnginePtr<SovetaFanArrowShot> CreateSovetaFanArrowShot();
+EnginePtr<SovetaPinkCrossShot> CreateSovetaPinkCrossShot();
+EnginePtr<SovetaBeamAttack> CreateSovetaBeamAttack();

@@ -1,0 +1,32 @@
+// Stage soveta's maid cats: they run in at a screen corner, stop, spray
+// bullets sideways toward the middle, then run on and leave.
+#pragma once
+
+#include "stages/enemy_controller.h"
+
+class SovetaMaidCatShot : public EnemyShotController {
+ public:
+  SovetaMaidCatShot();
+
+  // One bullet at (x, y) flying along the heading (0 down, 1.57 right).
+  void Spawn(float x, float y, float heading);
+
+ protected:
+  bool Update(Sprite* bullet, float dt) override;
+};
+
+class SovetaMaidCat : public EnemyController<SovetaMaidCatShot> {
+ public:
+  SovetaMaidCat();
+
+  // One cat with (x, y) folded into a corner of the 800 × 600 screen: 0 top
+  // left, 1 top right, 2 bottom left, 3 bottom right. It runs in vertically
+  // for `runInMs`, then stops for four seconds.
+  void Spawn(float x, float y, int corner, int runInMs);
+
+ protected:
+  bool Update(Sprite* cat, float dt) override;
+};
+
+EnginePtr<SovetaMaidCat> CreateSovetaMaidCat();
+EnginePtr<SovetaMaidCatShot> CreateSovetaMaidCatShot();
