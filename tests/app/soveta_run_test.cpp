@@ -1,7 +1,7 @@
-// A whole game of stage soveta through the main loop, from a fresh save:
-// title, story, a heroine, the difficulty, the chart's first stage, then a
-// scripted pilot who moves, fires, shields, switches shots and calls specials
-// until the stage ends in its clear or a game over.
+// Whole games of stage soveta through the main loop: title, story, a heroine,
+// the difficulty, the chart's first stage, then a scripted pilot who moves,
+// fires, shields, switches shots and calls specials until the stage ends in
+// its clear or a game over, and then goes on from there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,79 +15,70 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "menus/save_file.h"
+#include "players/player_globals.h"
 #include "support/game_fixture.h"
 
 namespace tt = tavrenix::testing;
 
 namespace {
 
-// Soveta's boss comes after 106 s and allows ten minutes: the stage cannot
+// Soveta's boss comes after 106 s and allows ten minutes: no game of it can
 // last longer than this.
 constexpr int kLastFrame = (106000 + 600000) / 16 + 2000;
 constexpr int kPilotStart = 200;
 constexpr size_t kSpriteBound = 4000;
-// The pilot looks this many frames ahead and weighs steps of this many pixels.
+
+// The pilot weighs its nine possible steps of kStep pixels against where
+// each threat will be kLookAhead frames on.
 constexpr float kLookAhead = 6;
 constexpr float kStep = 24;
+constexpr float kThreatRange = 150;
+constexpr float kHomeY = 520;
+constexpr int kSwayFrames = 250;  // a crossing of the lower screen and back
+// Magic comes from grazing, which a careful pilot rarely does: the test
+// fills the gauge this often so that the specials are flown too.
+constexpr int kMagicFrames = 1500;
 
 // A bullet, beam or enemy body, where the pilot expects it.
 struct Threat {
   float x, y;
 };
 
-struct Run {
+struct RunCase {
   const char* name;
-  bool composer;  // the heroine cursor starts on the conductor
+  bool composer;    // the heroine cursor starts on the conductor
+  bool veteran;     // a save with every level bought and a partner with full points
+  bool easy;
+  bool untouchable; // the pilot cannot be hurt, so the game reaches the clear
 };
 
-void PrintTo(const Run& run, std::ostream* os) { *os << run.name; }
+void PrintTo(const RunCase& run, std::ostream* os) { *os << run.name; }
 
-class SovetaRunTest : public support::GameTest, public ::testing::WithParamInterface<Run> {
+class SovetaRunTest : public support::GameTest, public ::testing::WithParamInterface<RunCase> {
  protected:
   // Keys to the chart's first stage: title, story, heroine, difficulty, stage.
-  static void ScriptMenus(bool composer) {
+  static void ScriptMenus(bool composer, bool easy) {
     tt::TapKey("enter", 5);
     tt::TapKey("z", 30);
     if (composer) tt::TapKey("right", 60);
     tt::TapKey("z", 85);
-    tt::TapKey("z", 110);
-    tt::TapKey("z", 140);
+    if (easy) tt::TapKey("down", 110);
+    tt::TapKey("z", 135);
+    tt::TapKey("z", 160);
   }
 
-  // Holds `key` from the next frame on, or lets it go.
-  static void Hold(const std::string& key, bool down, std::string& held, int frame) {
-    if (down == (held == key)) return;
-    if (down) {
-      tt::PressKey(key, frame + 1);
-      held = key;
-    } else {
-      tt::ReleaseKey(key, frame + 1);
-      held.clear();
-    }
+  // Holds the axis's key for `way` (-1, 0 or 1) from the next frame on.
+  static void Hold(const char* less, const char* more, int way, std::string& held, int frame) {
+    const std::string want = way < 0 ? less : way > 0 ? more : "";
+    if (want == held) return;
+    if (!held.empty()) tt::ReleaseKey(held, frame + 1);
+    if (!want.empty()) tt::PressKey(want, frame + 1);
+    held = want;
   }
 
-  // One frame of the pilot: fire at all times, step away from what comes
-  // close, otherwise sway across the lower screen; shield when something is
-  // very close, switch shots now and then, call a special every twenty
-  // seconds.
-  void Pilot(int frame) {
-    if (ended_ != 0) return;
-    if (g_gameState != kStateInGame || g_gameOver != 0) {
-      if (started_ != 0) {
-        ended_ = frame;
-        lost_ = g_gameOver != 0;
-      }
-      return;
-    }
-    if (started_ == 0) {
-      started_ = frame;
-      tt::PressKey("z", frame + 1);
-    }
-    const int t = frame - started_;
-    const std::vector<tt::SpriteView> sprites = tt::Sprites();
-    peakSprites_ = std::max(peakSprites_, sprites.size());
-    // Where each threat will be a few frames on, from how it moved since the
-    // last frame.
+  // Threats from this frame's sprites, each moved on as far as it moved
+  // since the last frame times kLookAhead.
+  std::vector<Threat> Threats(const std::vector<tt::SpriteView>& sprites) {
     std::vector<Threat> threats;
     std::map<const void*, Threat> seen;
     for (const tt::SpriteView& s : sprites) {
@@ -103,22 +94,57 @@ class SovetaRunTest : public support::GameTest, public ::testing::WithParamInter
       threats.push_back(at);
     }
     lastSeen_.swap(seen);
-    // A target that crosses from x 150 to 650 and back every eight seconds.
-    const int phase = t % 500;
-    const float targetX = 150 + 500 * static_cast<float>(phase < 250 ? phase : 500 - phase) / 250;
-    // The step (of nine) that keeps farthest from every threat, then nearest
-    // the target.
-    float best = -1e9f, nearest = 1e9f;
+    return threats;
+  }
+
+  // One frame of the pilot: fire at all times; take the step that keeps
+  // farthest from the threats and nearest the target (under the boss once it
+  // is there, before that a sway across the lower screen); shield when
+  // something is very close; call a special when the magic is full; switch
+  // the shot type for a while now and then.
+  void Pilot(int frame, const RunCase& run) {
+    if (ended_ != 0) return;
+    if (g_gameState != kStateInGame || g_gameOver != 0) {
+      if (started_ != 0) {
+        ended_ = frame;
+        lost_ = g_gameOver != 0;
+        for (const std::string& key : {std::string("z"), heldX_, heldY_}) {
+          if (!key.empty()) tt::ReleaseKey(key, frame + 1);
+        }
+      }
+      return;
+    }
+    if (started_ == 0) {
+      started_ = frame;
+      character_ = g_playerCharacter;
+      difficulty_ = g_difficulty;
+      tt::PressKey("z", frame + 1);
+    }
+    if (run.untouchable) g_statusSuper = true;
+    const int t = frame - started_;
+    const std::vector<tt::SpriteView> sprites = tt::Sprites();
+    peakSprites_ = std::max(peakSprites_, sprites.size());
+    const std::vector<Threat> threats = Threats(sprites);
+
+    const int sway = t % kSwayFrames;
+    float targetX = 150 + 1000 * static_cast<float>(std::min(sway, kSwayFrames - sway)) / kSwayFrames;
+    for (const tt::SpriteView& s : sprites) {
+      if (s.image != "enemy_boss_soveta" || s.screenY < 0) continue;
+      targetX = s.screenX;
+      bossSeen_ = true;
+    }
+    const float weight = run.untouchable ? 1.0f : 0.1f;
+    float best = -1e9f, nearest = kThreatRange * kThreatRange;
     int bestX = 0, bestY = 0;
     for (int dx = -1; dx <= 1; ++dx) {
       for (int dy = -1; dy <= 1; ++dy) {
         const float x = g_playerX + static_cast<float>(dx) * kStep, y = g_playerY + static_cast<float>(dy) * kStep;
         if (x < 30 || x > 770 || y < 250 || y > 570) continue;
-        float closest = 150 * 150;
+        float closest = kThreatRange * kThreatRange;
         for (const Threat& threat : threats) {
           closest = std::min(closest, (x - threat.x) * (x - threat.x) + (y - threat.y) * (y - threat.y));
         }
-        const float score = std::sqrt(closest) - 0.05f * (std::abs(x - targetX) + std::abs(y - 520));
+        const float score = std::sqrt(closest) - weight * (std::abs(x - targetX) + std::abs(y - kHomeY));
         if (score > best) {
           best = score;
           bestX = dx;
@@ -127,57 +153,90 @@ class SovetaRunTest : public support::GameTest, public ::testing::WithParamInter
         if (dx == 0 && dy == 0) nearest = closest;
       }
     }
-    Hold("right", bestX > 0, heldX_, frame);
-    Hold("left", bestX < 0, heldX_, frame);
-    Hold("down", bestY > 0, heldY_, frame);
-    Hold("up", bestY < 0, heldY_, frame);
+    Hold("left", "right", bestX, heldX_, frame);
+    Hold("up", "down", bestY, heldY_, frame);
+
     if (nearest < 40 * 40) tt::TapKey("x", frame + 1);
-    if (t % 1250 == 600) tt::TapKey("v", frame + 1);
-    if (t % 1900 == 1000) tt::TapKey("c", frame + 1);
+    if (t % kMagicFrames == kMagicFrames - 1) g_mp = g_mpMax;
+    if (g_mp == g_mpMax && t % 10 == 0) tt::TapKey("v", frame + 1);
+    if (!g_controlsEnabled && controlsWereOn_) ++cutIns_;
+    controlsWereOn_ = g_controlsEnabled;
+    if (t % 1900 == 1000 || t % 1900 == 1100) tt::TapKey("c", frame + 1);
     if (t % 60 == 0) missing_ = missing_ || !support::MissingOutsidePreloads().empty();
   }
 
   int started_ = 0;
   int ended_ = 0;
-  std::string heldX_, heldY_;
   bool lost_ = false;
+  std::string heldX_, heldY_;
   std::map<const void*, Threat> lastSeen_;
+  bool controlsWereOn_ = true;
+  int cutIns_ = 0;
+  bool bossSeen_ = false;
   size_t peakSprites_ = 0;
   bool missing_ = false;
+  int32_t afterEnd_ = 0;
+  int32_t character_ = 0;
+  int32_t difficulty_ = -1;
 };
 
-TEST_P(SovetaRunTest, APilotPlaysTheStageToItsEndFromAFreshSave) {
-  ScriptMenus(GetParam().composer);
+TEST_P(SovetaRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
+  const RunCase& run = GetParam();
+  if (run.veteran) {
+    support::WriteSave({{kSaveLevelHp, 5}, {kSaveLevelMp, 5}, {kSaveLevelShield, 5}, {kSaveLevelShot, 5},
+                        {kSaveLevelCounter, 5}, {kSaveLevelCombo, 5}, {kSaveComposerPartner, kPartnerSoveta},
+                        {kSaveConductorPartner, kPartnerZeltana},
+                        {PartnerPointsOffset(kPartnerSoveta), kPartnerPointCaps[kPartnerSoveta]},
+                        {PartnerPointsOffset(kPartnerZeltana), kPartnerPointCaps[kPartnerZeltana]}});
+  }
+  ScriptMenus(run.composer, run.easy);
   for (int frame = kPilotStart; frame < kLastFrame; ++frame) {
-    AtFrame(frame, [this, frame] {
-      Pilot(frame);
-      if (ended_ != 0 && frame > ended_ + 30) tt::RequestQuit();
+    AtFrame(frame, [this, frame, &run] {
+      Pilot(frame, run);
+      // Then Enter on the result or the game-over screen, and a look at
+      // where that leads.
+      if (ended_ != 0 && frame == ended_ + 240) tt::TapKey("enter", frame + 1);
+      if (ended_ != 0 && frame == ended_ + 270) {
+        afterEnd_ = g_gameState;
+        tt::RequestQuit();
+      }
     });
   }
   RunGameUntil(kLastFrame);
 
   ASSERT_NE(started_, 0) << "the stage never started";
   ASSERT_NE(ended_, 0) << "the stage did not end";
-  EXPECT_EQ(g_playerCharacter, GetParam().composer ? kCharComposer : kCharConductor);
+  EXPECT_EQ(character_, run.composer ? kCharComposer : kCharConductor);
   EXPECT_EQ(g_selectedStage, kStageSoveta);
-  const bool cleared = !lost_;
-  if (cleared) {
-    EXPECT_EQ(g_gameState, kStateTitle);
-    EXPECT_NE(support::SavedField(StageStateOffset(kStageSoveta)), 0);
+  EXPECT_EQ(difficulty_, run.easy ? kDifficultyEasy : kDifficultyStandard);
+  // The mode select, its cursor on the story.
+  EXPECT_EQ(afterEnd_, kStateStoryChosen);
+  if (lost_) {
+    EXPECT_FALSE(run.untouchable);
+    EXPECT_EQ(support::SavedField(StageStateOffset(kStageSoveta)), kStageStateOpen);
   } else {
-    EXPECT_TRUE(support::ReadBytes("system.dat").size() >= 2012u);
+    EXPECT_TRUE(bossSeen_);
+    EXPECT_EQ(support::SavedField(StageStateOffset(kStageSoveta)),
+              run.easy ? kStageStateClearedEasy : kStageStateClearedStandard);
+    EXPECT_EQ(support::SavedField(StageStateOffset(kStageUlmika)), kStageStateOpen);
   }
+  if (run.untouchable) EXPECT_FALSE(lost_);
+  if (run.veteran) EXPECT_GT(cutIns_, 0);
   EXPECT_FALSE(missing_) << ::testing::PrintToString(support::MissingOutsidePreloads());
-  EXPECT_TRUE(support::MissingOutsidePreloads().empty());
   EXPECT_TRUE(tt::MessageBoxes().empty());
-  EXPECT_GT(peakSprites_, 0u);
   EXPECT_LT(peakSprites_, kSpriteBound);
-  std::cout << GetParam().name << ": " << (cleared ? "cleared" : "game over") << " after "
-            << (ended_ - started_) * 16 / 1000 << " s, at most " << peakSprites_ << " sprites\n";
+  std::cout << run.name << ": " << (lost_ ? "game over" : "cleared") << " after " << (ended_ - started_) * 16 / 1000
+            << " s, at most " << peakSprites_ << " sprites, " << cutIns_ << " specials"
+            << (bossSeen_ ? ", met the boss" : "") << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroines, SovetaRunTest,
-                         ::testing::Values(Run{"conductor", false}, Run{"composer", true}),
+                         ::testing::Values(RunCase{"conductorFreshSave", false, false, false, false},
+                                           RunCase{"composerFreshSave", true, false, false, false},
+                                           RunCase{"conductorVeteranEasy", false, true, true, false},
+                                           RunCase{"composerVeteran", true, true, false, false},
+                                           RunCase{"conductorUntouchable", false, true, false, true},
+                                           RunCase{"composerUntouchableEasy", true, true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
