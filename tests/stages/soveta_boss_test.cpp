@@ -63,18 +63,7 @@ TEST_F(SovetaBossTest, TheFlowBringsItInAtTheTopMiddleWithItsPanel) {
   RunToStageTime(*flow.Get(), 106000);
   EXPECT_EQ(Count("enemy_boss_soveta"), 0u);
   while (Count("enemy_boss_soveta") == 0 && flow->StageTime() < 107000) Step();
-  ASSERT_EQ(Count("enemy_boss_soveta"), 1u);
-  const tt::SpriteView boss = Boss();
-  EXPECT_EQ(boss.x, 400);
-  EXPECT_EQ(boss.y, -100);
-  EXPECT_EQ(boss.layer, 65);
-  EXPECT_EQ(boss.kind, kCollideEnemyBody);
-  EXPECT_EQ(boss.Value(kPropHitPoints), kMaxHp);
-  EXPECT_EQ(boss.Value(kPropMaxHitPoints), kMaxHp);
-  EXPECT_EQ(boss.Value(kPropDamage), 40);
-  EXPECT_EQ(boss.Value(kPropDropValue), 999);
-  EXPECT_EQ(Live("boss_soveta_ui").at(0).x, 665);
-  EXPECT_EQ(Live("boss_hpbar").at(0).scaleX, 100);
+  ExpectBossCameIn({"enemy_boss_soveta", kMaxHp, "boss_soveta_ui", 665});
   EXPECT_EQ(g_sovetaSpellState, kSovetaSpellNone);
   flow.Release();
 }

@@ -73,6 +73,31 @@ class StageTest : public support::GameTest {
   }
 };
 
+// What every boss is as it comes in: where the flow put it, its values, its
+// panel and a full hit-point bar.
+struct BossEntry {
+  const char* image;
+  int32_t hitPoints;
+  const char* panel;
+  float panelX;
+};
+
+inline void ExpectBossCameIn(const BossEntry& entry) {
+  const std::vector<tt::SpriteView> bosses = tt::SpritesByImage(entry.image);
+  ASSERT_EQ(bosses.size(), 1u);
+  const tt::SpriteView& boss = bosses[0];
+  EXPECT_EQ(boss.x, 400);
+  EXPECT_EQ(boss.y, -100);
+  EXPECT_EQ(boss.layer, 65);
+  EXPECT_EQ(boss.kind, kCollideEnemyBody);
+  EXPECT_EQ(boss.Value(kPropHitPoints), entry.hitPoints);
+  EXPECT_EQ(boss.Value(kPropMaxHitPoints), entry.hitPoints);
+  EXPECT_EQ(boss.Value(kPropDamage), 40);
+  EXPECT_EQ(boss.Value(kPropDropValue), 999);
+  EXPECT_EQ(tt::SpritesByImage(entry.panel).at(0).x, entry.panelX);
+  EXPECT_EQ(tt::SpritesByImage("boss_hpbar").at(0).scaleX, 100);
+}
+
 // One stage's clear: its flow made by `Create`, frames run until a clear state,
 // and the save file checked against a case after the clear.
 struct ClearSaveCase {

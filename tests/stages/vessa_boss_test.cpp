@@ -61,18 +61,7 @@ TEST_F(VessaBossTest, ComesInAtFourHundredMinusHundredOnTheFirstFramePastItsTime
   RunToStageTime(*flow.Get(), 120000);
   EXPECT_EQ(Count("enemy_boss_vessa"), 0u);
   Step();
-  ASSERT_EQ(Count("enemy_boss_vessa"), 1u);
-  const tt::SpriteView boss = Boss();
-  EXPECT_EQ(boss.x, 400);
-  EXPECT_EQ(boss.y, -100);
-  EXPECT_EQ(boss.layer, 65);
-  EXPECT_EQ(boss.kind, kCollideEnemyBody);
-  EXPECT_EQ(boss.Value(kPropHitPoints), kMaxHp);
-  EXPECT_EQ(boss.Value(kPropMaxHitPoints), kMaxHp);
-  EXPECT_EQ(boss.Value(kPropDamage), 40);
-  EXPECT_EQ(boss.Value(kPropDropValue), 999);
-  EXPECT_EQ(Live("boss_hpbar").at(0).scaleX, 100);
-  EXPECT_EQ(Live("boss_vessa_ui").at(0).x, 677);
+  ExpectBossCameIn({"enemy_boss_vessa", kMaxHp, "boss_vessa_ui", 677});
   flow.Release();
 }
 
