@@ -34,7 +34,7 @@ class ZeltanaAttack final : public PartnerAttack {
     dt_ = dt;
     PulseIntensity(s, pulseRising_, 60, 30, dt);
     if (step_ == 0) {
-      filter_ = g_engine->CreateNamedSprite("vorrek_filter", "vorrek_filter", 80, 0, 0);
+      filter_ = Unlisted(g_engine->CreateNamedSprite("vorrek_filter", "vorrek_filter", 80, 0, 0));
       filter_->SetScaleX(1700);
       filter_->SetScaleY(1200);
       filter_->SetTransparency(100);
@@ -77,7 +77,7 @@ class ZeltanaAttack final : public PartnerAttack {
     g_specialScreenShake = 1;
     s->SetFrame(frame);
     ++step_;
-    crash_ = Placed(g_engine->CreateSprite("vorrek_crash", 37), s->GetX() + dx, s->GetY() - 300, 0);
+    crash_ = Unlisted(Placed(g_engine->CreateSprite("vorrek_crash", 37), s->GetX() + dx, s->GetY() - 300, 0));
     crash_->SetScale(10);
     MakePiercing(crash_.Get(), GrowingDamage(1250, kPartnerZeltana), 20);
   }
@@ -151,7 +151,7 @@ class SovetaAttack final : public PartnerAttack {
       core->SetUserValue(kPropBeamPart, 1);
       core->SetScaleX(1);
       core->SetAnchor(8);
-      flash_ = g_engine->CreateSprite("white_filter", 1);
+      flash_ = Unlisted(g_engine->CreateSprite("white_filter", 1));
       flash_->SetScaleX(1600);
       flash_->SetScaleY(1200);
       MakePiercing(flash_.Get(), GrowingDamage(20000, kPartnerSoveta), 1);

@@ -41,11 +41,11 @@ class KorrinAttack final : public PartnerAttack {
     EnginePtr<Sprite> markers[3] = {NamedAt("duskfall_init", "duskfall_init", 42, x, y - 280),
                                     NamedAt("duskfall_init2", "duskfall_init", 42, x - 160, y - 20),
                                     NamedAt("duskfall_init3", "duskfall_init", 42, x + 160, y - 20)};
-    circle_ = NamedAt("ostwyn_magic", "ostwyn_magic", 44, x, y - 100);
+    circle_ = Unlisted(NamedAt("ostwyn_magic", "ostwyn_magic", 44, x, y - 100));
     circle_->SetScale(1);
-    columns_[0] = NamedAt("duskfall_main01", "duskfall_main", 43, x, y - 230);
-    columns_[1] = NamedAt("duskfall_main02", "duskfall_main", 43, x - 160, y + 30);
-    columns_[2] = NamedAt("duskfall_main03", "duskfall_main", 43, x + 160, y + 30);
+    columns_[0] = Unlisted(NamedAt("duskfall_main01", "duskfall_main", 43, x, y - 230));
+    columns_[1] = Unlisted(NamedAt("duskfall_main02", "duskfall_main", 43, x - 160, y + 30));
+    columns_[2] = Unlisted(NamedAt("duskfall_main03", "duskfall_main", 43, x + 160, y + 30));
     for (auto& column : columns_) {
       column->SetCollisionKind(kCollideNone);
       column->SetScaleX(1);

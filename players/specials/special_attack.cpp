@@ -123,10 +123,12 @@ HRESULT SpecialAttack::OnFrame(FrameEvent* event, int* result) {
     if (attack == nullptr) return;
     WalkSprites(sprites_.Get(), [&](Sprite* sprite) { return attack->Step(sprite, dt); });
     // However the attack's last sprite went (its own end or another party
-    // disposing it), the shake it may have asked for ends with it.
+    // disposing it), the shake it may have asked for and its other sprites
+    // end with it.
     if (running_ && !AnyAlive(sprites_.Get())) {
       running_ = false;
       g_specialScreenShake = 0;
+      attack->Ended();
     }
   });
 }

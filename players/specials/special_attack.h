@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "players/specials/special_look.h"
@@ -30,8 +31,24 @@ class PartnerAttack {
   // The step of one listed sprite; dt in seconds.
   virtual SpriteFate Step(Sprite* sprite, float dt) = 0;
 
+  // The listed sprites are all gone, by their own end or taken by another
+  // party: the sprites the attack keeps outside the list go with them.
+  void Ended() {
+    for (EnginePtr<Sprite>& sprite : unlisted_) sprite->Dispose();
+    unlisted_.clear();
+  }
+
  protected:
+  // A sprite of the attack that its own steps drive outside the list.
+  EnginePtr<Sprite> Unlisted(EnginePtr<Sprite> sprite) {
+    unlisted_.push_back(sprite);
+    return sprite;
+  }
+
   AttackKit kit_;
+
+ private:
+  std::vector<EnginePtr<Sprite>> unlisted_;
 };
 
 // Damage that doubles when the partner's points reach the cap.

@@ -1,6 +1,7 @@
 // The cut-in and the ten partners' special attacks as the composer fires
 // them with V: magic, controls, the blast, the attack's sprites and their
 // damage, the flags, one special at a time, and a clean scene afterwards.
+#include <ostream>
 #include <set>
 
 #include "engine/factory.h"
@@ -175,21 +176,51 @@ INSTANTIATE_TEST_SUITE_P(Partners, SpecialTest, ::testing::Combine(::testing::Ra
 
 class SpecialShakeTest : public PlayerTest {};
 
-// The shake of a strike ends even when its attack is taken away from it.
-TEST_F(SpecialShakeTest, ShakeEndsWhenTheAttackIsRemovedByAnotherParty) {
-  g_composerPartner = kPartnerZeltana;
+// An attack whose listed sprites another party takes away.
+struct TakenCase {
+  int32_t partner;
+  const char* listed;                  // taken once the others are all up
+  std::vector<const char*> unlisted;   // driven by the attack's steps alone
+};
+
+const TakenCase kTakenCases[] = {
+    {kPartnerZeltana, "vorrek", {"vorrek_filter", "vorrek_crash"}},
+    {kPartnerVessa, "p_vessa_tarnel", {"p_vessa_tarnel_blur"}},
+    {kPartnerKorrin, "duskfall_init", {"ostwyn_magic", "duskfall_main"}},
+};
+
+void PrintTo(const TakenCase& c, std::ostream* os) { *os << "partner " << c.partner; }
+
+class SpecialTakenTest : public PlayerTest, public ::testing::WithParamInterface<TakenCase> {};
+
+// The shake and every other sprite of an attack end with its listed sprites,
+// also when another party removes those.
+TEST_P(SpecialTakenTest, TheAttackEndsWhollyWhenItsSpritesAreTaken) {
+  const TakenCase& c = GetParam();
+  g_composerPartner = c.partner;
   StartPlayer();
   Run(200);
   g_mp = g_mpMax;
   Hold("v");
   Run(1);
   Let("v");
-  RunUntil([] { return g_specialScreenShake != 0; }, 600);
-  ASSERT_EQ(g_specialScreenShake, 1) << "the first strike shakes the screen";
-  for (const tt::SpriteView& view : Images("vorrek")) view.sprite->Dispose();
+  auto allUp = [&c] {
+    if (Images(c.listed).empty()) return false;
+    for (const char* image : c.unlisted) {
+      if (Images(image).empty()) return false;
+    }
+    return true;
+  };
+  RunUntil(allUp, 1500);
+  ASSERT_TRUE(allUp());
+  for (const tt::SpriteView& view : Images(c.listed)) view.sprite->Dispose();
   Run(2);
+  for (const char* image : c.unlisted) EXPECT_TRUE(Images(image).empty()) << image;
   EXPECT_EQ(g_specialScreenShake, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Partners, SpecialTakenTest, ::testing::ValuesIn(kTakenCases),
+                         [](const auto& info) { return "partner" + std::to_string(info.param.partner); });
 
 TEST_F(SpecialShakeTest, NoPartnerNoCutIn) {
   g_composerPartner = kPartnerNone;
