@@ -523,8 +523,10 @@ void Figure(Frame& f, bool boss) {
   KeyPalette(f);
   Rng rng(f.e.seed);
   Canvas& c = f.c;
-  const bool named = f.H >= 40;
-  const float nameH = named ? std::max(11.f, f.H * (boss ? 0.13f : 0.18f)) : 0;
+  // Only a boss carries its name: enemies are often shown mirrored, and
+  // mirrored words are unreadable.
+  const bool named = boss && f.H >= 40;
+  const float nameH = named ? std::max(11.f, f.H * 0.13f) : 0;
   const Vec mid{f.mid.x, (f.H - nameH) / 2};
   const float u = std::min(f.W, f.H - nameH) / 2 - 1;
   const float wave = std::sin(2 * static_cast<float>(M_PI) * f.Phase());
