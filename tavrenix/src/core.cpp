@@ -68,25 +68,12 @@ void Core::Shutdown() {
   if (down_) return;
   down_ = true;
   engine = nullptr;
-  auto sprites = std::move(sprites_);
-  auto emitters = std::move(emitters_);
-  auto registry = std::move(registry_);
-  sprites_.clear();
-  emitters_.clear();
-  registry_.clear();
-  frameListeners_.clear();
-  animated_.clear();
-  for (auto& sprite : sprites) {
-    sprite->MarkRemoved();
-    sprite->DropListeners(/*leak=*/true);
-  }
-  for (auto& emitter : emitters) {
-    emitter->MarkRemoved();
-    emitter->DropListener(/*leak=*/true);
-  }
+  TakenScene taken = TakeScene();
+  for (auto& sprite : taken.sprites) sprite->DropListeners(/*leak=*/true);
+  for (auto& emitter : taken.emitters) emitter->DropListener(/*leak=*/true);
   // Game objects are only ever released by ClearScene: what is still
   // registered now is given up without calling into the game.
-  for (auto& entry : registry) entry.listener.GetInterfacePtr() = nullptr;
+  for (auto& entry : taken.registry) entry.listener.GetInterfacePtr() = nullptr;
   registryObject_.Release();
   if (!settings_.screenshot.empty() && !backend_->SaveScreenshot(settings_.screenshot))
     Log("cannot write the screenshot " + settings_.screenshot);
@@ -281,23 +268,26 @@ void Core::ClearScene() {
   if (clearing_) return;  // a destructor running inside the clear asked again
   FlagScope scope(clearing_);
   ++generation_;
-  auto sprites = std::move(sprites_);
-  auto emitters = std::move(emitters_);
-  auto registry = std::move(registry_);
+  TakenScene taken = TakeScene();
+  disposed_ = 0;
+  layerOffsets_.clear();
+  // From here on game objects that only the engine held are destroyed; their
+  // destructors log and release engine objects, and the scene is already empty.
+  taken.registry.clear();
+  for (auto& emitter : taken.emitters) emitter->DropListener();
+  for (auto& sprite : taken.sprites) sprite->DropListeners();
+}
+
+Core::TakenScene Core::TakeScene() {
+  TakenScene taken{std::move(sprites_), std::move(emitters_), std::move(registry_)};
   sprites_.clear();
   emitters_.clear();
   registry_.clear();
   frameListeners_.clear();
   animated_.clear();
-  disposed_ = 0;
-  layerOffsets_.clear();
-  for (auto& sprite : sprites) sprite->MarkRemoved();
-  for (auto& emitter : emitters) emitter->MarkRemoved();
-  // From here on game objects that only the engine held are destroyed; their
-  // destructors log and release engine objects, and the scene is already empty.
-  registry.clear();
-  for (auto& emitter : emitters) emitter->DropListener();
-  for (auto& sprite : sprites) sprite->DropListeners();
+  for (auto& sprite : taken.sprites) sprite->MarkRemoved();
+  for (auto& emitter : taken.emitters) emitter->MarkRemoved();
+  return taken;
 }
 
 // ---- scene ----------------------------------------------------------------

@@ -124,6 +124,16 @@ class Core : public std::enable_shared_from_this<Core> {
     EnginePtr<::FrameListener> listener;
     int pass;
   };
+  // What the scene held when it was taken out.
+  struct TakenScene {
+    std::vector<EnginePtr<SpriteImpl>> sprites;
+    std::vector<EnginePtr<EmitterImpl>> emitters;
+    std::vector<Registration> registry;
+  };
+
+  // Empties the scene at once and marks what it held as removed, so that
+  // code run while the contents are let go finds an empty scene.
+  TakenScene TakeScene();
 
   void RunCallbacks();
   bool ShouldStop(uint32_t generation) const { return paused_ || down_ || generation != generation_; }
