@@ -62,7 +62,9 @@ TEST_F(HitsTest, DamageAndStatusEffectsByWhatTouchesTheCore) {
     const bool hurt = c.hitPoints < 100;
     EXPECT_EQ(g_playerHit, hurt);
     EXPECT_EQ(SoundsOf("explode_sound").size(), hurt ? 1u : 0u);
-    if (hurt) EXPECT_EQ(SoundsOf("explode_sound")[0].channel, 2);
+    if (hurt) {
+      EXPECT_EQ(SoundsOf("explode_sound")[0].channel, 2);
+    }
     struct Icon {
       int32_t effect;
       const bool& flag;
@@ -73,7 +75,9 @@ TEST_F(HitsTest, DamageAndStatusEffectsByWhatTouchesTheCore) {
                              Icon{kStatusNoGraze, g_statusNoGraze, "status_nograze_ui"},
                              Icon{kStatusWeak, g_statusWeak, "status_weak_ui"}}) {
       EXPECT_EQ(icon.flag, icon.effect == c.effect) << icon.icon;
-      if (!c.weakBefore) EXPECT_EQ(Named(icon.icon).visible, icon.effect == c.effect) << icon.icon;
+      if (!c.weakBefore) {
+        EXPECT_EQ(Named(icon.icon).visible, icon.effect == c.effect) << icon.icon;
+      }
     }
   }
 }
@@ -92,7 +96,9 @@ TEST_F(HitsTest, OneHitPerWindowAndTheWindowEndsAfter1500MsWithAQuake) {
   // The window: the core touches nothing, the ship is red and half drawn.
   EXPECT_EQ(Images("core").size(), 2u) << "the core and the second bullet";
   for (const auto& view : Images("core")) {
-    if (view.sprite != second.Get()) EXPECT_EQ(view.kind, kCollideNone);
+    if (view.sprite != second.Get()) {
+      EXPECT_EQ(view.kind, kCollideNone);
+    }
   }
   EXPECT_FLOAT_EQ(Ship().transparency, 50);
   EXPECT_EQ(Ship().tint, 0xFF0000);

@@ -127,25 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, SovetaWaveTest, ::testing::Values(kDiffic
 TEST_F(SovetaTimelineTest, MidBossesComeNearTwentyFortySixtyAndEightySeconds) {
   Build();
   EXPECT_TRUE(Logged("soveta stage01 vizu initialized and started"));
-  std::vector<std::pair<int, tt::SpriteView>> arrivals;
-  size_t before = 0;
-  while (flow_->StageTime() < 106500) {
-    Step();
-    const std::vector<tt::SpriteView> now = Live("enemy_vizu");
-    if (now.size() > before) arrivals.emplace_back(flow_->StageTime(), now.back());
-    before = now.size();
-  }
-  ASSERT_EQ(arrivals.size(), 4u);
-  const int expected[] = {20016, 40032, 60048, 80064};
-  for (size_t i = 0; i < arrivals.size(); ++i) {
-    EXPECT_EQ(arrivals[i].first, expected[i]);
-    const tt::SpriteView& body = arrivals[i].second;
-    EXPECT_GE(body.x, 0);
-    EXPECT_LT(body.x, 800);
-    EXPECT_GE(body.y, 0);
-    EXPECT_LT(body.y, 600);
-  }
-  EXPECT_NE(arrivals[0].second.x, arrivals[1].second.x);
+  ExpectMidBossesAt(*flow_.Get(), 106500, {20016, 40032, 60048, 80064});
 }
 
 // The ball pairs are one-off milestones; the second opens the boss's gate,

@@ -50,6 +50,32 @@ class StageTest : public support::GameTest {
     ASSERT_GE(flow.StageTime(), t);
   }
 
+  // Frames until the stage time passes `until`: a mid-boss comes on the
+  // first frame past each of `times`, inside the screen, not twice at one place.
+  template <class Flow>
+  static void ExpectMidBossesAt(const Flow& flow, int until, const std::vector<int>& times) {
+    std::vector<std::pair<int, tt::SpriteView>> arrivals;
+    size_t before = 0;
+    for (int guard = (until - flow.StageTime()) / 16 + 2; flow.StageTime() < until; --guard) {
+      ASSERT_GT(guard, 0);
+      Step();
+      const std::vector<tt::SpriteView> now = Live("enemy_vizu");
+      if (now.size() > before) arrivals.emplace_back(flow.StageTime(), now.back());
+      before = now.size();
+    }
+    ASSERT_EQ(arrivals.size(), times.size());
+    for (size_t i = 0; i < arrivals.size(); ++i) {
+      EXPECT_EQ(arrivals[i].first, times[i]);
+      const tt::SpriteView& body = arrivals[i].second;
+      EXPECT_GE(body.x, 0);
+      EXPECT_LT(body.x, 800);
+      EXPECT_GE(body.y, 0);
+      EXPECT_LT(body.y, 600);
+      EXPECT_EQ(body.layer, 65);
+    }
+    EXPECT_NE(arrivals[0].second.x, arrivals[1].second.x);
+  }
+
   // A sprite standing in for a piece of the player: a shot, the core, the
   // graze area. It has no listener: only the stage's side hears the contact.
   static EnginePtr<Sprite> PlayerPiece(int kind, float x, float y, int damage = 0, float scale = 100) {

@@ -194,8 +194,6 @@ class VessaBossScriptTest : public VessaBossTest, public ::testing::WithParamInt
   }
 };
 
-void PrintTo(int32_t difficulty, std::ostream* os) { *os << (difficulty != 0 ? "easy" : "standard"); }
-
 TEST_P(VessaBossScriptTest, EveryAttackFiresItsVolleysAtItsInterval) {
   g_difficulty = GetParam();
   Appear();
@@ -227,7 +225,9 @@ TEST_P(VessaBossScriptTest, EveryAttackFiresItsVolleysAtItsInterval) {
       const int gap = (interval / 16 + 1) * 16;  // the first frame strictly past it
       for (size_t k = 0; k < seen.size(); ++k) {
         EXPECT_EQ(seen[k].second, a.perVolley) << "volley " << k;
-        if (k > 0) EXPECT_EQ(seen[k].first - seen[k - 1].first, gap) << "volley " << k;
+        if (k > 0) {
+          EXPECT_EQ(seen[k].first - seen[k - 1].first, gap) << "volley " << k;
+        }
       }
       EXPECT_EQ(seen.size(), static_cast<size_t>((tt::TimeMs() - start) / gap + 1));
     }
@@ -352,7 +352,9 @@ TEST_P(VessaBossDeathTest, DiesOnTheContactAfterItsHitPointsFellBelowOne) {
   for (const tt::EmitterView& e : tt::Emitters()) bigBurst = bigBurst || (e.effect == "explode_part");
   EXPECT_TRUE(bigBurst);
   EXPECT_EQ(tt::Sounds().back().key, "explode_sound");
-  if (c.character != kCharComposer) EXPECT_EQ(Count("drop_item"), 0u);
+  if (c.character != kCharComposer) {
+    EXPECT_EQ(Count("drop_item"), 0u);
+  }
   Step();
   EXPECT_EQ(Count("boss_hpbar"), 0u);
 }

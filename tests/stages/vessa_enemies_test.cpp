@@ -75,7 +75,9 @@ TEST_P(VessaCatTroupeTest, WalksInLoopsDownAndWalksBackOutOneLevelLower) {
       EXPECT_GT(leader.screenY, 300);
       // Walking out level: one frame later only x has changed.
       Step();
-      if (Count("enemy_neko_smoker") == 1) EXPECT_EQ(Live("enemy_neko_smoker").at(0).y, leader.y);
+      if (Count("enemy_neko_smoker") == 1) {
+        EXPECT_EQ(Live("enemy_neko_smoker").at(0).y, leader.y);
+      }
       break;
     }
     Step();

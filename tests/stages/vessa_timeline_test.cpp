@@ -117,27 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, VessaWaveTest, ::testing::Values(kDifficu
 
 TEST_F(VessaTimelineTest, MidBossesComeNearTwentyFortyAndSixtySecondsAtRandomPlaces) {
   Build();
-  std::vector<std::pair<int, tt::SpriteView>> arrivals;
-  size_t before = 0;
-  for (int guard = 0; flow_->StageTime() < 120500; ++guard) {
-    ASSERT_LT(guard, 7600);
-    Step();
-    const std::vector<tt::SpriteView> now = Live("enemy_vizu");
-    if (now.size() > before) arrivals.emplace_back(flow_->StageTime(), now.back());
-    before = now.size();
-  }
-  ASSERT_EQ(arrivals.size(), 3u);
-  const int expected[] = {20016, 40032, 60048};
-  for (size_t i = 0; i < arrivals.size(); ++i) {
-    EXPECT_EQ(arrivals[i].first, expected[i]);
-    const tt::SpriteView& body = arrivals[i].second;
-    EXPECT_GE(body.x, 0);
-    EXPECT_LT(body.x, 800);
-    EXPECT_GE(body.y, 0);
-    EXPECT_LT(body.y, 600);
-    EXPECT_EQ(body.layer, 65);
-  }
-  EXPECT_NE(arrivals[0].second.x, arrivals[1].second.x);
+  ExpectMidBossesAt(*flow_.Get(), 120500, {20016, 40032, 60048});
 }
 
 // The whole stage clock with no boss to beat: the warning, the boss's time,
