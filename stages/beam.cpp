@@ -1,5 +1,6 @@
 #include "stages/beam.h"
 
+#include "engine/factory.h"
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/emitter_setup.h"
@@ -105,3 +106,5 @@ HRESULT FinishBeamEffect(ParticleEmitter* emitter, int layer, IUnknown* listener
     emitter->Dispose();
   });
 }
+
+EnginePtr<TwoPartBeam> CreateTwoPartBeam(const TwoPartBeamKind& kind) { return CreateObject<TwoPartBeam>(kind); }

@@ -40,6 +40,8 @@ class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
   EnginePtr<SpriteList> m_sprites;
 };
 
+EnginePtr<TwoPartBeam> CreateTwoPartBeam(const TwoPartBeamKind& kind);
+
 // The closing effect's lifetime, by which its end is recognised.
 constexpr int kBeamClosingLifetime = 1005;
 

@@ -9,11 +9,13 @@
 
 #include "engine/game_object.h"
 #include "game/codes.h"
+#include "game/collision.h"
 #include "game/sprite_walk.h"
 #include "stages/enemy_hits.h"
 #include "stages/item_drop.h"
 
-// The values that set one enemy kind apart in the shared parts.
+// The values that set one enemy kind apart in the shared parts: its logs and
+// drops, and the body every one of its sprites starts with.
 struct EnemyKind {
   const char* startLog;
   const char* endLog;
@@ -21,6 +23,15 @@ struct EnemyKind {
   int itemLayer;
   int chanceItem;     // drop kind of the chance item; 0: the kind has no chance drop
   int chancePercent;  // 0: the draw is made but never wins
+  const char* image = nullptr;
+  int layer = 65;
+  int hitPoints = 0;
+  int damage = 0;  // to the player on contact
+  int worth = 0;   // of the jewels at its death
+  // Its pictures loop at this rate over first..last (-1: to the end); 0: they do not loop.
+  float loopFps = 0;
+  int loopFirst = 0;
+  int loopLast = -1;
 };
 
 template <class Shots>
@@ -63,6 +74,20 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
   // Moves, fires and animates one live sprite; false when it has gone for
   // good (the walk then removes and disposes it).
   virtual bool Update(Sprite* sprite, float dt) = 0;
+
+  // A new body of this kind at (x, y), with its values and its loop; `image`
+  // stands in for the kind's picture (troupes of several looks).
+  EnginePtr<Sprite> NewBody(float x, float y, const char* image = nullptr) {
+    EnginePtr<Sprite> body = g_engine->CreateSprite(image != nullptr ? image : kind_.image, kind_.layer);
+    body->SetX(x);
+    body->SetY(y);
+    body->SetCollisionKind(kCollideEnemyBody);
+    body->SetUserValue(kPropHitPoints, kind_.hitPoints);
+    body->SetUserValue(kPropDamage, kind_.damage);
+    body->SetUserValue(kPropDropValue, kind_.worth);
+    if (kind_.loopFps > 0) body->LoopFrames(kind_.loopFps, kind_.loopFirst, kind_.loopLast, 0, 0);
+    return body;
+  }
 
   // Hands a new sprite to this controller: its contacts come here, and the
   // walk visits it from now on.

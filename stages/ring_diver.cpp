@@ -2,72 +2,29 @@
 
 #include <cmath>
 
-#include "game/collision.h"
+#include <utility>
+
+#include "engine/factory.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
 
 namespace {
 
-constexpr int kDiverLayer = 65;
-constexpr int kDiverDamage = 40;
 constexpr float kSinkSpeed = 200;
 constexpr float kPicturesPerSecond = 5;
 
-constexpr int kBulletLayer = 40;
-constexpr int kBurstMs = 350;
-constexpr int kHangEndMs = 1000;
-constexpr float kBurstSpeed = 200;
-constexpr float kAimedSpeed = 100;
-
-// 1 while the bullet has still to turn toward the player.
-constexpr int kPropAimPending = kPropLocal72;
-
 }  // namespace
 
-// ---- bullets ------------------------------------------------------------------
-
-RingDiverShot::RingDiverShot(const RingDiverBullets& bullets) : EnemyShotController(bullets.logs), bullets_(bullets) {}
-
-void RingDiverShot::Spawn(float x, float y, float heading) {
-  EnginePtr<Sprite> bullet = g_engine->CreateSprite(bullets_.image, kBulletLayer);
-  bullet->SetX(x);
-  bullet->SetY(y);
-  bullet->SetAngle(heading);
-  bullet->SetFrame(bullets_.frame);
-  if (bullets_.scale > 0) bullet->SetScale(bullets_.scale);
-  bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  bullet->SetUserValue(kPropDamage, bullets_.damage);
-  bullet->SetUserValue(kPropAimPending, 1);
-  bullet->SetCollisionKind(kCollideEnemyShot);
-  Enlist(bullet.Get());
+ShotRow RingDiverBullets(ShotKind logs, const char* image, int frame, float scale, int damage) {
+  return {.logs = std::move(logs), .image = image, .frame = frame, .scaleX = scale, .scaleY = scale,
+          .damage = damage, .speed = 100, .burstMs = 350, .burstSpeed = 200, .holdUntilMs = 1000,
+          .aim = ShotAim::kPlayer};
 }
 
-bool RingDiverShot::Update(Sprite* bullet, float dt) {
-  const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
-  if (age < kBurstMs) {
-    StepAlong(bullet, bullet->GetAngle(), kBurstSpeed * dt);
-  } else if (age > kHangEndMs) {
-    // Turns once, toward where the player is at that moment.
-    if (bullet->GetUserValue(kPropAimPending) == 1) {
-      float heading = bullet->GetAngle();
-      if (AimAt(bullet->GetX(), bullet->GetY(), g_playerX, g_playerY, heading)) bullet->SetAngle(heading);
-      bullet->SetUserValue(kPropAimPending, 0);
-    }
-    StepAlong(bullet, bullet->GetAngle(), kAimedSpeed * dt);
-  }
-  return bullet->IsOffScreen() == 0;
-}
-
-// ---- divers ---------------------------------------------------------------------
+RingDiver::RingDiver(const RingDiverKind& kind) : EnemyController(kind.enemy, CreateKitShot(kind.bullets)), kind_(kind) {}
 
 void RingDiver::Spawn(float x, float y) {
-  EnginePtr<Sprite> diver = g_engine->CreateSprite(kind_.image, kDiverLayer);
-  diver->SetX(x);
-  diver->SetY(y);
-  diver->SetCollisionKind(kCollideEnemyBody);
-  diver->SetUserValue(kPropHitPoints, kind_.hitPoints);
-  diver->SetUserValue(kPropDropValue, kind_.worth);
-  diver->SetUserValue(kPropDamage, kDiverDamage);
+  EnginePtr<Sprite> diver = NewBody(x, y);
   diver->SetTag(g_engine->GetTimeMs());  // its last ring: none yet
   Enlist(diver.Get());
 }
@@ -100,3 +57,5 @@ bool RingDiver::Update(Sprite* diver, float dt) {
                   pictures);
   return true;
 }
+
+EnginePtr<RingDiver> CreateRingDiver(const RingDiverKind& kind) { return CreateObject<RingDiver>(kind); }

@@ -108,6 +108,7 @@ void StageFlow::Build() {
   m_timeLabel = g_engine->CreateNamedSprite("time", "time", 5, 400, 20);
 
   m_bossAppeared = 0;
+  m_milestones = 0;
   m_random = g_engine->CreateRandom();
   const int32_t now = g_engine->GetTimeMs();
   for (int32_t& stamp : m_timers) stamp = now;

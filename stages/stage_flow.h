@@ -14,7 +14,7 @@
 
 // The spawn timers of the wave rows and the mid-boss. Rows on one timer share
 // its clock.
-enum StageTimer : int { kWaveTimer, kExtraWaveTimer, kMidBossTimer, kStageTimerCount };
+enum StageTimer : int { kWaveTimer, kExtraWaveTimer, kMidBossTimer, kStageTimerCount, kMilestone = -1 };
 
 // The clear sequence, one step per state.
 enum ClearState : int32_t {
@@ -25,11 +25,14 @@ enum ClearState : int32_t {
   kClearSaved = 4,        // "nextstage", scene paused, file updated; final
 };
 
-// One row of a stage's wave table: in every frame with from < t < to whose
-// engine time is more than the interval (interval + easyExtra × g_difficulty)
-// past the row's timer, `spawn` runs and the timer restarts.
+// One row of a stage's timeline, read in table order once a frame.
+// A wave row: in every frame with from < t < to whose engine time is more than
+// the interval (interval + easyExtra × g_difficulty) past the row's timer,
+// `spawn` runs and the timer restarts.
+// A milestone row (timer kMilestone): `spawn` runs once, on the first frame
+// past `from`, when every milestone above it has passed.
 template <class Flow>
-struct WaveRow {
+struct TimelineRow {
   int32_t from;
   int32_t to;
   StageTimer timer;
@@ -37,6 +40,11 @@ struct WaveRow {
   int32_t easyExtra;
   void (*spawn)(Flow& flow);
 };
+
+template <class Flow>
+constexpr TimelineRow<Flow> Milestone(int32_t at, void (*spawn)(Flow& flow)) {
+  return {at, at, kMilestone, 0, 0, spawn};
+}
 
 // The values that set one stage apart from the others.
 struct StageConfig {
@@ -53,6 +61,7 @@ struct StageConfig {
   int32_t midBossEnd;       // mid-bosses come while 10000 < t < this
   int32_t musicPeriod;      // the music starts again every period, nine times at most
   uint8_t* bossDead;        // the stage boss's dead flag
+  int32_t bossMilestones = 0;  // the boss comes only once this many milestones have passed
   float scoreNumberScale;   // 0: the score number keeps its natural size
   float redFilterScale;     // 0: the red filter keeps its natural size
 };
@@ -79,25 +88,36 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   // constructor makes first; the mid-boss is the last controller.
   void Build();
 
-  // The stage's wave rows and any one-off spawns, once a frame.
+  // The stage's timeline (run once a frame), or any spawns of its own.
   virtual void SpawnWaves() = 0;
   // Brings the boss in at (x, y).
   virtual void BringInBoss(float x, float y) = 0;
-  // Whether the boss may come once its time has passed (stages with more
-  // milestones than the boss's time hold it back).
-  virtual bool BossMayEnter() const { return true; }
+  // Whether the boss may come once its time has passed: by default once the
+  // stage's boss milestones have passed.
+  virtual bool BossMayEnter() const { return m_milestones >= config_.bossMilestones; }
   // The globals the stage's own classes use, back at their start values: no
   // run leaks into the next.
   virtual void ResetStageGlobals();
 
   template <class Flow>
-  void RunWaves(Flow& flow, std::span<const WaveRow<Flow>> rows) {
-    for (const WaveRow<Flow>& row : rows) {
+  void RunTimeline(Flow& flow, std::span<const TimelineRow<Flow>> rows) {
+    int32_t milestone = 0;
+    for (const TimelineRow<Flow>& row : rows) {
+      if (row.timer == kMilestone) {
+        if (m_milestones == milestone && m_elapsed > row.from) {
+          m_milestones = milestone + 1;
+          row.spawn(flow);
+        }
+        ++milestone;
+        continue;
+      }
       if (!WaveDue(row.from, row.to, row.timer, row.interval + row.easyExtra * g_difficulty)) continue;
       row.spawn(flow);
       m_timers[row.timer] = g_engine->GetTimeMs();
     }
   }
+
+  int32_t MilestonesPassed() const { return m_milestones; }
 
   float NextRandom();
 
@@ -145,6 +165,7 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   int32_t m_characterRate = 0;
   int32_t m_stageRate = 0;
   int32_t m_lastShake = 0;
+  int32_t m_milestones = 0;
 };
 
 // The partner whose points this run earns (1..10), or 0 when the character

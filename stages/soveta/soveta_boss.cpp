@@ -5,6 +5,7 @@
 #include "game/globals.h"
 #include "stages/aiming.h"
 #include "stages/item_drop.h"
+#include "stages/soveta/soveta_kinds.h"
 #include "stages/soveta/soveta_stage_flow.h"
 
 namespace {
@@ -63,7 +64,7 @@ SovetaBoss::SovetaBoss() : BossShell(kSovetaBossKind) {
   m_spell = CreateSovetaSpellShot();
   m_spiralArrows = CreateSovetaSpiralArrowShot();
   m_fanArrows = CreateSovetaFanArrowShot();
-  m_pinkCrosses = CreateSovetaPinkCrossShot();
+  m_pinkCrosses = CreateKitShot(kSovetaPinkCrossShot);
   m_beam = CreateSovetaBeamAttack();
   Build();
 }

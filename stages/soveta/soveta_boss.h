@@ -30,7 +30,7 @@ class SovetaBoss final : public BossShell {
   EnginePtr<SovetaSpellShot> m_spell;
   EnginePtr<SovetaSpiralArrowShot> m_spiralArrows;
   EnginePtr<SovetaFanArrowShot> m_fanArrows;
-  EnginePtr<SovetaPinkCrossShot> m_pinkCrosses;
+  EnginePtr<KitShot> m_pinkCrosses;
   EnginePtr<SovetaBeamAttack> m_beam;
   int32_t m_lastSpell = 0, m_lastSpiral = 0, m_lastFan = 0, m_lastCross = 0, m_lastBeam = 0;
   uint8_t m_sweepDecided = 0;

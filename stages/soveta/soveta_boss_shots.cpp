@@ -10,6 +10,7 @@
 #include "stages/aiming.h"
 #include "stages/beam.h"
 #include "stages/boss_effects.h"
+#include "stages/soveta/soveta_kinds.h"
 
 int32_t g_sovetaSpellState = kSovetaSpellNone;
 float g_sovetaBossX = 0;
@@ -23,15 +24,9 @@ constexpr int kEffectLayer = 15;
 // What each sprite of these attacks keeps for itself.
 constexpr int kPropSovetaSpellVariant = kPropLocal60;    // 0 triple, 1 reverse
 constexpr int kPropSovetaCountdownStart = kPropLocal61;  // 1 until the countdown plays
-constexpr int kPropSovetaCrossHeading = kPropLocal76;    // heading in thousandths, plus 6280
 constexpr int kPropSovetaFlashBurst = kPropLocal60;      // 1: the filter ends in a burst
 constexpr int kPropSovetaFlashArming = kPropLocal61;     // 1 until the filter is shown
 constexpr int kPropSovetaBeamSegment = kPropLocal62;     // 0 upper, 1 lower
-
-const ShotKind kSpreadAmmo{"boss computer shot02:spread_ammo initialized and started",
-                           "boss computer shot02:spread_ammo terminated", BulletHitForm::kBurst};
-const ShotKind kPinkAmmo{"zeltana stage01 enemy01 shot01 initialized and started",
-                         "zeltana stage01 enemy01 shot01 terminated", BulletHitForm::kLasting};
 
 int32_t Now() { return g_engine->GetTimeMs(); }
 int32_t Age(Sprite* sprite) { return Now() - sprite->GetUserValue(kPropSpawnTime); }
@@ -41,13 +36,6 @@ EnginePtr<Sprite> NewBullet(const char* image, int layer, float x, float y) {
   bullet->SetX(x);
   bullet->SetY(y);
   return bullet;
-}
-
-// On standard the arrows are lasting attacks that the shield does not stop
-// and that no contact ends; on easy they are plain bullets.
-int32_t ArrowCollisionKind() { return g_difficulty == kDifficultyStandard ? kCollideEnemyBeam : kCollideEnemyShot; }
-BulletHitForm ArrowHitForm() {
-  return g_difficulty == kDifficultyStandard ? BulletHitForm::kLasting : BulletHitForm::kBurst;
 }
 
 // Raises the transparency by `rate` per second; true once it is past 95.
@@ -68,11 +56,11 @@ constexpr int kCountdownTakesHoldFrame = 3;
 SovetaSpellShot::SovetaSpellShot() {
   m_sprites = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
-  g_engine->Log(kSpreadAmmo.startLog.c_str());
+  g_engine->Log(BossSpreadAmmo().startLog.c_str());
 }
 
 SovetaSpellShot::~SovetaSpellShot() {
-  if (g_engine != nullptr) g_engine->Log(kSpreadAmmo.endLog.c_str());
+  if (g_engine != nullptr) g_engine->Log(BossSpreadAmmo().endLog.c_str());
 }
 
 void SovetaSpellShot::Spawn(float x, float y, int /*unused*/) {
@@ -121,32 +109,6 @@ HRESULT SovetaSpellShot::OnHit(Sprite* /*own*/, Sprite* /*other*/) { return S_OK
 
 HRESULT SovetaSpellShot::OnEmitterFinished(ParticleEmitter* emitter) { return DisposeFinishedEmitter(emitter); }
 
-// ---- trail arrows ----------------------------------------------------------------------
-
-SovetaTrailArrowShot::SovetaTrailArrowShot() : EnemyShotController(kSpreadAmmo) {}
-
-void SovetaTrailArrowShot::Spawn(float x, float y, float heading) {
-  EnginePtr<Sprite> arrow = NewBullet("arrow_ammo", kBulletLayer, x, y);
-  arrow->SetScale(50);
-  arrow->SetAngle(heading);
-  arrow->SetFrame(2);
-  arrow->SetCollisionKind(ArrowCollisionKind());
-  arrow->SetUserValue(kPropDamage, 15);
-  arrow->SetUserValue(kPropSpawnTime, Now());
-  Enlist(arrow.Get());
-}
-
-bool SovetaTrailArrowShot::Update(Sprite* arrow, float dt) {
-  // It hangs where it was dropped, then flies off along its spiral's heading then.
-  if (Age(arrow) > 2000) {
-    arrow->SetFrame(1);
-    StepAlong(arrow, arrow->GetAngle(), 100 * dt);
-  }
-  return arrow->IsOffScreen() == 0;
-}
-
-BulletHitForm SovetaTrailArrowShot::HitForm() const { return ArrowHitForm(); }
-
 // ---- spiral arrows ------------------------------------------------------------------------
 
 namespace {
@@ -154,10 +116,10 @@ constexpr int kSpiralLayer = 39;
 constexpr int kTrailIntervalMs = 100;
 }  // namespace
 
-SovetaSpiralArrowShot::SovetaSpiralArrowShot() : SovetaSpiralArrowShot(CreateSovetaTrailArrowShot()) {}
+SovetaSpiralArrowShot::SovetaSpiralArrowShot() : SovetaSpiralArrowShot(CreateKitShot(kSovetaTrailArrowShot)) {}
 
-SovetaSpiralArrowShot::SovetaSpiralArrowShot(EnginePtr<SovetaTrailArrowShot> trails)
-    : EnemyShotController(kSpreadAmmo), m_trails(std::move(trails)) {}
+SovetaSpiralArrowShot::SovetaSpiralArrowShot(EnginePtr<KitShot> trails)
+    : EnemyShotController(BossSpreadAmmo()), m_trails(std::move(trails)) {}
 
 SovetaSpiralArrowShot::~SovetaSpiralArrowShot() = default;
 
@@ -167,7 +129,7 @@ void SovetaSpiralArrowShot::Spawn(float x, float y, float heading) {
   arrow->SetAngle(heading);
   StartBlueShotFlash("boss01shot02_flash", x, y, Identity());
   arrow->SetTransparency(100);
-  arrow->SetCollisionKind(ArrowCollisionKind());
+  arrow->SetCollisionKind(StandardLastingKind());
   arrow->SetTag(0);
   arrow->SetUserValue(kPropDamage, 25);
   arrow->SetUserValue(kPropSpawnTime, Now());
@@ -187,11 +149,11 @@ bool SovetaSpiralArrowShot::Update(Sprite* arrow, float dt) {
   return !(t > 5000 && FadedOut(arrow, 100, dt));
 }
 
-BulletHitForm SovetaSpiralArrowShot::HitForm() const { return ArrowHitForm(); }
+BulletHitForm SovetaSpiralArrowShot::HitForm() const { return StandardLastingForm(); }
 
 // ---- fan arrows -----------------------------------------------------------------------------
 
-SovetaFanArrowShot::SovetaFanArrowShot() : EnemyShotController(kSpreadAmmo) {}
+SovetaFanArrowShot::SovetaFanArrowShot() : EnemyShotController(BossSpreadAmmo()) {}
 
 void SovetaFanArrowShot::Spawn(float x, float y, float heading) {
   EnginePtr<Sprite> arrow = NewBullet("arrow_ammo", kBulletLayer, x, y);
@@ -216,36 +178,6 @@ bool SovetaFanArrowShot::Update(Sprite* arrow, float dt) {
   if (g_sovetaSpellState == kSovetaSpellTriple) speed = 240;
   StepAlong(arrow, arrow->GetAngle(), speed * dt);
   return !(t > 10000 && FadedOut(arrow, 100, dt));
-}
-
-// ---- pink crosses -------------------------------------------------------------------------------
-
-namespace {
-constexpr int32_t kCrossHeadingOffset = 6280;
-}  // namespace
-
-SovetaPinkCrossShot::SovetaPinkCrossShot() : EnemyShotController(kPinkAmmo) {}
-
-void SovetaPinkCrossShot::Spawn(float x, float y, float heading, float speed) {
-  EnginePtr<Sprite> bullet = NewBullet("pink_flash_ammo", kBulletLayer, x, y);
-  bullet->SetFrame(0);
-  // The angle only spins the picture; the heading is kept apart.
-  bullet->SetAngle(0);
-  bullet->SetUserValue(kPropSovetaCrossHeading, static_cast<int32_t>(heading * 1000 + kCrossHeadingOffset));
-  bullet->SetTransparency(100);
-  bullet->SetUserValue(kPropSpawnTime, Now());
-  bullet->SetUserValue(kPropDamage, 20);
-  bullet->SetUserValue(kPropShotSpeed, static_cast<int32_t>(speed));
-  bullet->SetCollisionKind(kCollideEnemyBeam);
-  Enlist(bullet.Get());
-}
-
-bool SovetaPinkCrossShot::Update(Sprite* bullet, float dt) {
-  FadeInBullet(bullet, dt);
-  bullet->SetAngle(bullet->GetAngle() + 2 * dt);
-  const float heading = static_cast<float>(bullet->GetUserValue(kPropSovetaCrossHeading)) * 0.001f;
-  StepAlong(bullet, heading, static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt);
-  return bullet->IsOffScreen() == 0;
 }
 
 // ---- beam attack --------------------------------------------------------------------------------
@@ -360,8 +292,6 @@ SpriteFate SovetaBeamAttack::UpdateBeam(Sprite* beam, int32_t age, float ms) {
 // ---- factories -------------------------------------------------------------------------------------
 
 EnginePtr<SovetaSpellShot> CreateSovetaSpellShot() { return CreateObject<SovetaSpellShot>(); }
-EnginePtr<SovetaTrailArrowShot> CreateSovetaTrailArrowShot() { return CreateObject<SovetaTrailArrowShot>(); }
 EnginePtr<SovetaSpiralArrowShot> CreateSovetaSpiralArrowShot() { return CreateObject<SovetaSpiralArrowShot>(); }
 EnginePtr<SovetaFanArrowShot> CreateSovetaFanArrowShot() { return CreateObject<SovetaFanArrowShot>(); }
-EnginePtr<SovetaPinkCrossShot> CreateSovetaPinkCrossShot() { return CreateObject<SovetaPinkCrossShot>(); }
 EnginePtr<SovetaBeamAttack> CreateSovetaBeamAttack() { return CreateObject<SovetaBeamAttack>(); }

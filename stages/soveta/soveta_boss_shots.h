@@ -6,7 +6,7 @@
 
 #include "engine/game_object.h"
 #include "game/sprite_walk.h"
-#include "stages/enemy_controller.h"
+#include "stages/kit_shot.h"
 
 // What the running spell does to the fan arrows.
 enum SovetaSpellState : int32_t {
@@ -46,17 +46,6 @@ class SovetaSpellShot : public GameObject<FrameListener, CollisionListener, Emit
   EnginePtr<Sprite> m_namePlate;
 };
 
-// Arrows dropped by the spiral arrows: they hang for 2 s, then fly off.
-class SovetaTrailArrowShot : public EnemyShotController {
- public:
-  SovetaTrailArrowShot();
-  void Spawn(float x, float y, float heading);
-
- protected:
-  bool Update(Sprite* bullet, float dt) override;
-  BulletHitForm HitForm() const override;
-};
-
 // The phase-0 spiral: arrows that turn as they fly and leave trails.
 class SovetaSpiralArrowShot : public EnemyShotController {
  public:
@@ -70,9 +59,9 @@ class SovetaSpiralArrowShot : public EnemyShotController {
 
  private:
   // The trail controller is made before this one registers.
-  explicit SovetaSpiralArrowShot(EnginePtr<SovetaTrailArrowShot> trails);
+  explicit SovetaSpiralArrowShot(EnginePtr<KitShot> trails);
 
-  EnginePtr<SovetaTrailArrowShot> m_trails;
+  EnginePtr<KitShot> m_trails;
 };
 
 // The phase-1 fans: slow arrows that obey the spell.
@@ -80,16 +69,6 @@ class SovetaFanArrowShot : public EnemyShotController {
  public:
   SovetaFanArrowShot();
   void Spawn(float x, float y, float heading);
-
- protected:
-  bool Update(Sprite* bullet, float dt) override;
-};
-
-// The phase-2 crosses: spinning pink bullets that survive every contact.
-class SovetaPinkCrossShot : public EnemyShotController {
- public:
-  SovetaPinkCrossShot();
-  void Spawn(float x, float y, float heading, float speed);
 
  protected:
   bool Update(Sprite* bullet, float dt) override;
@@ -118,8 +97,6 @@ class SovetaBeamAttack : public GameObject<FrameListener, EmitterListener> {
 };
 
 EnginePtr<SovetaSpellShot> CreateSovetaSpellShot();
-EnginePtr<SovetaTrailArrowShot> CreateSovetaTrailArrowShot();
 EnginePtr<SovetaSpiralArrowShot> CreateSovetaSpiralArrowShot();
 EnginePtr<SovetaFanArrowShot> CreateSovetaFanArrowShot();
-EnginePtr<SovetaPinkCrossShot> CreateSovetaPinkCrossShot();
 EnginePtr<SovetaBeamAttack> CreateSovetaBeamAttack();

@@ -6,24 +6,12 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
+#include "stages/soveta/soveta_kinds.h"
 
 namespace {
 
-constexpr EnemyKind kCrowdKind{
-    "zeltana stage01 enemy04 initialized and started", "zeltana stage01 enemy04  terminated",
-    75, 75,                    // jewel and item layers
-    kDropChapterItem1 + 2, 0,  // chapter item 3, never
-};
-
-const ShotKind kArrowKind{"zeltana stage01 enemy01 shot01 initialized and started",
-                          "zeltana stage01 enemy01 shot01 terminated", BulletHitForm::kBurst};
-
 constexpr const char* kLooks[] = {"enemy_neko_smoker", "enemy_neko_suit", "enemy_neko_rooter", "enemy_neko_sailor",
                                   "enemy_neko_maid"};
-constexpr int kCatLayer = 39;
-constexpr int kCatHitPoints = 1000;
-constexpr int kCatDamage = 25;
-constexpr int kCatWorth = 40;
 constexpr float kFileSpacing = 55;
 constexpr float kCatSpeed = 300;
 constexpr float kTurnBand = 250;
@@ -37,49 +25,11 @@ constexpr int kPropCrowdAnimStep = kPropLocal62;
 constexpr int kPropCrowdPattern = kPropLocal80;
 constexpr int kPropCrowdTurnLine = kPropLocal81;
 
-constexpr int kArrowLayer = 40;
-constexpr int kArrowDamage = 20;
-constexpr float kArrowScale = 75;
-constexpr float kArrowSpeed = 150;
-constexpr float kCentreX = 400;
-constexpr float kCentreY = 300;
-// 1 until the arrow has turned toward the centre.
-constexpr int kPropCrowdAimPending = kPropLocal72;
-
 }  // namespace
-
-// ---- arrows ------------------------------------------------------------------------
-
-SovetaCrowdCatShot::SovetaCrowdCatShot() : EnemyShotController(kArrowKind) {}
-
-void SovetaCrowdCatShot::Spawn(float x, float y, float angle, int frame) {
-  EnginePtr<Sprite> arrow = g_engine->CreateSprite("arrow_ammo", kArrowLayer);
-  arrow->SetX(x);
-  arrow->SetY(y);
-  arrow->SetAngle(angle);
-  arrow->SetFrame(frame);
-  arrow->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  arrow->SetUserValue(kPropDamage, kArrowDamage);
-  arrow->SetUserValue(kPropCrowdAimPending, 1);
-  arrow->SetScaleX(kArrowScale);
-  arrow->SetScaleY(kArrowScale);
-  arrow->SetCollisionKind(kCollideEnemyShot);
-  Enlist(arrow.Get());
-}
-
-bool SovetaCrowdCatShot::Update(Sprite* arrow, float dt) {
-  if (arrow->GetUserValue(kPropCrowdAimPending) == 1) {
-    float angle = arrow->GetAngle();
-    if (AimAt(arrow->GetX(), arrow->GetY(), kCentreX, kCentreY, angle)) arrow->SetAngle(angle);
-    arrow->SetUserValue(kPropCrowdAimPending, 0);
-  }
-  StepAlong(arrow, arrow->GetAngle(), kArrowSpeed * dt);
-  return arrow->IsOffScreen() == 0;
-}
 
 // ---- cats ------------------------------------------------------------------------
 
-SovetaCrowdCat::SovetaCrowdCat() : EnemyController(kCrowdKind, CreateSovetaCrowdCatShot()) {}
+SovetaCrowdCat::SovetaCrowdCat() : EnemyController(kSovetaCrowdCat, CreateKitShot(kSovetaCrowdArrowShot)) {}
 
 void SovetaCrowdCat::Spawn(float x, float y) {
   const float r = m_random->NextFloat() * 10;
@@ -87,7 +37,7 @@ void SovetaCrowdCat::Spawn(float x, float y) {
   const bool fromTop = m_pattern <= 2;
   const bool mirrored = m_pattern == 2 || m_pattern == 4;
   for (int i = 0; i < 5; ++i) {
-    EnginePtr<Sprite> cat = g_engine->CreateSprite(kLooks[i], kCatLayer);
+    EnginePtr<Sprite> cat = NewBody(x, y, kLooks[i]);
     const float behind = kFileSpacing * static_cast<float>(i);
     cat->SetX(mirrored ? 800 - x : x);
     cat->SetY(fromTop ? y - behind : 600 - y + behind);
@@ -97,13 +47,9 @@ void SovetaCrowdCat::Spawn(float x, float y) {
     cat->SetFrame(0);
     cat->SetTag(0);
     cat->LoopFrames(kWalkFramesPerSecond, 0, 1, 0, 0);
-    cat->SetUserValue(kPropHitPoints, kCatHitPoints);
     cat->SetUserValue(kPropCrowdShotsLeft, 3);
     cat->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
     cat->SetUserValue(kPropCrowdAnimStep, kWalking);
-    cat->SetUserValue(kPropDropValue, kCatWorth);
-    cat->SetCollisionKind(kCollideEnemyBody);
-    cat->SetUserValue(kPropDamage, kCatDamage);
     Enlist(cat.Get());
   }
 }
@@ -114,7 +60,7 @@ bool SovetaCrowdCat::Update(Sprite* cat, float dt) {
     const int due = 2000 * (4 - shotsLeft);
     if (g_engine->GetTimeMs() - cat->GetUserValue(kPropSpawnTime) > due &&
         cat->GetUserValue(kPropCrowdShotsLeft) == shotsLeft) {
-      m_shots->Spawn(cat->GetX(), cat->GetY(), 0, 3 - shotsLeft);
+      m_shots->SpawnLook(cat->GetX(), cat->GetY(), 0, 3 - shotsLeft);
       cat->SetUserValue(kPropCrowdShotsLeft, shotsLeft - 1);
     }
   }
@@ -146,4 +92,3 @@ bool SovetaCrowdCat::Update(Sprite* cat, float dt) {
 }
 
 EnginePtr<SovetaCrowdCat> CreateSovetaCrowdCat() { return CreateObject<SovetaCrowdCat>(); }
-EnginePtr<SovetaCrowdCatShot> CreateSovetaCrowdCatShot() { return CreateObject<SovetaCrowdCatShot>(); }

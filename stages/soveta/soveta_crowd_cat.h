@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "stages/enemy_controller.h"
+#include "stages/kit_shot.h"
 
 class SovetaCrowdCatShot : public EnemyShotController {
  public:
@@ -19,7 +19,7 @@ class SovetaCrowdCatShot : public EnemyShotController {
   bool Update(Sprite* arrow, float dt) override;
 };
 
-class SovetaCrowdCat : public EnemyController<SovetaCrowdCatShot> {
+class SovetaCrowdCat : public EnemyController<KitShot> {
  public:
   SovetaCrowdCat();
 
@@ -36,4 +36,3 @@ class SovetaCrowdCat : public EnemyController<SovetaCrowdCatShot> {
 };
 
 EnginePtr<SovetaCrowdCat> CreateSovetaCrowdCat();
-EnginePtr<SovetaCrowdCatShot> CreateSovetaCrowdCatShot();

@@ -4,22 +4,10 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
+#include "stages/soveta/soveta_kinds.h"
 
 namespace {
 
-constexpr EnemyKind kMaidKind{
-    "soveta stage01 enemy02 initialized and started", "soveta stage01 enemy02 terminated",
-    75, 74,                 // jewel and item layers
-    kDropChapterItem1, 10,  // chapter item 1, one in ten
-};
-
-const ShotKind kMaidShotKind{"soveta stage01 enemy02 shot01 initialized and started",
-                             "soveta stage01 enemy02 shot01 terminated", BulletHitForm::kBurst};
-
-constexpr int kCatLayer = 65;
-constexpr int kCatHitPoints = 2000;
-constexpr int kCatDamage = 40;
-constexpr int kCatWorth = 60;
 constexpr float kRunSpeed = 250;
 constexpr int kStopMs = 4000;
 constexpr int kFireFromMs = 1000;  // after the stop begins
@@ -37,11 +25,6 @@ constexpr int kPropSovetaMaidFromTop = kPropLocal64;
 // Length of the first run in ms.
 constexpr int kPropSovetaMaidRunIn = kPropLocal65;
 
-constexpr int kShotLayer = 40;
-constexpr float kShotScale = 55;
-constexpr int kShotDamage = 10;
-constexpr float kShotSpeed = 120;
-constexpr float kShotLooks = 3;  // frames 0 to 2 at random
 // A spray within 0.5 rad of straight left or right.
 constexpr float kLeftSprayTop = 5.21f;
 constexpr float kRightSprayTop = 2.07f;
@@ -50,33 +33,12 @@ constexpr float kSprayHeight = 20;
 
 }  // namespace
 
-// ---- bullets ----------------------------------------------------------------------
-
-SovetaMaidCatShot::SovetaMaidCatShot() : EnemyShotController(kMaidShotKind) {}
-
-void SovetaMaidCatShot::Spawn(float x, float y, float heading) {
-  EnginePtr<Sprite> bullet = g_engine->CreateSprite("ammo", kShotLayer);
-  bullet->SetX(x);
-  bullet->SetY(y);
-  bullet->SetAngle(heading);
-  bullet->SetFrame(static_cast<int>(bullet->Random() * kShotLooks));
-  bullet->SetScale(kShotScale);
-  bullet->SetCollisionKind(kCollideEnemyShot);
-  bullet->SetUserValue(kPropDamage, kShotDamage);
-  Enlist(bullet.Get());
-}
-
-bool SovetaMaidCatShot::Update(Sprite* bullet, float dt) {
-  StepAlongTurned(bullet, bullet->GetAngle(), kShotSpeed * dt);
-  return bullet->IsOffScreen() == 0;
-}
-
 // ---- cats -------------------------------------------------------------------------
 
-SovetaMaidCat::SovetaMaidCat() : EnemyController(kMaidKind, CreateSovetaMaidCatShot()) {}
+SovetaMaidCat::SovetaMaidCat() : EnemyController(kSovetaMaidCat, CreateKitShot(kSovetaMaidShot)) {}
 
 void SovetaMaidCat::Spawn(float x, float y, int corner, int runInMs) {
-  EnginePtr<Sprite> cat = g_engine->CreateSprite("enemy_neko_maid", kCatLayer);
+  EnginePtr<Sprite> cat = NewBody(x, y);
   const bool right = corner % 2 != 0;  // corners 1 and 3
   const bool bottom = corner >= 2;     // corners 2 and 3
   if (!right) cat->SetMirrorX(VARIANT_TRUE);
@@ -84,15 +46,10 @@ void SovetaMaidCat::Spawn(float x, float y, int corner, int runInMs) {
   cat->SetY(bottom ? kFoldHeight - y : y);
   cat->SetUserValue(kPropDirection, right ? kFiresLeft : kFiresRight);
   cat->SetUserValue(kPropSovetaMaidFromTop, bottom ? 0 : 1);
-  cat->SetCollisionKind(kCollideEnemyBody);
   const int now = g_engine->GetTimeMs();
   cat->SetUserValue(kPropSpawnTime, now);
   cat->SetUserValue(kPropSovetaMaidRunIn, runInMs);
-  cat->SetUserValue(kPropHitPoints, kCatHitPoints);
-  cat->SetUserValue(kPropDamage, kCatDamage);
-  cat->SetUserValue(kPropDropValue, kCatWorth);
   cat->SetTag(now);  // its last bullet: none yet
-  cat->LoopFrames(8, 2, 3, 0, 0);
   Enlist(cat.Get());
 }
 
@@ -116,4 +73,3 @@ bool SovetaMaidCat::Update(Sprite* cat, float dt) {
 }
 
 EnginePtr<SovetaMaidCat> CreateSovetaMaidCat() { return CreateObject<SovetaMaidCat>(); }
-EnginePtr<SovetaMaidCatShot> CreateSovetaMaidCatShot() { return CreateObject<SovetaMaidCatShot>(); }

@@ -2,7 +2,7 @@
 // bullets sideways toward the middle, then run on and leave.
 #pragma once
 
-#include "stages/enemy_controller.h"
+#include "stages/kit_shot.h"
 
 class SovetaMaidCatShot : public EnemyShotController {
  public:
@@ -15,7 +15,7 @@ class SovetaMaidCatShot : public EnemyShotController {
   bool Update(Sprite* bullet, float dt) override;
 };
 
-class SovetaMaidCat : public EnemyController<SovetaMaidCatShot> {
+class SovetaMaidCat : public EnemyController<KitShot> {
  public:
   SovetaMaidCat();
 
@@ -29,4 +29,3 @@ class SovetaMaidCat : public EnemyController<SovetaMaidCatShot> {
 };
 
 EnginePtr<SovetaMaidCat> CreateSovetaMaidCat();
-EnginePtr<SovetaMaidCatShot> CreateSovetaMaidCatShot();

@@ -4,23 +4,10 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
+#include "stages/soveta/soveta_kinds.h"
 
 namespace {
 
-constexpr EnemyKind kSingerKind{
-    "zeltana stage01 enemy05 initialized and started", "zeltana stage01 enemy05 terminated",
-    75, 75,                    // jewel and item layers
-    kDropChapterItem1 + 2, 0,  // chapter item 3, never
-};
-
-const ShotKind kNoteKind{"zeltana stage01 enemy05 shot01 initialized and started",
-                         "zeltana stage01 enemy05 shot01 terminated", BulletHitForm::kBurst};
-
-constexpr int kCatLayer = 65;
-constexpr int kCatHitPoints = 2000;
-constexpr int kCatDamage = 40;
-constexpr int kCatWorth = 115;
-constexpr float kCatFramesPerSecond = 10;
 constexpr int kRunInMs = 500;
 constexpr float kRunInSpeed = 250;
 constexpr float kDriftSpeed = 125;
@@ -31,37 +18,14 @@ constexpr float kLeftExit = -50;
 constexpr int kHeadingLeft = 0;
 constexpr int kHeadingRight = 1;
 
-constexpr int kNoteLayer = 40;
-constexpr int kNoteDamage = 30;
-constexpr float kNoteSpeed = 100;
-
 }  // namespace
-
-// ---- notes ----------------------------------------------------------------------
-
-SovetaSingerCatShot::SovetaSingerCatShot() : EnemyShotController(kNoteKind) {}
-
-void SovetaSingerCatShot::Spawn(float x, float y, float angle) {
-  EnginePtr<Sprite> note = g_engine->CreateSprite("note_ammo", kNoteLayer);
-  note->SetX(x);
-  note->SetY(y);
-  note->SetAngle(angle);
-  note->SetCollisionKind(kCollideEnemyShot);
-  note->SetUserValue(kPropDamage, kNoteDamage);
-  Enlist(note.Get());
-}
-
-bool SovetaSingerCatShot::Update(Sprite* note, float dt) {
-  StepAlongTurned(note, note->GetAngle(), kNoteSpeed * dt);
-  return note->IsOffScreen() == 0;
-}
 
 // ---- cats -----------------------------------------------------------------------
 
-SovetaSingerCat::SovetaSingerCat() : EnemyController(kSingerKind, CreateSovetaSingerCatShot()) {}
+SovetaSingerCat::SovetaSingerCat() : EnemyController(kSovetaSingerCat, CreateKitShot(kSovetaNoteShot)) {}
 
 void SovetaSingerCat::Spawn(float x, float y, int side) {
-  EnginePtr<Sprite> cat = g_engine->CreateSprite("enemy_neko_singer", kCatLayer);
+  EnginePtr<Sprite> cat = NewBody(x, y);
   const bool fromLeft = side == 0 || (side == 2 && cat->Random() * 10 > 5);
   if (fromLeft) {
     cat->SetMirrorX(VARIANT_TRUE);
@@ -73,13 +37,8 @@ void SovetaSingerCat::Spawn(float x, float y, int side) {
     cat->SetY(y);
     cat->SetUserValue(kPropDirection, kHeadingLeft);
   }
-  cat->SetCollisionKind(kCollideEnemyBody);
-  cat->SetUserValue(kPropHitPoints, kCatHitPoints);
-  cat->SetUserValue(kPropDamage, kCatDamage);
-  cat->SetUserValue(kPropDropValue, kCatWorth);
   cat->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   cat->SetTag(g_engine->GetTimeMs());  // its last ring: none yet
-  cat->LoopFrames(kCatFramesPerSecond, 0, -1, 0, 0);
   Enlist(cat.Get());
 }
 
@@ -112,4 +71,3 @@ bool SovetaSingerCat::Update(Sprite* cat, float dt) {
 }
 
 EnginePtr<SovetaSingerCat> CreateSovetaSingerCat() { return CreateObject<SovetaSingerCat>(); }
-EnginePtr<SovetaSingerCatShot> CreateSovetaSingerCatShot() { return CreateObject<SovetaSingerCatShot>(); }

@@ -2,7 +2,7 @@
 // across the screen singing rings of notes.
 #pragma once
 
-#include "stages/enemy_controller.h"
+#include "stages/kit_shot.h"
 
 class SovetaSingerCatShot : public EnemyShotController {
  public:
@@ -15,7 +15,7 @@ class SovetaSingerCatShot : public EnemyShotController {
   bool Update(Sprite* note, float dt) override;
 };
 
-class SovetaSingerCat : public EnemyController<SovetaSingerCatShot> {
+class SovetaSingerCat : public EnemyController<KitShot> {
  public:
   SovetaSingerCat();
 
@@ -28,4 +28,3 @@ class SovetaSingerCat : public EnemyController<SovetaSingerCatShot> {
 };
 
 EnginePtr<SovetaSingerCat> CreateSovetaSingerCat();
-EnginePtr<SovetaSingerCatShot> CreateSovetaSingerCatShot();

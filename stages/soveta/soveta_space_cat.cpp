@@ -7,22 +7,13 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
+#include "stages/soveta/soveta_kinds.h"
 
 namespace {
-
-constexpr EnemyKind kSpaceCatKind{
-    "zeltana stage01 enemy06 initialized and started", "Zeltana stage01 enemy06 terminated",
-    75, 75,                    // jewel and item layers
-    kDropChapterItem1 + 3, 0,  // chapter item 4, never
-};
 
 const ShotKind kCrossKind{"zeltana stage01 enemy06 shot01 initialized and started",
                           "zeltana stage01 enemy06 shot01 terminated", BulletHitForm::kLasting};
 
-constexpr int kCatLayer = 65;
-constexpr int kCatHitPoints = 2000;
-constexpr int kCatWorth = 70;
-constexpr int kCatDamage = 40;
 constexpr float kFallSpeed = 200;
 constexpr float kFlickerPerSecond = 5;
 
@@ -97,17 +88,11 @@ bool SovetaSpaceCatShot::Update(Sprite* part, float dt) {
 
 // ---- cats ------------------------------------------------------------------------
 
-SovetaSpaceCat::SovetaSpaceCat() : EnemyController(kSpaceCatKind, CreateSovetaSpaceCatShot()) {}
+SovetaSpaceCat::SovetaSpaceCat() : EnemyController(kSovetaSpaceCat, CreateSovetaSpaceCatShot()) {}
 
 void SovetaSpaceCat::Spawn(float x, float y) {
-  EnginePtr<Sprite> cat = g_engine->CreateSprite("enemy_neko_space", kCatLayer);
-  cat->SetX(x);
-  cat->SetY(y);
-  cat->SetCollisionKind(kCollideEnemyBody);
-  cat->SetUserValue(kPropHitPoints, kCatHitPoints);
-  cat->SetUserValue(kPropDropValue, kCatWorth);
+  EnginePtr<Sprite> cat = NewBody(x, y);
   cat->SetUserValue(kPropSpaceCatVolley, kVolleyPending);
-  cat->SetUserValue(kPropDamage, kCatDamage);
   Enlist(cat.Get());
 }
 

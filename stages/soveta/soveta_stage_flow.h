@@ -11,13 +11,14 @@
 #include "stages/soveta/soveta_maid_cat.h"
 #include "stages/soveta/soveta_singer_cat.h"
 #include "stages/soveta/soveta_space_cat.h"
-#include "stages/soveta/soveta_swim_cat.h"
+#include "stages/ring_diver.h"
 #include "stages/stage_flow.h"
 
 // Set by soveta's boss when it dies; the clear starts on it.
 extern uint8_t g_sovetaBossDead;
 
-// The stage's one-way milestones.
+// The stage's one-way milestones: the two ball pairs of its timeline, then
+// the boss.
 enum SovetaProgress : int32_t {
   kSovetaWavesByTime = 0,   // from the start
   kSovetaFirstBalls = 1,    // the first ball pair is out
@@ -29,45 +30,24 @@ class SovetaStageFlow final : public StageFlow {
  public:
   SovetaStageFlow();
 
-  int32_t Progress() const { return BossAppeared() ? kSovetaBossCalled : m_progress; }
-  int32_t ColumnX() const { return m_columnX; }
+  int32_t Progress() const { return BossAppeared() ? kSovetaBossCalled : MilestonesPassed(); }
+  int32_t ColumnX() const { return columnX_; }
 
  private:
-  void SpawnWaves() override;
-  void BringInBoss(float x, float y) override;
-  bool BossMayEnter() const override { return m_progress == kSovetaSecondBalls; }
+  void SpawnWaves() override { RunTimeline<SovetaStageFlow>(*this, kTimeline); }
+  void BringInBoss(float x, float y) override { boss_->Appear(x, y); }
   void ResetStageGlobals() override;
 
-  // One ball pair from the top-left corner, along the two given edges.
-  void SendBallPair(int edgeA, int edgeB);
+  static const TimelineRow<SovetaStageFlow> kTimeline[11];
 
-  void SpawnSingerCat(float x, float y, int side);
-  void SpawnSpaceCat(float x, float y);
-  void SpawnSwimCat(float x, float y);
-  void SpawnMaidCat(float x, float y, int corner, int runInMs);
-  void SpawnBall(float x, float y, float heading, int edge);
-  void SpawnCrowdCat(float x, float y);
-
-  static void Singers(SovetaStageFlow& flow);
-  static void SpaceCats(SovetaStageFlow& flow);
-  static void SwimCats(SovetaStageFlow& flow);
-  static void MaidCats0(SovetaStageFlow& flow);
-  static void MaidCats1(SovetaStageFlow& flow);
-  static void MaidCats2(SovetaStageFlow& flow);
-  static void MaidCats3(SovetaStageFlow& flow);
-  static void CrowdCats(SovetaStageFlow& flow);
-  static void SpaceCatColumn(SovetaStageFlow& flow);
-  static const WaveRow<SovetaStageFlow> kWaves[9];
-
-  EnginePtr<SovetaBoss> m_boss;
-  EnginePtr<SovetaSwimCat> m_swimCats;
-  EnginePtr<SovetaMaidCat> m_maidCats;
-  EnginePtr<SovetaBallEnemy> m_balls;
-  EnginePtr<SovetaCrowdCat> m_crowdCats;
-  EnginePtr<SovetaSingerCat> m_singerCats;
-  EnginePtr<SovetaSpaceCat> m_spaceCats;
-  int32_t m_progress = kSovetaWavesByTime;
-  int32_t m_columnX = 0;  // x of the latest column of space cats
+  EnginePtr<SovetaBoss> boss_;
+  EnginePtr<RingDiver> swimCats_;
+  EnginePtr<SovetaMaidCat> maidCats_;
+  EnginePtr<SovetaBallEnemy> balls_;
+  EnginePtr<SovetaCrowdCat> crowdCats_;
+  EnginePtr<SovetaSingerCat> singerCats_;
+  EnginePtr<SovetaSpaceCat> spaceCats_;
+  int32_t columnX_ = 0;  // x of the latest column of space cats
 };
 
 // The main loop's factory for stage 32.

@@ -4,58 +4,21 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
-#include "stages/boss_effects.h"
+#include "stages/vessa/vessa_kinds.h"
 
 namespace {
-
-constexpr EnemyKind kBallKind{
-    "zeltana stage01 enemy03 initialized and started", "zeltana stage01 enemy03 terminated",
-    75, 74,                     // jewel and item layers
-    kDropChapterItem1 + 3, 25,  // chapter item 4, one in four
-};
-
-const ShotKind kBallShotKind{"zeltana stage01 enemy03 shot01 initialized and started",
-                             "zeltana stage01 enemy03 shot01 terminated", BulletHitForm::kBurst};
 
 constexpr float kDropSpeed = 100;
 constexpr float kHangY = 50;
 constexpr int kLeaveAfterMs = 5000;
 constexpr float kRollSpeed = 100;
-constexpr int kCreepMs = 90;
-constexpr float kCreepPixels = 0.7f;  // per frame, whatever its length
 
 }  // namespace
 
-VessaBallShot::VessaBallShot() : EnemyShotController(kBallShotKind) {}
-
-void VessaBallShot::Spawn(float x, float y, float angle, float speed) {
-  EnginePtr<Sprite> bullet = g_engine->CreateSprite("ammo", 40);
-  bullet->SetX(x);
-  bullet->SetY(y);
-  bullet->SetAngle(angle);
-  bullet->SetFrame(0);
-  bullet->SetScaleX(40);
-  bullet->SetScaleY(70);
-  bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  bullet->SetUserValue(kPropShotSpeed, static_cast<int>(speed));
-  bullet->SetCollisionKind(kCollideEnemyShot);
-  bullet->SetUserValue(kPropDamage, 15);
-  StartBlueShotFlash("enemy03_flash", x, y, Identity());
-  Enlist(bullet.Get());
-}
-
-bool VessaBallShot::Update(Sprite* bullet, float dt) {
-  const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
-  const float distance =
-      age < kCreepMs ? kCreepPixels : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt;
-  StepAlongTurned(bullet, bullet->GetAngle(), distance);
-  return bullet->IsOffScreen() == 0;
-}
-
-VessaBallEnemy::VessaBallEnemy() : EnemyController(kBallKind, CreateVessaBallShot()) {}
+VessaBallEnemy::VessaBallEnemy() : EnemyController(kVessaBall, CreateKitShot(kVessaBallShot)) {}
 
 void VessaBallEnemy::Spawn(float x, float y) {
-  EnginePtr<Sprite> ball = g_engine->CreateSprite("enemy_ball", 65);
+  EnginePtr<Sprite> ball = NewBody(x, y);
   if (ball->Random() * 10 > 5) {
     ball->SetMirrorX(VARIANT_TRUE);
     ball->SetX(x);
@@ -67,13 +30,8 @@ void VessaBallEnemy::Spawn(float x, float y) {
     ball->SetUserValue(kPropDirection, 0);
   }
   const int now = g_engine->GetTimeMs();
-  ball->SetCollisionKind(kCollideEnemyBody);
-  ball->SetUserValue(kPropHitPoints, 2500);
   ball->SetUserValue(kPropSpawnTime, now);
-  ball->SetUserValue(kPropDamage, 40);
-  ball->SetUserValue(kPropDropValue, 125);
   ball->SetTag(now);
-  ball->LoopFrames(5, 2, 3, 0, 0);
   Enlist(ball.Get());
 }
 
@@ -101,4 +59,3 @@ bool VessaBallEnemy::Update(Sprite* ball, float dt) {
 }
 
 EnginePtr<VessaBallEnemy> CreateVessaBallEnemy() { return CreateObject<VessaBallEnemy>(); }
-EnginePtr<VessaBallShot> CreateVessaBallShot() { return CreateObject<VessaBallShot>(); }

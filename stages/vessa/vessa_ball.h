@@ -2,20 +2,9 @@
 // middle every two seconds and roll out sideways after five.
 #pragma once
 
-#include "stages/enemy_controller.h"
+#include "stages/kit_shot.h"
 
-class VessaBallShot : public EnemyShotController {
- public:
-  VessaBallShot();
-  // One bullet with its flash: it creeps for 90 ms, then flies along the
-  // angle (0 down) at `speed` px/s.
-  void Spawn(float x, float y, float angle, float speed);
-
- protected:
-  bool Update(Sprite* bullet, float dt) override;
-};
-
-class VessaBallEnemy : public EnemyController<VessaBallShot> {
+class VessaBallEnemy : public EnemyController<KitShot> {
  public:
   VessaBallEnemy();
   // One ball at (x, y) or (800 − x, y), chosen at random.
@@ -26,4 +15,3 @@ class VessaBallEnemy : public EnemyController<VessaBallShot> {
 };
 
 EnginePtr<VessaBallEnemy> CreateVessaBallEnemy();
-EnginePtr<VessaBallShot> CreateVessaBallShot();

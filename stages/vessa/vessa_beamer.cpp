@@ -5,26 +5,9 @@
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "stages/aiming.h"
+#include "stages/vessa/vessa_kinds.h"
 
 namespace {
-
-constexpr EnemyKind kBeamerKind{
-    "zeltana stage01 enemy04 initialized and started", "zeltana stage01 enemy04 terminated",
-    6, 75,                      // jewel and item layers
-    kDropChapterItem1 + 2, 50,  // chapter item 3, one in two
-};
-
-constexpr TwoPartBeamKind kBeamerBeamKind{
-    .startLog = "zeltana stage01 enemy04 shot01 initialized and started",
-    .endLog = "zeltana stage01 enemy04 shot01 terminated",
-    .bodyImage = "beam01",
-    .bodyLayer = 6,
-    .tailImage = "beam02",
-    .tailLayer = 5,
-    .damage = 75,
-    .effectLayer = 0,
-    .debrisLayer = 5,
-};
 
 constexpr float kStopY = 200;
 constexpr float kSpeed = 200;
@@ -36,19 +19,11 @@ constexpr int kDescending = 2, kBeaming = 1, kSinking = 0;
 
 }  // namespace
 
-VessaBeamerBeam::VessaBeamerBeam() : TwoPartBeam(kBeamerBeamKind) {}
-
-VessaBeamerEnemy::VessaBeamerEnemy() : EnemyController(kBeamerKind, CreateVessaBeamerBeam()) {}
+VessaBeamerEnemy::VessaBeamerEnemy() : EnemyController(kVessaBeamer, CreateTwoPartBeam(kVessaBeamerBeam)) {}
 
 void VessaBeamerEnemy::Spawn(float x, float y) {
-  EnginePtr<Sprite> beamer = g_engine->CreateSprite("p_bzt_f", 10);
-  beamer->SetX(x);
-  beamer->SetY(y);
-  beamer->SetCollisionKind(kCollideEnemyBody);
+  EnginePtr<Sprite> beamer = NewBody(x, y);
   beamer->SetScale(50);
-  beamer->SetUserValue(kPropHitPoints, 1500);
-  beamer->SetUserValue(kPropDamage, 40);
-  beamer->SetUserValue(kPropDropValue, 35);
   beamer->SetUserValue(kPropBeamPending, 1);
   beamer->SetUserValue(kPropLook, kDescending);
   beamer->SetTag(g_engine->GetTimeMs());
@@ -86,4 +61,3 @@ bool VessaBeamerEnemy::Update(Sprite* beamer, float dt) {
 }
 
 EnginePtr<VessaBeamerEnemy> CreateVessaBeamerEnemy() { return CreateObject<VessaBeamerEnemy>(); }
-EnginePtr<VessaBeamerBeam> CreateVessaBeamerBeam() { return CreateObject<VessaBeamerBeam>(); }

@@ -5,12 +5,7 @@
 #include "stages/beam.h"
 #include "stages/enemy_controller.h"
 
-class VessaBeamerBeam : public TwoPartBeam {
- public:
-  VessaBeamerBeam();
-};
-
-class VessaBeamerEnemy : public EnemyController<VessaBeamerBeam> {
+class VessaBeamerEnemy : public EnemyController<TwoPartBeam> {
  public:
   VessaBeamerEnemy();
   void Spawn(float x, float y);
@@ -20,4 +15,3 @@ class VessaBeamerEnemy : public EnemyController<VessaBeamerBeam> {
 };
 
 EnginePtr<VessaBeamerEnemy> CreateVessaBeamerEnemy();
-EnginePtr<VessaBeamerBeam> CreateVessaBeamerBeam();

@@ -6,6 +6,7 @@
 #include "game/codes.h"
 #include "game/globals.h"
 #include "stages/item_drop.h"
+#include "stages/vessa/vessa_kinds.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
 float g_vessaPlasmaSpin = 0;
@@ -42,12 +43,12 @@ constexpr float kPlateStopX = 700;
 
 VessaBoss::VessaBoss() : BossShell(kVessaBossKind) {
   m_beamShots = CreateVessaBeamShot();
-  m_stormedgeShots = CreateVessaStormedgeShot();
-  m_plasmaShots = CreateVessaPlasmaShot();
+  m_stormedgeShots = CreateKitShot(kVessaStormedgeShot);
+  m_plasmaShots = CreateKitShot(kVessaPlasmaShot);
   m_scytheShots = CreateVessaScytheShot();
-  m_arrowShots = CreateVessaArrowShot();
+  m_arrowShots = CreateKitShot(kVessaArrowShot);
   m_harrowmawShots = CreateVessaHarrowmawShot();
-  m_yellowFlashShots = CreateVessaYellowFlashShot();
+  m_yellowFlashShots = CreateKitShot(kVessaYellowFlashShot);
   Build();
 }
 

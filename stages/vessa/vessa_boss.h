@@ -30,12 +30,12 @@ class VessaBoss final : public BossShell {
   void PhaseTwoAttacks(Sprite* boss);
 
   EnginePtr<VessaBeamShot> m_beamShots;
-  EnginePtr<VessaStormedgeShot> m_stormedgeShots;
-  EnginePtr<VessaPlasmaShot> m_plasmaShots;
+  EnginePtr<KitShot> m_stormedgeShots;
+  EnginePtr<KitShot> m_plasmaShots;
   EnginePtr<VessaScytheShot> m_scytheShots;
-  EnginePtr<VessaArrowShot> m_arrowShots;
+  EnginePtr<KitShot> m_arrowShots;
   EnginePtr<VessaHarrowmawShot> m_harrowmawShots;
-  EnginePtr<VessaYellowFlashShot> m_yellowFlashShots;
+  EnginePtr<KitShot> m_yellowFlashShots;
   EnginePtr<Sprite> m_leftCircle;
   EnginePtr<Sprite> m_rightCircle;
   EnginePtr<Sprite> m_mainCircle;

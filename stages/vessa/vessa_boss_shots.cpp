@@ -18,20 +18,6 @@ constexpr int kEffectLayer = 15;
 constexpr int kAnchorTopLeft = 1;
 constexpr int kAnchorBottomCentre = 5;
 
-const ShotKind kSpreadAmmo{"boss computer shot02:spread_ammo initialized and started",
-                           "boss computer shot02:spread_ammo terminated", BulletHitForm::kBurst};
-const ShotKind kNormalAmmo{"boss computer shot03:normal_ammo initialized and started",
-                           "boss computer shot03:normal_ammo terminated", BulletHitForm::kBurst};
-const ShotKind kLastingAmmo{kNormalAmmo.startLog, kNormalAmmo.endLog, BulletHitForm::kLasting};
-
-EnginePtr<Sprite> NewBullet(const char* image, float x, float y, float angle) {
-  EnginePtr<Sprite> bullet = g_engine->CreateSprite(image, kBulletLayer);
-  bullet->SetX(x);
-  bullet->SetY(y);
-  bullet->SetAngle(angle);
-  return bullet;
-}
-
 }  // namespace
 
 // ---- beam spell ------------------------------------------------------------------
@@ -133,66 +119,7 @@ HRESULT VessaBeamShot::OnEmitterFinished(ParticleEmitter* emitter) {
 
 // ---- bullets ----------------------------------------------------------------------
 
-VessaStormedgeShot::VessaStormedgeShot() : EnemyShotController(kSpreadAmmo) {}
-
-void VessaStormedgeShot::Spawn(float x, float y, float angle) {
-  EnginePtr<Sprite> bullet = NewBullet("stormedge", x, y, angle);
-  StartBlueShotFlash("boss01shot02_flash", x, y, Identity());
-  bullet->SetTransparency(100);
-  bullet->SetCollisionKind(kCollideEnemyShot);
-  bullet->SetUserValue(kPropDamage, 30);
-  Enlist(bullet.Get());
-}
-
-bool VessaStormedgeShot::Update(Sprite* bullet, float dt) {
-  FadeInBullet(bullet, dt);
-  StepAlongTurned(bullet, bullet->GetAngle(), 150 * dt);
-  // Only the bottom edge ends a blade.
-  return bullet->GetScreenY() <= 600;
-}
-
-VessaPlasmaShot::VessaPlasmaShot() : EnemyShotController(kNormalAmmo) {}
-
-void VessaPlasmaShot::Spawn(float x, float y, float angle) {
-  EnginePtr<Sprite> bullet = NewBullet("plasma_ammo", x, y, angle);
-  bullet->SetScaleX(40);
-  bullet->SetScaleY(40);
-  StartBlueShotFlash("boss01shot03_flash", x, y, Identity());
-  bullet->SetTransparency(100);
-  bullet->SetCollisionKind(kCollideEnemyShot);
-  bullet->SetUserValue(kPropDamage, 20);
-  Enlist(bullet.Get());
-}
-
-bool VessaPlasmaShot::Update(Sprite* bullet, float dt) {
-  FadeInBullet(bullet, dt);
-  StepAlong(bullet, bullet->GetAngle(), 100 * dt);
-  return bullet->IsOffScreen() == 0;
-}
-
-VessaArrowShot::VessaArrowShot() : EnemyShotController(kNormalAmmo) {}
-
-void VessaArrowShot::Spawn(float x, float y, float angle) {
-  EnginePtr<Sprite> bullet = g_engine->CreateSprite("arrow_ammo", kBulletLayer);
-  StartBlueShotFlash("boss01shot05_flash", x, y, Identity());
-  bullet->SetX(x);
-  bullet->SetY(y);
-  bullet->SetAngle(angle);
-  bullet->SetScaleX(70);
-  bullet->SetScaleY(70);
-  bullet->SetTransparency(100);
-  bullet->SetCollisionKind(kCollideEnemyShot);
-  bullet->SetUserValue(kPropDamage, 20);
-  Enlist(bullet.Get());
-}
-
-bool VessaArrowShot::Update(Sprite* bullet, float dt) {
-  FadeInBullet(bullet, dt);
-  StepAlong(bullet, bullet->GetAngle(), 100 * dt);
-  return bullet->IsOffScreen() == 0;
-}
-
-VessaScytheShot::VessaScytheShot() : EnemyShotController(kLastingAmmo) { m_random = g_engine->CreateRandom(); }
+VessaScytheShot::VessaScytheShot() : EnemyShotController(BossNormalAmmo(BulletHitForm::kLasting)) { m_random = g_engine->CreateRandom(); }
 VessaScytheShot::~VessaScytheShot() = default;
 
 void VessaScytheShot::Spawn(float x, float y, float angle) {
@@ -225,28 +152,6 @@ bool VessaScytheShot::Update(Sprite* bullet, float dt) {
   return age <= 3000;
 }
 
-VessaYellowFlashShot::VessaYellowFlashShot() : EnemyShotController(kLastingAmmo) {}
-
-void VessaYellowFlashShot::Spawn(float x, float y, float angle) {
-  EnginePtr<Sprite> bullet = g_engine->CreateSprite("yellow_flash_ammo", kBulletLayer);
-  bullet->SetX(x);
-  bullet->SetY(y);
-  bullet->SetAngle(0);
-  bullet->SetUserValue(kPropLocal76, static_cast<int>(angle * 1000));
-  bullet->SetScale(70);
-  bullet->SetCollisionKind(kCollideEnemyBeam);
-  bullet->SetUserValue(kPropDamage, 10);
-  bullet->SetUserValue(kPropStatusEffect, kStatusWeak);
-  Enlist(bullet.Get());
-}
-
-bool VessaYellowFlashShot::Update(Sprite* bullet, float dt) {
-  FadeInBullet(bullet, dt);
-  bullet->SetAngle(bullet->GetAngle() + dt);
-  StepAlong(bullet, static_cast<float>(bullet->GetUserValue(kPropLocal76)) * 0.001f, 100 * dt);
-  return bullet->IsOffScreen() == 0;
-}
-
 // ---- harrowmaw ------------------------------------------------------------------
 
 namespace {
@@ -257,11 +162,11 @@ VessaHarrowmawShot::VessaHarrowmawShot() {
   m_random = g_engine->CreateRandom();
   m_blades = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
-  g_engine->Log(kNormalAmmo.startLog.c_str());
+  g_engine->Log(BossNormalAmmo().startLog.c_str());
 }
 
 VessaHarrowmawShot::~VessaHarrowmawShot() {
-  if (g_engine != nullptr) g_engine->Log(kNormalAmmo.endLog.c_str());
+  if (g_engine != nullptr) g_engine->Log(BossNormalAmmo().endLog.c_str());
 }
 
 void VessaHarrowmawShot::Spawn(float x, float y, float /*unused*/) {
@@ -428,9 +333,5 @@ HRESULT VessaHarrowmawShot::OnEmitterFinished(ParticleEmitter* emitter) { return
 // ---- factories ------------------------------------------------------------------
 
 EnginePtr<VessaBeamShot> CreateVessaBeamShot() { return CreateObject<VessaBeamShot>(); }
-EnginePtr<VessaStormedgeShot> CreateVessaStormedgeShot() { return CreateObject<VessaStormedgeShot>(); }
-EnginePtr<VessaPlasmaShot> CreateVessaPlasmaShot() { return CreateObject<VessaPlasmaShot>(); }
 EnginePtr<VessaScytheShot> CreateVessaScytheShot() { return CreateObject<VessaScytheShot>(); }
-EnginePtr<VessaArrowShot> CreateVessaArrowShot() { return CreateObject<VessaArrowShot>(); }
 EnginePtr<VessaHarrowmawShot> CreateVessaHarrowmawShot() { return CreateObject<VessaHarrowmawShot>(); }
-EnginePtr<VessaYellowFlashShot> CreateVessaYellowFlashShot() { return CreateObject<VessaYellowFlashShot>(); }

@@ -1,11 +1,11 @@
-// The attacks of vessa's boss: the beam spell, five bullet kinds and the
-// harrowmaw blade of its last phase.
+// The attacks of vessa's boss that are more than a bullet row: the beam
+// spell, the scythes and the harrowmaw blade of its last phase.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/game_object.h"
-#include "stages/enemy_controller.h"
+#include "stages/kit_shot.h"
 
 // Charges for a second at (x, y), then shoots a harmful beam out along the
 // angle at 2 px/ms; everything of the attack is gone after 2 s. One at a time.
@@ -26,36 +26,6 @@ class VessaBeamShot : public GameObject<FrameListener, EmitterListener> {
   float m_startTime = 0;
 };
 
-// Blades raining from above the screen at 150 px/s.
-class VessaStormedgeShot : public EnemyShotController {
- public:
-  VessaStormedgeShot();
-  void Spawn(float x, float y, float angle);
-
- protected:
-  bool Update(Sprite* bullet, float dt) override;
-};
-
-// Balls fanned out from the magic circles at 100 px/s.
-class VessaPlasmaShot : public EnemyShotController {
- public:
-  VessaPlasmaShot();
-  void Spawn(float x, float y, float angle);
-
- protected:
-  bool Update(Sprite* bullet, float dt) override;
-};
-
-// Arrows of the last phase's rings, like the plasma balls.
-class VessaArrowShot : public EnemyShotController {
- public:
-  VessaArrowShot();
-  void Spawn(float x, float y, float angle);
-
- protected:
-  bool Update(Sprite* bullet, float dt) override;
-};
-
 // Spinning blades on circles, lasting 3 s, harmful through every contact.
 class VessaScytheShot : public EnemyShotController {
  public:
@@ -68,16 +38,6 @@ class VessaScytheShot : public EnemyShotController {
 
  private:
   EnginePtr<RandomGenerator> m_random;
-};
-
-// Spinning stars that weaken the player, harmful through every contact.
-class VessaYellowFlashShot : public EnemyShotController {
- public:
-  VessaYellowFlashShot();
-  void Spawn(float x, float y, float angle);
-
- protected:
-  bool Update(Sprite* bullet, float dt) override;
 };
 
 // The great blade: a magic circle opens, the blade swings almost a full turn
@@ -114,9 +74,5 @@ class VessaHarrowmawShot : public GameObject<FrameListener, CollisionListener, E
 };
 
 EnginePtr<VessaBeamShot> CreateVessaBeamShot();
-EnginePtr<VessaStormedgeShot> CreateVessaStormedgeShot();
-EnginePtr<VessaPlasmaShot> CreateVessaPlasmaShot();
 EnginePtr<VessaScytheShot> CreateVessaScytheShot();
-EnginePtr<VessaArrowShot> CreateVessaArrowShot();
 EnginePtr<VessaHarrowmawShot> CreateVessaHarrowmawShot();
-EnginePtr<VessaYellowFlashShot> CreateVessaYellowFlashShot();

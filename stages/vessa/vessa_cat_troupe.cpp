@@ -5,21 +5,12 @@
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "stages/aiming.h"
+#include "stages/vessa/vessa_kinds.h"
 
 namespace {
 
-constexpr EnemyKind kCatKind{
-    "zeltana stage01 enemy05 initialized and started", "zeltana stage01 enemy05 terminated",
-    75, 75,                    // jewel and item layers
-    kDropChapterItem1 + 3, 0,  // chapter item 4, never
-};
-
-const ShotKind kArcShotKind{"zeltana stage01 enemy05 shot01 initialized and started",
-                            "zeltana stage01 enemy05 shot01 terminated", BulletHitForm::kBurst};
-
 constexpr const char* kLooks[5] = {"enemy_neko_smoker", "enemy_neko_suit", "enemy_neko_rooter", "enemy_neko_sailor",
                                    "enemy_neko_maid"};
-constexpr int kCatLayer = 39;
 constexpr float kSpacing = 64;
 constexpr float kTurnDistance = 250;
 constexpr float kWalkSpeed = 250;
@@ -34,45 +25,17 @@ constexpr int kPropTurnX = kPropLocal81;
 constexpr int kPropLeader = kPropLocal82;
 constexpr int kWalkingIn = 2, kLooping = 1, kWalkingOut = 0;
 
-constexpr float kDriftAfterMs = 2000;
-constexpr float kDriftSpeed = 50;
-
 }  // namespace
-
-// ---- arc bullets ------------------------------------------------------------------
-
-VessaArcShot::VessaArcShot() : EnemyShotController(kArcShotKind) {}
-
-void VessaArcShot::Spawn(float x, float y, float angle) {
-  EnginePtr<Sprite> bullet = g_engine->CreateSprite("arc_ammo", 40);
-  bullet->SetX(x);
-  bullet->SetY(y);
-  bullet->SetAngle(angle);
-  bullet->SetScale(70);
-  bullet->SetCollisionKind(kCollideEnemyShot);
-  bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  bullet->SetUserValue(kPropDamage, 30);
-  Enlist(bullet.Get());
-}
-
-bool VessaArcShot::Update(Sprite* bullet, float dt) {
-  const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
-  if (static_cast<float>(age) > kDriftAfterMs) {
-    bullet->SetFrame(1);
-    StepAlong(bullet, bullet->GetAngle(), kDriftSpeed * dt);
-  }
-  return bullet->IsOffScreen() == 0;
-}
 
 // ---- cats -----------------------------------------------------------------------
 
-VessaCatTroupeEnemy::VessaCatTroupeEnemy() : EnemyController(kCatKind, CreateVessaArcShot()) {}
+VessaCatTroupeEnemy::VessaCatTroupeEnemy() : EnemyController(kVessaCatTroupe, CreateKitShot(kVessaArcShot)) {}
 
 void VessaCatTroupeEnemy::Spawn(float x, float y, int direction) {
   const int now = g_engine->GetTimeMs();
   EnginePtr<Sprite> leader;
   for (int i = 0; i < 5; ++i) {
-    EnginePtr<Sprite> cat = g_engine->CreateSprite(kLooks[i], kCatLayer);
+    EnginePtr<Sprite> cat = NewBody(x, y, kLooks[i]);
     const float offset = kSpacing * static_cast<float>(i);
     if (direction == 0) {
       cat->SetMirrorX(VARIANT_TRUE);
@@ -88,14 +51,10 @@ void VessaCatTroupeEnemy::Spawn(float x, float y, int direction) {
     }
     cat->SetFrame(0);
     cat->LoopFrames(3, 2, 3, 0, 0);
-    cat->SetUserValue(kPropHitPoints, 1500);
     cat->SetUserValue(kPropWalkPhase, kWalkingIn);
-    cat->SetUserValue(kPropDamage, 25);
     cat->SetUserValue(kPropVolleyCounter, 50);
     cat->SetUserValue(kPropSpawnTime, now);
-    cat->SetUserValue(kPropDropValue, 35);
     cat->SetTag(0);
-    cat->SetCollisionKind(kCollideEnemyBody);
     Enlist(cat.Get());
     if (i == 0) leader = cat;
   }
@@ -166,4 +125,3 @@ bool VessaCatTroupeEnemy::Update(Sprite* cat, float dt) {
 }
 
 EnginePtr<VessaCatTroupeEnemy> CreateVessaCatTroupeEnemy() { return CreateObject<VessaCatTroupeEnemy>(); }
-EnginePtr<VessaArcShot> CreateVessaArcShot() { return CreateObject<VessaArcShot>(); }

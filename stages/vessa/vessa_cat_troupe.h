@@ -3,20 +3,9 @@
 // of arc bullets that hang for two seconds, then drift away.
 #pragma once
 
-#include "stages/enemy_controller.h"
+#include "stages/kit_shot.h"
 
-class VessaArcShot : public EnemyShotController {
- public:
-  VessaArcShot();
-
-  // One bullet at (x, y); after 2 s it drifts along the angle (0 down).
-  void Spawn(float x, float y, float angle);
-
- protected:
-  bool Update(Sprite* bullet, float dt) override;
-};
-
-class VessaCatTroupeEnemy : public EnemyController<VessaArcShot> {
+class VessaCatTroupeEnemy : public EnemyController<KitShot> {
  public:
   VessaCatTroupeEnemy();
 
@@ -32,4 +21,3 @@ class VessaCatTroupeEnemy : public EnemyController<VessaArcShot> {
 };
 
 EnginePtr<VessaCatTroupeEnemy> CreateVessaCatTroupeEnemy();
-EnginePtr<VessaArcShot> CreateVessaArcShot();

@@ -2,6 +2,7 @@
 
 #include "engine/factory.h"
 #include "game/codes.h"
+#include "stages/vessa/vessa_kinds.h"
 
 uint8_t g_vessaBossDead = 0;
 
@@ -32,62 +33,47 @@ constexpr int kSideEither = 2;
 
 }  // namespace
 
-const WaveRow<VessaStageFlow> VessaStageFlow::kWaves[7] = {
-    {5000, 18000, kWaveTimer, 1000, 0, &VessaStageFlow::Wave1},
-    {18000, 30000, kWaveTimer, 600, 400, &VessaStageFlow::Wave2},
-    {18000, 22000, kExtraWaveTimer, 1500, 0, &VessaStageFlow::Wave3},
-    {34000, 46000, kWaveTimer, 600, 0, &VessaStageFlow::Wave4},
-    {49000, 61000, kWaveTimer, 1300, 0, &VessaStageFlow::Wave5},
-    {65000, 77000, kWaveTimer, 700, 0, &VessaStageFlow::Wave6},
-    {80000, 102000, kMidBossTimer, 3000, 2000, &VessaStageFlow::Wave7},
+using Flow = VessaStageFlow;
+
+const TimelineRow<Flow> VessaStageFlow::kTimeline[7] = {
+    {5000, 18000, kWaveTimer, 1000, 0, &Flow::SurferAnywhere},
+    {18000, 30000, kWaveTimer, 600, 400, [](Flow& f) { f.airplanes_->Spawn(400, -100); }},
+    {18000, 22000, kExtraWaveTimer, 1500, 0, &Flow::SurferAnywhere},
+    {34000, 46000, kWaveTimer, 600, 0, [](Flow& f) { f.balls_->Spawn(50, -50); }},
+    {49000, 61000, kWaveTimer, 1300, 0,
+     [](Flow& f) {
+       f.surferRowY_ += 50;
+       const auto row = static_cast<float>(f.surferRowY_);
+       f.surfers_->Spawn(-100, row, kSideLeft);
+       f.surfers_->Spawn(-100, row, kSideRight);
+     }},
+    {65000, 77000, kWaveTimer, 700, 0,
+     [](Flow& f) {
+       f.airplaneColumnX_ += 60;
+       f.airplanes_->Spawn(static_cast<float>(f.airplaneColumnX_), -100);
+     }},
+    {80000, 102000, kMidBossTimer, 3000, 2000,
+     [](Flow& f) {
+       const auto n = static_cast<float>(f.troupeCount_);
+       f.catTroupes_->Spawn(60 * n - 300, 100, 0);
+       f.catTroupes_->Spawn(1100 - 60 * n, 100, 1);
+       f.troupeCount_ += 1;
+     }},
 };
 
-VessaStageFlow::VessaStageFlow() : StageFlow(kVessaStage) {
-  m_boss = CreateVessaBoss();
-  m_airplanes = CreateVessaAirplaneEnemy();
-  m_surfers = CreateVessaSurferEnemy();
-  m_balls = CreateVessaBallEnemy();
-  m_beamers = CreateVessaBeamerEnemy();
-  m_catTroupes = CreateVessaCatTroupeEnemy();
-  Build();
-}
-
-void VessaStageFlow::SpawnWaves() { RunWaves<VessaStageFlow>(*this, kWaves); }
-
-void VessaStageFlow::BringInBoss(float x, float y) { m_boss->Appear(x, y); }
-
-void VessaStageFlow::SpawnSurfer(float x, float y, int side) { m_surfers->Spawn(x, y, side); }
-void VessaStageFlow::SpawnBall(float x, float y) { m_balls->Spawn(x, y); }
-void VessaStageFlow::SpawnCatTroupe(float x, float y, int direction) { m_catTroupes->Spawn(x, y, direction); }
-
-void VessaStageFlow::Wave1(VessaStageFlow& flow) {
+void VessaStageFlow::SurferAnywhere(Flow& flow) {
   const float y = static_cast<float>(g_engine->GetScreenHeight()) * flow.NextRandom();
-  flow.SpawnSurfer(-100, y, kSideEither);
+  flow.surfers_->Spawn(-100, y, kSideEither);
 }
 
-void VessaStageFlow::Wave2(VessaStageFlow& flow) { flow.m_airplanes->Spawn(400, -100); }
-
-void VessaStageFlow::Wave3(VessaStageFlow& flow) { Wave1(flow); }
-
-void VessaStageFlow::Wave4(VessaStageFlow& flow) { flow.SpawnBall(50, -50); }
-
-void VessaStageFlow::Wave5(VessaStageFlow& flow) {
-  flow.m_surferRowY += 50;
-  const auto row = static_cast<float>(flow.m_surferRowY);
-  flow.SpawnSurfer(-100, row, kSideLeft);
-  flow.SpawnSurfer(-100, row, kSideRight);
-}
-
-void VessaStageFlow::Wave6(VessaStageFlow& flow) {
-  flow.m_airplaneColumnX += 60;
-  flow.m_airplanes->Spawn(static_cast<float>(flow.m_airplaneColumnX), -100);
-}
-
-void VessaStageFlow::Wave7(VessaStageFlow& flow) {
-  const auto n = static_cast<float>(flow.m_troupeCount);
-  flow.SpawnCatTroupe(60 * n - 300, 100, 0);
-  flow.SpawnCatTroupe(1100 - 60 * n, 100, 1);
-  flow.m_troupeCount += 1;
+VessaStageFlow::VessaStageFlow() : StageFlow(kVessaStage) {
+  boss_ = CreateVessaBoss();
+  airplanes_ = CreateRingDiver(kVessaAirplane);
+  surfers_ = CreateVessaSurferEnemy();
+  balls_ = CreateVessaBallEnemy();
+  beamers_ = CreateVessaBeamerEnemy();
+  catTroupes_ = CreateVessaCatTroupeEnemy();
+  Build();
 }
 
 EnginePtr<VessaStageFlow> CreateVessaStageFlow() { return CreateObject<VessaStageFlow>(); }

@@ -1,11 +1,11 @@
 // Stage 38, "vessa": the ocean stage. Its flow is the shared stage script
-// with vessa's table, waves and controllers.
+// with vessa's table, timeline and controllers.
 #pragma once
 
 #include <cstdint>
 
+#include "stages/ring_diver.h"
 #include "stages/stage_flow.h"
-#include "stages/vessa/vessa_airplane.h"
 #include "stages/vessa/vessa_ball.h"
 #include "stages/vessa/vessa_beamer.h"
 #include "stages/vessa/vessa_boss.h"
@@ -20,31 +20,23 @@ class VessaStageFlow final : public StageFlow {
   VessaStageFlow();
 
  private:
-  void SpawnWaves() override;
-  void BringInBoss(float x, float y) override;
+  void SpawnWaves() override { RunTimeline<VessaStageFlow>(*this, kTimeline); }
+  void BringInBoss(float x, float y) override { boss_->Appear(x, y); }
 
-  void SpawnSurfer(float x, float y, int side);
-  void SpawnBall(float x, float y);
-  void SpawnCatTroupe(float x, float y, int direction);
+  // A surfer at a random height, from either side.
+  static void SurferAnywhere(VessaStageFlow& flow);
 
-  static void Wave1(VessaStageFlow& flow);
-  static void Wave2(VessaStageFlow& flow);
-  static void Wave3(VessaStageFlow& flow);
-  static void Wave4(VessaStageFlow& flow);
-  static void Wave5(VessaStageFlow& flow);
-  static void Wave6(VessaStageFlow& flow);
-  static void Wave7(VessaStageFlow& flow);
-  static const WaveRow<VessaStageFlow> kWaves[7];
+  static const TimelineRow<VessaStageFlow> kTimeline[7];
 
-  EnginePtr<VessaBoss> m_boss;
-  EnginePtr<VessaAirplaneEnemy> m_airplanes;
-  EnginePtr<VessaSurferEnemy> m_surfers;
-  EnginePtr<VessaBallEnemy> m_balls;
-  EnginePtr<VessaBeamerEnemy> m_beamers;  // no wave of this stage sends one
-  EnginePtr<VessaCatTroupeEnemy> m_catTroupes;
-  int32_t m_surferRowY = 20;      // row of the paired surfers
-  int32_t m_airplaneColumnX = 0;  // column of the airplane file
-  int32_t m_troupeCount = 0;      // troupe pairs sent so far
+  EnginePtr<VessaBoss> boss_;
+  EnginePtr<RingDiver> airplanes_;
+  EnginePtr<VessaSurferEnemy> surfers_;
+  EnginePtr<VessaBallEnemy> balls_;
+  EnginePtr<VessaBeamerEnemy> beamers_;  // no wave of this stage sends one
+  EnginePtr<VessaCatTroupeEnemy> catTroupes_;
+  int32_t surferRowY_ = 20;      // row of the paired surfers
+  int32_t airplaneColumnX_ = 0;  // column of the airplane file
+  int32_t troupeCount_ = 0;      // troupe pairs sent so far
 };
 
 // The main loop's factory for stage 38.

@@ -7,46 +7,18 @@
 #include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
+#include "stages/vessa/vessa_kinds.h"
 
 namespace {
 
-constexpr EnemyKind kSurferKind{
-    "zeltana stage01 enemy02 initialized and started", "zeltana stage01 enemy02 terminated",
-    75, 75,                    // jewel and item layers
-    kDropChapterItem1, 0,      // chapter item 1, never
-};
-
-const ShotKind kSurferShotKind{"zeltana stage01 enemy02 shot01 initialized and started",
-                               "zeltana stage01 enemy02 shot01 terminated", BulletHitForm::kBurst};
-
 constexpr float kSurferSpeed = 250;
-constexpr float kShotSpeed = 100;
 
 }  // namespace
 
-VessaSurferShot::VessaSurferShot() : EnemyShotController(kSurferShotKind) {}
-
-void VessaSurferShot::Spawn(float x, float y, float angle) {
-  EnginePtr<Sprite> bullet = g_engine->CreateSprite("ammo", 40);
-  bullet->SetX(x);
-  bullet->SetY(y);
-  bullet->SetAngle(angle);
-  bullet->SetFrame(2);
-  bullet->SetScale(60);
-  bullet->SetCollisionKind(kCollideEnemyShot);
-  bullet->SetUserValue(kPropDamage, 20);
-  Enlist(bullet.Get());
-}
-
-bool VessaSurferShot::Update(Sprite* bullet, float dt) {
-  StepAlongTurned(bullet, bullet->GetAngle(), kShotSpeed * dt);
-  return bullet->IsOffScreen() == 0;
-}
-
-VessaSurferEnemy::VessaSurferEnemy() : EnemyController(kSurferKind, CreateVessaSurferShot()) {}
+VessaSurferEnemy::VessaSurferEnemy() : EnemyController(kVessaSurfer, CreateKitShot(kVessaSurferShot)) {}
 
 void VessaSurferEnemy::Spawn(float x, float y, int side) {
-  EnginePtr<Sprite> surfer = g_engine->CreateSprite("enemy_neko_surfing", 65);
+  EnginePtr<Sprite> surfer = NewBody(x, y);
   if (side == 2) side = surfer->Random() * 10 > 5 ? 0 : 1;
   if (side == 0) {
     surfer->SetMirrorX(VARIANT_TRUE);
@@ -58,12 +30,7 @@ void VessaSurferEnemy::Spawn(float x, float y, int side) {
     surfer->SetY(y);
     surfer->SetUserValue(kPropDirection, 0);
   }
-  surfer->SetCollisionKind(kCollideEnemyBody);
-  surfer->SetUserValue(kPropHitPoints, 2500);
-  surfer->SetUserValue(kPropDamage, 66);
-  surfer->SetUserValue(kPropDropValue, 32);
   surfer->SetTag(g_engine->GetTimeMs());
-  surfer->LoopFrames(10, 0, -1, 0, 0);
   Enlist(surfer.Get());
 }
 
@@ -91,4 +58,3 @@ bool VessaSurferEnemy::Update(Sprite* surfer, float dt) {
 }
 
 EnginePtr<VessaSurferEnemy> CreateVessaSurferEnemy() { return CreateObject<VessaSurferEnemy>(); }
-EnginePtr<VessaSurferShot> CreateVessaSurferShot() { return CreateObject<VessaSurferShot>(); }

@@ -2,19 +2,9 @@
 // bullets in random directions, each shot marked by a ripple.
 #pragma once
 
-#include "stages/enemy_controller.h"
+#include "stages/kit_shot.h"
 
-class VessaSurferShot : public EnemyShotController {
- public:
-  VessaSurferShot();
-  // One bullet flying along the angle (0 down) at 100 px/s.
-  void Spawn(float x, float y, float angle);
-
- protected:
-  bool Update(Sprite* bullet, float dt) override;
-};
-
-class VessaSurferEnemy : public EnemyController<VessaSurferShot> {
+class VessaSurferEnemy : public EnemyController<KitShot> {
  public:
   VessaSurferEnemy();
   // Side 0: at (x, y) travelling right; 1: at (800 − x, y) travelling left;
@@ -26,4 +16,3 @@ class VessaSurferEnemy : public EnemyController<VessaSurferShot> {
 };
 
 EnginePtr<VessaSurferEnemy> CreateVessaSurferEnemy();
-EnginePtr<VessaSurferShot> CreateVessaSurferShot();

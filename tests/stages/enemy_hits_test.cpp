@@ -13,7 +13,7 @@
 #include "stages/item_drop.h"
 #include "stages/mid_boss.h"
 #include "stages/stage_fixture.h"
-#include "stages/vessa/vessa_airplane.h"
+#include "stages/vessa/vessa_kinds.h"
 
 namespace stage_test {
 namespace {
@@ -115,7 +115,7 @@ class EnemyContactTest : public EnemyHitsTest, public ::testing::WithParamInterf
 TEST_P(EnemyContactTest, AnEnemyDiesOnTheContactAfterItsHitPointsFallBelowOne) {
   const ContactCase& c = GetParam();
   g_playerCharacter = kCharConductor;
-  EnginePtr<VessaAirplaneEnemy> airplanes = CreateVessaAirplaneEnemy();
+  EnginePtr<RingDiver> airplanes = CreateRingDiver(kVessaAirplane);
   airplanes->Spawn(400, 100);
   Step();
 
@@ -155,7 +155,7 @@ TEST_P(EnemyContactTest, AnEnemyDiesOnTheContactAfterItsHitPointsFallBelowOne) {
 INSTANTIATE_TEST_SUITE_P(Cases, EnemyContactTest, ::testing::ValuesIn(kContactCases));
 
 TEST_F(EnemyHitsTest, ANormalShotHitFlashesAndStampsTheCombo) {
-  EnginePtr<VessaAirplaneEnemy> airplanes = CreateVessaAirplaneEnemy();
+  EnginePtr<RingDiver> airplanes = CreateRingDiver(kVessaAirplane);
   airplanes->Spawn(400, 100);
   Step();
   const tt::SpriteView airplane = Live("enemy_airplane").at(0);
@@ -179,7 +179,7 @@ TEST_F(EnemyHitsTest, ANormalShotHitFlashesAndStampsTheCombo) {
 // With the composer the chance draw is made; the airplane's chance is 0.
 TEST_F(EnemyHitsTest, TheComposerDrawsTheChanceButTheAirplaneNeverDropsAChapterItem) {
   g_playerCharacter = kCharComposer;
-  EnginePtr<VessaAirplaneEnemy> airplanes = CreateVessaAirplaneEnemy();
+  EnginePtr<RingDiver> airplanes = CreateRingDiver(kVessaAirplane);
   for (int i = 0; i < 20; ++i) airplanes->Spawn(40.0f * static_cast<float>(i) + 20, 100);
   Step();
   for (const tt::SpriteView& airplane : Live("enemy_airplane")) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stages/soveta/soveta_boss_shots.h"
+#include "stages/soveta/soveta_kinds.h"
 #include "stages/stage_fixture.h"
 
 namespace stage_test {
@@ -32,9 +33,9 @@ class SovetaShotsTest : public StageTest {
     // in the frame it changes.
     spell_ = CreateSovetaSpellShot();
     spirals_ = CreateSovetaSpiralArrowShot();
-    trails_ = CreateSovetaTrailArrowShot();
+    trails_ = CreateKitShot(kSovetaTrailArrowShot);
     fans_ = CreateSovetaFanArrowShot();
-    crosses_ = CreateSovetaPinkCrossShot();
+    crosses_ = CreateKitShot(kSovetaPinkCrossShot);
     beam_ = CreateSovetaBeamAttack();
     // Well into play, as the boss's attacks always are.
     Step(10);
@@ -84,9 +85,9 @@ class SovetaShotsTest : public StageTest {
 
   EnginePtr<SovetaSpellShot> spell_;
   EnginePtr<SovetaSpiralArrowShot> spirals_;
-  EnginePtr<SovetaTrailArrowShot> trails_;
+  EnginePtr<KitShot> trails_;
   EnginePtr<SovetaFanArrowShot> fans_;
-  EnginePtr<SovetaPinkCrossShot> crosses_;
+  EnginePtr<KitShot> crosses_;
   EnginePtr<SovetaBeamAttack> beam_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stages/soveta/soveta_crowd_cat.h"
+#include "stages/soveta/soveta_kinds.h"
 #include "stages/soveta/soveta_singer_cat.h"
 #include "stages/soveta/soveta_space_cat.h"
 #include "stages/stage_fixture.h"
@@ -230,11 +231,11 @@ TEST_F(SovetaCrowdCatTest, ThreeArrowsTwoSecondsApartEachAimedAtTheCentre) {
 }
 
 TEST_F(StageTest, CrowdArrowsTurnOnceTowardTheCentre) {
-  EnginePtr<SovetaCrowdCatShot> arrows = CreateSovetaCrowdCatShot();
-  arrows->Spawn(400, 100, 1, 0);  // above: straight down
-  arrows->Spawn(400, 500, 0, 1);  // below: straight up
-  arrows->Spawn(400, 300, 0, 2);  // level: keeps its angle
-  arrows->Spawn(100, 0, 0, 0);    // up-left: down and to the right
+  EnginePtr<KitShot> arrows = CreateKitShot(kSovetaCrowdArrowShot);
+  arrows->SpawnLook(400, 100, 1, 0);  // above: straight down
+  arrows->SpawnLook(400, 500, 0, 1);  // below: straight up
+  arrows->SpawnLook(400, 300, 0, 2);  // level: keeps its angle
+  arrows->SpawnLook(100, 0, 0, 0);    // up-left: down and to the right
   Step();
   const std::vector<tt::SpriteView> seen = Live("arrow_ammo");
   EXPECT_NEAR(seen[0].angle, 0, 1e-5f);

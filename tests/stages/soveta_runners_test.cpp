@@ -9,7 +9,7 @@
 
 #include "stages/soveta/soveta_ball.h"
 #include "stages/soveta/soveta_maid_cat.h"
-#include "stages/soveta/soveta_swim_cat.h"
+#include "stages/soveta/soveta_kinds.h"
 #include "stages/stage_fixture.h"
 
 namespace stage_test {
@@ -41,13 +41,13 @@ class SovetaSwimCatTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
-    cats_ = CreateSovetaSwimCat();
+    cats_ = CreateRingDiver(kSovetaSwimCat);
   }
   void TearDown() override {
     cats_.Release();
     StageTest::TearDown();
   }
-  EnginePtr<SovetaSwimCat> cats_;
+  EnginePtr<RingDiver> cats_;
 };
 
 struct SwimRingCase {
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, SovetaSwimRingTest,
                                            SwimRingCase{kDifficultyEasy, -300, 144, 12, 160.8f}));
 
 TEST_F(StageTest, HeartsSpreadHangThenTurnOnceAtThePlayer) {
-  EnginePtr<SovetaSwimCatShot> hearts = CreateSovetaSwimCatShot();
+  EnginePtr<KitShot> hearts = CreateKitShot(kSovetaSwimCat.bullets);
   g_playerX = 600;
   g_playerY = 500;
   hearts->Spawn(400, 300, 1.57f);
@@ -129,7 +129,7 @@ TEST_F(StageTest, HeartsSpreadHangThenTurnOnceAtThePlayer) {
 }
 
 TEST_F(StageTest, AHeartLevelWithThePlayerKeepsItsRingHeadingAndIsNotAimedAgain) {
-  EnginePtr<SovetaSwimCatShot> hearts = CreateSovetaSwimCatShot();
+  EnginePtr<KitShot> hearts = CreateKitShot(kSovetaSwimCat.bullets);
   hearts->Spawn(400, 300, 0);
   Step(62);
   g_playerX = 100;

@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "stages/stage_fixture.h"
-#include "stages/vessa/vessa_airplane.h"
+#include "stages/vessa/vessa_kinds.h"
 
 namespace stage_test {
 namespace {
@@ -14,13 +14,13 @@ class VessaAirplaneTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
-    airplanes_ = CreateVessaAirplaneEnemy();
+    airplanes_ = CreateRingDiver(kVessaAirplane);
   }
   void TearDown() override {
     airplanes_.Release();
     StageTest::TearDown();
   }
-  EnginePtr<VessaAirplaneEnemy> airplanes_;
+  EnginePtr<RingDiver> airplanes_;
 };
 
 struct RingCase {

@@ -8,6 +8,7 @@
 
 #include "stages/stage_fixture.h"
 #include "stages/vessa/vessa_ball.h"
+#include "stages/vessa/vessa_kinds.h"
 #include "stages/vessa/vessa_beamer.h"
 #include "stages/vessa/vessa_cat_troupe.h"
 #include "stages/vessa/vessa_surfer.h"
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, VessaCatTroupeTest,
                                            TroupeCase{"headingLeft", 700, 1, 64, 450}));
 
 TEST_F(StageTest, ArcBulletsHangTwoSecondsThenDriftApart) {
-  EnginePtr<VessaArcShot> shots = CreateVessaArcShot();
+  EnginePtr<KitShot> shots = CreateKitShot(kVessaArcShot);
   shots->Spawn(400, 300, 1.57f);
   shots->Spawn(400, 300, -1.57f);
   Step(125);  // 2000 ms
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, VessaSurferTest,
                                            SurferCase{"leftEasy", 0, kDifficultyEasy, -100, 1, 16}));
 
 TEST_F(StageTest, SurferBulletsFlyStraightAtAHundredPixelsASecond) {
-  EnginePtr<VessaSurferShot> shots = CreateVessaSurferShot();
+  EnginePtr<KitShot> shots = CreateKitShot(kVessaSurferShot);
   shots->Spawn(400, 300, 0);
   shots->Spawn(400, 300, 1.57f);
   Step(10);
@@ -267,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, VessaBallTest,
                                            BallCase{kDifficultyEasy, {188}}));
 
 TEST_F(StageTest, BallBulletsCreepForNinetyMillisecondsThenFly) {
-  EnginePtr<VessaBallShot> shots = CreateVessaBallShot();
+  EnginePtr<KitShot> shots = CreateKitShot(kVessaBallShot);
   shots->Spawn(400, 300, 0, 126);
   Step(5);  // 80 ms: 0.7 px a frame
   EXPECT_NEAR(Live("ammo").at(0).y, 300 + 0.7f * 5, 1e-3f);

@@ -1,0 +1,87 @@
+#include "stages/kit_shot.h"
+
+#include "engine/factory.h"
+#include "game/globals.h"
+#include "stages/aiming.h"
+#include "stages/boss_effects.h"
+
+namespace {
+
+// 1 while the bullet has still to turn at its release.
+constexpr int kPropAimPending = kPropLocal72;
+// The heading of a spinning bullet, in thousandths.
+constexpr int kPropKeptHeading = kPropLocal76;
+
+}  // namespace
+
+int32_t StandardLastingKind() { return g_difficulty == kDifficultyStandard ? kCollideEnemyBeam : kCollideEnemyShot; }
+
+BulletHitForm StandardLastingForm() {
+  return g_difficulty == kDifficultyStandard ? BulletHitForm::kLasting : BulletHitForm::kBurst;
+}
+
+KitShot::KitShot(const ShotRow& row) : EnemyShotController(row.logs), row_(row) {}
+
+void KitShot::Make(float x, float y, float angle, float speed, int frame) {
+  EnginePtr<Sprite> bullet = g_engine->CreateSprite(row_.image, row_.layer);
+  bullet->SetX(x);
+  bullet->SetY(y);
+  if (row_.spin != 0) {
+    // The angle only spins the picture.
+    bullet->SetAngle(0);
+    bullet->SetUserValue(kPropKeptHeading, static_cast<int32_t>(angle * 1000 + static_cast<float>(row_.headingBias)));
+  } else {
+    bullet->SetAngle(angle);
+  }
+  bullet->SetFrame(row_.randomLooks > 0 ? static_cast<int>(bullet->Random() * static_cast<float>(row_.randomLooks))
+                                        : frame);
+  if (row_.scaleX > 0) bullet->SetScaleX(row_.scaleX);
+  if (row_.scaleY > 0) bullet->SetScaleY(row_.scaleY);
+  if (row_.fadeIn) bullet->SetTransparency(100);
+  bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
+  bullet->SetUserValue(kPropDamage, row_.damage);
+  if (row_.status != 0) bullet->SetUserValue(kPropStatusEffect, row_.status);
+  bullet->SetUserValue(kPropShotSpeed, static_cast<int32_t>(speed));
+  if (row_.aim != ShotAim::kNone) bullet->SetUserValue(kPropAimPending, 1);
+  bullet->SetCollisionKind(row_.lastingOnStandard ? StandardLastingKind() : row_.collision);
+  if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity());
+  Enlist(bullet.Get());
+}
+
+bool KitShot::Update(Sprite* bullet, float dt) {
+  const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
+  if (row_.fadeIn) FadeInBullet(bullet, dt);
+  auto step = [&](float distance) {
+    float heading = bullet->GetAngle();
+    if (row_.spin != 0) {
+      bullet->SetAngle(bullet->GetAngle() + row_.spin * dt);
+      heading = static_cast<float>(bullet->GetUserValue(kPropKeptHeading)) * 0.001f;
+    }
+    if (row_.step == ShotStep::kTurned) {
+      StepAlongTurned(bullet, heading, distance);
+    } else {
+      StepAlong(bullet, heading, distance);
+    }
+  };
+  if (age < row_.burstMs) {
+    step(row_.burstSpeed * dt);
+  } else if (age > row_.holdUntilMs) {
+    if (row_.aim != ShotAim::kNone && bullet->GetUserValue(kPropAimPending) == 1) {
+      const float tx = row_.aim == ShotAim::kPlayer ? g_playerX : row_.aimX;
+      const float ty = row_.aim == ShotAim::kPlayer ? g_playerY : row_.aimY;
+      float heading = bullet->GetAngle();
+      if (AimAt(bullet->GetX(), bullet->GetY(), tx, ty, heading)) bullet->SetAngle(heading);
+      bullet->SetUserValue(kPropAimPending, 0);
+    }
+    if (row_.releaseFrame >= 0) bullet->SetFrame(row_.releaseFrame);
+    step(age < row_.creepMs ? row_.creepPixels : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt);
+  }
+  if (row_.end == ShotEnd::kPastBottom) return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight());
+  return bullet->IsOffScreen() == 0;
+}
+
+BulletHitForm KitShot::HitForm() const {
+  return row_.lastingOnStandard ? StandardLastingForm() : EnemyShotController::HitForm();
+}
+
+EnginePtr<KitShot> CreateKitShot(const ShotRow& row) { return CreateObject<KitShot>(row); }

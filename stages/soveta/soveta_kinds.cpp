@@ -1,0 +1,88 @@
+#include "stages/soveta/soveta_kinds.h"
+
+// ---- enemies ------------------------------------------------------------------------
+
+const RingDiverKind kSovetaSwimCat{
+    .enemy = {.startLog = "zeltana stage01 enemy01 initialized and started",
+              .endLog = "Zeltana stage01 enemy01 terminated",
+              .jewelLayer = 75, .itemLayer = 75,
+              .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
+              .image = "enemy_neko_swim", .hitPoints = 2000, .damage = 40, .worth = 75},
+    .leavesBesideScreen = false,  // its waves keep it in the screen's width: it leaves past the bottom only
+    .bullets = RingDiverBullets({"zeltana stage01 enemy01 shot01 initialized and started",
+                                 "zeltana stage01 enemy01 shot01 terminated", BulletHitForm::kBurst},
+                                "heart_ammo", 0, 0, 20),
+};
+
+const EnemyKind kSovetaSingerCat{
+    .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05 terminated",
+    .jewelLayer = 75, .itemLayer = 75,
+    .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
+    .image = "enemy_neko_singer", .hitPoints = 2000, .damage = 40, .worth = 115,
+    .loopFps = 10,
+};
+
+const EnemyKind kSovetaMaidCat{
+    .startLog = "soveta stage01 enemy02 initialized and started", .endLog = "soveta stage01 enemy02 terminated",
+    .jewelLayer = 75, .itemLayer = 74,
+    .chanceItem = kDropChapterItem1, .chancePercent = 10,  // chapter item 1, one in ten
+    .image = "enemy_neko_maid", .hitPoints = 2000, .damage = 40, .worth = 60,
+    .loopFps = 8, .loopFirst = 2, .loopLast = 3,
+};
+
+const EnemyKind kSovetaCrowdCat{
+    .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
+    .jewelLayer = 75, .itemLayer = 75,
+    .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
+    .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 40,
+};
+
+const EnemyKind kSovetaSpaceCat{
+    .startLog = "zeltana stage01 enemy06 initialized and started", .endLog = "Zeltana stage01 enemy06 terminated",
+    .jewelLayer = 75, .itemLayer = 75,
+    .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
+    .image = "enemy_neko_space", .hitPoints = 2000, .damage = 40, .worth = 70,
+};
+
+// ---- their bullets ----------------------------------------------------------------
+
+const ShotRow kSovetaNoteShot{
+    .logs = {"zeltana stage01 enemy05 shot01 initialized and started", "zeltana stage01 enemy05 shot01 terminated",
+             BulletHitForm::kBurst},
+    .image = "note_ammo", .damage = 30, .step = ShotStep::kTurned, .speed = 100,
+};
+
+// Frames 0 to 2 at random.
+const ShotRow kSovetaMaidShot{
+    .logs = {"soveta stage01 enemy02 shot01 initialized and started", "soveta stage01 enemy02 shot01 terminated",
+             BulletHitForm::kBurst},
+    .image = "ammo", .randomLooks = 3, .scaleX = 55, .scaleY = 55, .damage = 10,
+    .step = ShotStep::kTurned, .speed = 120,
+};
+
+// Turns toward the screen's centre on its first update; the frame tells a
+// cat's first, second and third arrow apart.
+const ShotRow kSovetaCrowdArrowShot{
+    .logs = {"zeltana stage01 enemy01 shot01 initialized and started", "zeltana stage01 enemy01 shot01 terminated",
+             BulletHitForm::kBurst},
+    .image = "arrow_ammo", .scaleX = 75, .scaleY = 75, .damage = 20,
+    .speed = 150, .aim = ShotAim::kPoint, .aimX = 400, .aimY = 300,
+};
+
+// ---- the boss's bullets -------------------------------------------------------------
+
+// Dropped by the spiral arrows: it hangs for 2 s, then flies off along the
+// spiral's heading then.
+const ShotRow kSovetaTrailArrowShot{
+    .logs = BossSpreadAmmo(), .image = "arrow_ammo", .frame = 2, .scaleX = 50, .scaleY = 50, .damage = 15,
+    .lastingOnStandard = true, .speed = 100, .holdUntilMs = 2000, .releaseFrame = 1,
+};
+
+// Spinning pink bullets that survive every contact; the heading is kept in
+// thousandths plus 6280, so that it stays above 0.
+const ShotRow kSovetaPinkCrossShot{
+    .logs = {"zeltana stage01 enemy01 shot01 initialized and started", "zeltana stage01 enemy01 shot01 terminated",
+             BulletHitForm::kLasting},
+    .image = "pink_flash_ammo", .frame = 0, .damage = 20, .collision = kCollideEnemyBeam, .fadeIn = true,
+    .spin = 2, .headingBias = 6280,
+};

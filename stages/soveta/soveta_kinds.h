@@ -1,0 +1,21 @@
+// Stage soveta's kinds: the enemies and bullets of the stage that are rows.
+#pragma once
+
+#include "stages/kit_shot.h"
+#include "stages/ring_diver.h"
+
+// Enemies.
+extern const RingDiverKind kSovetaSwimCat;
+extern const EnemyKind kSovetaSingerCat;
+extern const EnemyKind kSovetaMaidCat;
+extern const EnemyKind kSovetaCrowdCat;
+extern const EnemyKind kSovetaSpaceCat;
+
+// Their bullets.
+extern const ShotRow kSovetaNoteShot;
+extern const ShotRow kSovetaMaidShot;
+extern const ShotRow kSovetaCrowdArrowShot;
+
+// The boss's bullets.
+extern const ShotRow kSovetaTrailArrowShot;
+extern const ShotRow kSovetaPinkCrossShot;
