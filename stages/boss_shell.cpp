@@ -6,6 +6,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
+#include "game/number_text.h"
 #include "game/sprite_walk.h"
 #include "stages/enemy_hits.h"
 
@@ -20,6 +21,8 @@ constexpr float kFlashGone = 95;
 constexpr float kWanderSpeed = 200;
 constexpr int kPulseWindowMs = 10;
 constexpr int kWanderWindowMs = 500;
+constexpr int kHpNumberLayer = 5;
+constexpr int kAnchorBottomRight = 4;
 
 }  // namespace
 
@@ -30,6 +33,7 @@ BossShell::~BossShell() {
 }
 
 void BossShell::Build() {
+  *kind_.deadFlag = 0;
   m_itemDrop = CreateItemDrop(kind_.jewelLayer, kind_.itemLayer);
   m_random = g_engine->CreateRandom();
   m_sprites = g_engine->CreateSpriteList();
@@ -47,7 +51,10 @@ bool BossShell::Due(int32_t& last, int32_t interval) const {
 }
 
 void BossShell::Appear(float x, float y) {
-  m_panel = g_engine->CreateNamedSprite(kind_.panel, kind_.panel, kPanelLayer, kind_.panelX, 5);
+  if (kind_.panel != nullptr) {
+    const char* name = kind_.panelName != nullptr ? kind_.panelName : kind_.panel;
+    m_panel = g_engine->CreateNamedSprite(name, kind_.panel, kPanelLayer, kind_.panelX, 5);
+  }
   EnginePtr<Sprite> boss = g_engine->CreateSprite(kind_.image, kBossLayer);
   boss->SetX(x);
   boss->SetY(y);
@@ -58,11 +65,19 @@ void BossShell::Appear(float x, float y) {
   boss->SetUserValue(kPropDamage, kind_.damage);
   m_appearTime = Now();
   boss->SetListener(Identity());
-  m_hpBar = g_engine->CreateNamedSprite("boss_hp_bar", "boss_hpbar", kPanelLayer, 130, 5);
+  m_hpBar = g_engine->CreateNamedSprite(kind_.hpBarName, kind_.hpBarImage, kPanelLayer, kind_.hpBarX, kind_.hpBarY);
   m_hpBar->SetScaleX(100);
   boss->SetUserValue(kPropDropValue, kind_.dropValue);
+  if (kind_.hpNumber) {
+    hpNumber_ = g_engine->CreateNamedSprite("boss_hp_num", "record_number", kHpNumberLayer, 600, 30);
+    hpNumber_->SetAnchor(kAnchorBottomRight);
+    hpNumber_->SetVisible(VARIANT_FALSE);
+  }
+  heldPhase_ = -1;
+  damageSuppressed_ = false;
   m_phase = 0;
   m_phaseStep = 0;
+  std::fill(attackStamps_.begin(), attackStamps_.end(), 0);
   Decorate(boss.Get());
   m_sprites->Add(boss.Get());
 }
@@ -82,13 +97,19 @@ HRESULT BossShell::OnFrame(FrameEvent* event, int* result) {
       m_minX = boss->GetWidth() / 2;
       m_maxX = static_cast<float>(g_engine->GetScreenWidth()) - m_minX;
       m_minY = boss->GetHeight() / 2;
-      m_maxY = static_cast<float>(g_engine->GetScreenHeight() / 3) - m_minY;
+      const float bottom = kind_.wanderBottom > 0 ? kind_.wanderBottom
+                                                  : static_cast<float>(g_engine->GetScreenHeight() / 3);
+      m_maxY = bottom - m_minY;
       if (SinceAppear() < kind_.entryMs) boss->SetY(boss->GetY() + kEntrySpeed * dt);
 
       const int32_t max = boss->GetUserValue(kPropMaxHitPoints);
       const int32_t percent = max != 0 ? boss->GetUserValue(kPropHitPoints) * 100 / max : 0;
       m_hpPercent = static_cast<float>(percent);
-      m_phase = percent > 66 ? 0 : percent > 33 ? 1 : 2;
+      if (hpNumber_) {
+        _ltoa(boss->GetUserValue(kPropHitPoints), g_numberText, 10);
+        hpNumber_->SetText(g_numberText);
+      }
+      m_phase = heldPhase_ >= 0 ? heldPhase_ : PhaseOf(percent);
       // A phase passed over between two frames still has its change run
       // first, so the next one finds the flash it expects.
       for (int32_t step = m_phaseStep + 1; step <= m_phase; ++step) ChangePhase(step);
@@ -98,9 +119,18 @@ HRESULT BossShell::OnFrame(FrameEvent* event, int* result) {
   });
 }
 
+int32_t BossShell::PhaseOf(int32_t percent) const {
+  int32_t phase = 0;
+  while (phase < static_cast<int32_t>(kind_.phaseFloors.size()) && kind_.phaseFloors[phase] >= 0 &&
+         percent <= kind_.phaseFloors[phase]) {
+    ++phase;
+  }
+  return phase;
+}
+
 void BossShell::ChangePhase(int32_t step) {
   if (step == 1) {
-    m_phaseFlash = g_engine->CreateNamedSprite("step_clear_filter", "step_clear_filter", kind_.flashLayer, 0, 0);
+    m_phaseFlash = g_engine->CreateNamedSprite(kind_.flashName, "step_clear_filter", kind_.flashLayer, 0, 0);
     m_phaseFlash->SetScale(kFlashScale);
   } else if (m_phaseFlash) {
     m_phaseFlash->SetTransparency(0);
@@ -121,8 +151,13 @@ void BossShell::FadeFlash(float dt) {
 }
 
 void BossShell::PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_t at) {
+  PulseAndWander(boss, dt, sinceMark, at, at, at + kWanderWindowMs);
+}
+
+void BossShell::PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_t at, int32_t wanderFrom,
+                               int32_t wanderTo) {
   if (at < sinceMark && sinceMark < at + kPulseWindowMs) boss->Pulse();
-  if (at < sinceMark && sinceMark < at + kWanderWindowMs) {
+  if (wanderFrom < sinceMark && sinceMark < wanderTo) {
     const float a = boss->Random() * 6.28f;
     boss->SetY(boss->GetY() + std::sin(a) * kWanderSpeed * dt);
     boss->SetX(boss->GetX() + std::cos(a) * kWanderSpeed * dt);
@@ -135,10 +170,15 @@ void BossShell::ClampToUpperThird(Sprite* boss) const {
   boss->SetY(std::clamp(boss->GetY(), m_minY, std::max(m_minY, m_maxY)));
 }
 
-void BossShell::StepHome(Sprite* boss, float dt, float x, float y) {
-  auto step = [dt](float from, float to) {
-    if (from < to) return from + kWanderSpeed * dt;
-    if (from > to) return from - kWanderSpeed * dt;
+void BossShell::StepHome(Sprite* boss, float dt, float x, float y, HomeStep form, float speed) {
+  auto step = [dt, form, speed](float from, float to) {
+    if (form == HomeStep::kRaiseThenLower) {
+      if (from < to) from += speed * dt;
+      if (from > to) from -= speed * dt;
+      return from;
+    }
+    if (from < to) return from + speed * dt;
+    if (from > to) return from - speed * dt;
     return from;
   };
   boss->SetX(step(boss->GetX(), x));
@@ -147,6 +187,7 @@ void BossShell::StepHome(Sprite* boss, float dt, float x, float y) {
 
 void BossShell::DisposeShellSprites() {
   if (m_hpBar) m_hpBar->Dispose();
+  if (hpNumber_) hpNumber_->Dispose();
   if (m_panel) m_panel->Dispose();
   if (m_phaseFlash) m_phaseFlash->Dispose();
   DisposeDecorations();
@@ -155,6 +196,7 @@ void BossShell::DisposeShellSprites() {
 HRESULT BossShell::OnHit(Sprite* own, Sprite* other) {
   return RunListenerBody([&] {
     if (own->GetUserValue(kPropHitPoints) < 1) Die(own);
+    const int32_t hitPoints = own->GetUserValue(kPropHitPoints);
     const int kind = other->GetCollisionKind();
     if (kind == kCollidePlayerShot) {
       TakePlayerShot(own, other, Identity());
@@ -165,13 +207,20 @@ HRESULT BossShell::OnHit(Sprite* own, Sprite* other) {
       own->SetUserValue(kPropHitPoints, own->GetUserValue(kPropHitPoints) - other->GetUserValue(kPropDamage));
       ShowHitPoints(own);
     }
+    if (damageSuppressed_ && own->GetUserValue(kPropHitPoints) != hitPoints) {
+      own->SetUserValue(kPropHitPoints, hitPoints);
+      ShowHitPoints(own);
+    }
+    if (own->IsAlive() != 0) AfterHit(own, other);
   });
 }
 
 void BossShell::Die(Sprite* boss) {
   Explode(boss, Identity(), kBossExplosion);
   const float x = boss->GetX(), y = boss->GetY();
-  DropChanceItem(*m_itemDrop.Get(), *m_random.Get(), x, y, kind_.partnerItem, kind_.partnerItemPercent);
+  if (kind_.partnerItem != 0) {
+    DropChanceItem(*m_itemDrop.Get(), *m_random.Get(), x, y, kind_.partnerItem, kind_.partnerItemPercent);
+  }
   *kind_.deadFlag = 1;
   // The bar stays until the next frame.
   if (m_panel) m_panel->Dispose();

@@ -6,27 +6,59 @@
 // A stage's boss adds its decorations and attack script through the hooks.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "engine/game_object.h"
+#include "game/globals.h"
 #include "stages/item_drop.h"
 
 struct BossKind {
   const char* startLog;
   const char* endLog;
   const char* image;  // the boss sprite, layer 65
-  const char* panel;  // named sprite and image, layer 8
+  const char* panel;  // image of the panel, layer 8 at (panelX, 5); nullptr: no panel
   int panelX;
   int32_t hitPoints;
   int32_t damage;     // to the player on contact
   int32_t dropValue;  // worth of the jewels at its death
   int32_t entryMs;    // it descends at 200 px/s while younger than this
-  int flashLayer;     // of "step_clear_filter"
+  int flashLayer;     // of the phase flash
   int jewelLayer;
   int itemLayer;
-  int partnerItem;         // drop kind of the partner item
+  int partnerItem;         // drop kind of the partner item; 0: none, and no draw for it
   int partnerItemPercent;  // its chance, for the composer only
-  uint8_t* deadFlag;       // set at its death; the stage clears on it
+  uint8_t* deadFlag;       // 0 from the boss's making, 1 at its death; the stage clears on it
+  const char* panelName = nullptr;  // the panel's sprite name; nullptr: its image's
+  const char* hpBarName = "boss_hp_bar";
+  const char* hpBarImage = "boss_hpbar";
+  int hpBarX = 130;
+  int hpBarY = 5;
+  const char* flashName = "step_clear_filter";
+  // The hidden "boss_hp_num" number (record_number, layer 5 at (600, 30))
+  // that shows the hit points every frame.
+  bool hpNumber = false;
+  // The phases by hit-point percentage: phase i while above floor i (a floor
+  // of -1 ends the list; the phase after the last floor holds to the end).
+  std::array<int8_t, 4> phaseFloors = {66, 33, -1, -1};
+  float wanderBottom = 0;  // lowest line of its wander; 0: a third of the screen down
+};
+
+// How a boss steps home: each axis may pass the target and come back, or is
+// raised, then read again and lowered (it never ends above the target).
+enum class HomeStep { kEitherWay, kRaiseThenLower };
+
+// One row of a boss's attack table: in its phase, once more than the interval
+// (interval + easyExtra × g_difficulty) has passed since it last fired, the
+// attack fires at the boss; it never catches up.
+template <class Boss>
+struct BossAttack {
+  int32_t phase;
+  int32_t interval;
+  int32_t easyExtra;
+  void (*fire)(Boss& self, Sprite* boss);
 };
 
 class BossShell : public GameObject<FrameListener, CollisionListener, EmitterListener> {
@@ -41,6 +73,10 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   // The phase of the last frame, and how many phase changes have run.
   int32_t Phase() const { return m_phase; }
   int32_t PhaseStep() const { return m_phaseStep; }
+  // While set, contacts still flash, count and use up shots, but take no hit points.
+  void SuppressDamage(bool suppressed) { damageSuppressed_ = suppressed; }
+  // Keeps the boss in `phase` whatever its hit points say (-1 lets it go).
+  void HoldPhase(int32_t phase) { heldPhase_ = phase; }
 
  protected:
   explicit BossShell(const BossKind& kind);
@@ -60,6 +96,8 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   virtual void PhaseChanged(int32_t /*step*/) {}
   // Disposes its own sprites (at the death, and again in the next frame).
   virtual void DisposeDecorations() = 0;
+  // After the shell has handled a contact (and the boss still stands).
+  virtual void AfterHit(Sprite* /*boss*/, Sprite* /*other*/) {}
 
   int32_t Now() const;
   int32_t SinceAppear() const { return Now() - m_appearTime; }
@@ -69,20 +107,37 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   // Fires an attack whose last volley is `last` once more than `interval` ms
   // have passed; never catches up.
   bool Due(int32_t& last, int32_t interval) const;
-  // A pulse in at < sinceMark < at + 10 and a half-second jitter in
-  // at < sinceMark < at + 500, inside the upper third of the screen.
+  // The rows of the attack table for `phase`, in table order; the boss calls
+  // it where its script places the attacks.
+  template <class Boss>
+  void RunAttacks(Boss& self, std::span<const BossAttack<Boss>> rows, int32_t phase, Sprite* boss) {
+    if (attackStamps_.size() < rows.size()) attackStamps_.resize(rows.size(), 0);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const BossAttack<Boss>& row = rows[i];
+      if (row.phase == phase && Due(attackStamps_[i], row.interval + row.easyExtra * g_difficulty)) {
+        row.fire(self, boss);
+      }
+    }
+  }
+  // When the attack of row `row` last fired (0 before its first volley).
+  int32_t LastAttack(size_t row) const { return row < attackStamps_.size() ? attackStamps_[row] : 0; }
+  // A pulse in at < sinceMark < at + 10 and a jitter in
+  // wanderFrom < sinceMark < wanderTo (by default at .. at + 500), inside
+  // the wander bounds.
   void PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_t at);
-  // Keeps the boss inside the upper third of the screen.
+  void PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_t at, int32_t wanderFrom, int32_t wanderTo);
+  // Keeps the boss inside its wander bounds (by default the upper third).
   void ClampToUpperThird(Sprite* boss) const;
-  // One 200 px/s step toward (x, y) on each axis it is not exactly on; it
-  // may step past and come back.
-  static void StepHome(Sprite* boss, float dt, float x, float y);
+  // One step of `speed` px/s toward (x, y) on each axis it is not exactly on.
+  static void StepHome(Sprite* boss, float dt, float x, float y, HomeStep form = HomeStep::kEitherWay,
+                       float speed = 200);
 
   EnginePtr<RandomGenerator> m_random;
 
   static constexpr int32_t kPhasePauseMs = 4000;
 
  private:
+  int32_t PhaseOf(int32_t percent) const;
   void ChangePhase(int32_t step);
   void FadeFlash(float dt);
   void DisposeShellSprites();
@@ -95,10 +150,14 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   EnginePtr<Sprite> m_hpBar;
   EnginePtr<Sprite> m_panel;
   EnginePtr<Sprite> m_phaseFlash;
+  EnginePtr<Sprite> hpNumber_;
+  bool damageSuppressed_ = false;
+  int32_t heldPhase_ = -1;
   int32_t m_appearTime = 0;
   int32_t m_phase = 0;
   int32_t m_phaseStep = 0;
   int32_t m_phaseChangeTime = 0;
   float m_hpPercent = 100;
   float m_minX = 0, m_maxX = 0, m_minY = 0, m_maxY = 0;
+  std::vector<int32_t> attackStamps_;
 };

@@ -85,8 +85,7 @@ void StageFlow::Build() {
   }
   m_maxComboNumber = number("max_combo_number", "record_number", 2, 575, 258, false);
   m_clearScoreNumber = number("stageclear_score_number", "record_number", 2, 575, 218, false);
-  // Shown from the start, but without text until the results.
-  m_stageBonus = number("stage_bonus", "record_number", 2, 575, 298, true);
+  m_stageBonus = number("stage_bonus", "record_number", 2, 575, 298, config_.stageBonusShown);
   m_stagePoint = number("stage_point", "point_number", 2, 588, 429, false);
   m_stageRate = config_.stageRate;
 
@@ -124,10 +123,12 @@ void StageFlow::Build() {
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log("Zeltana stage02 started");
   g_engine->PlaySound(config_.music, kMusicChannel, 0, 0);
+  BuildOwnSprites();
 }
 
 void StageFlow::ResetStageGlobals() {
   *config_.bossDead = 0;
+  if (config_.secondBossDead != nullptr) *config_.secondBossDead = 0;
   g_stageScreenShake = 0;
   g_stageClearRunning = 0;
 }

@@ -62,8 +62,12 @@ struct StageConfig {
   int32_t musicPeriod;      // the music starts again every period, nine times at most
   uint8_t* bossDead;        // the stage boss's dead flag
   int32_t bossMilestones = 0;  // the boss comes only once this many milestones have passed
-  float scoreNumberScale;   // 0: the score number keeps its natural size
-  float redFilterScale;     // 0: the red filter keeps its natural size
+  // The score number's and the red filter's scale in percent (a "collision
+  // size" in the stage's own notes is this scale); 0 keeps the natural size.
+  float scoreNumberScale = 80;
+  float redFilterScale = 2500;
+  uint8_t* secondBossDead = nullptr;  // a second boss: the clear waits for both
+  bool stageBonusShown = true;        // "stage_bonus" shown from the start (it has no text until the results)
 };
 
 class StageFlow : public GameObject<FrameListener, CollisionListener> {
@@ -98,6 +102,8 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   // The globals the stage's own classes use, back at their start values: no
   // run leaks into the next.
   virtual void ResetStageGlobals();
+  // The stage's own sprite of the flow (a banner, a warning), made last.
+  virtual void BuildOwnSprites() {}
 
   template <class Flow>
   void RunTimeline(Flow& flow, std::span<const TimelineRow<Flow>> rows) {
@@ -123,7 +129,9 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
 
  private:
   bool WaveDue(int32_t from, int32_t to, StageTimer timer, int32_t interval) const;
-  bool BossDead() const { return *config_.bossDead != 0; }
+  bool BossDead() const {
+    return *config_.bossDead != 0 && (config_.secondBossDead == nullptr || *config_.secondBossDead != 0);
+  }
   bool ClearBegun() const { return BossDead() || m_clearState != kClearWaiting; }
 
   void LoadPartnerPoints();

@@ -70,7 +70,6 @@ SovetaBoss::SovetaBoss() : BossShell(kSovetaBossKind) {
 }
 
 void SovetaBoss::Decorate(Sprite* /*boss*/) {
-  m_lastSpell = m_lastSpiral = m_lastFan = m_lastCross = m_lastBeam = 0;
   g_sovetaSpellState = kSovetaSpellNone;
   m_sweepDecided = 0;
   m_spiralAngle = 0;
@@ -91,32 +90,58 @@ void SovetaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
   }
 }
 
+const BossAttack<SovetaBoss> SovetaBoss::kAttacks[5] = {
+    // Each spiral burst goes on turning from where the last one stopped.
+    {0, kSpiralIntervalMs, 0,
+     [](SovetaBoss& self, Sprite* boss) {
+       for (int i = 0; i < kSpiralArrows; ++i) {
+         self.m_spiralArrows->Spawn(boss->GetX(), boss->GetY(), self.m_spiralAngle);
+         self.m_spiralAngle += kSpiralStep;
+       }
+     }},
+    {1, kSpellIntervalMs, 0, [](SovetaBoss& self, Sprite* boss) { self.m_spell->Spawn(boss->GetX(), boss->GetY(), 0); }},
+    // Five fans of nine arrows, a fifth of a turn apart.
+    {1, 1500, 1000,
+     [](SovetaBoss& self, Sprite* boss) {
+       float a = self.m_random->NextFloat() * kFullTurn;
+       for (int i = 0; i < kFanArrowsPerDirection; ++i) {
+         for (float heading : {a, a + kFanDirectionStep, a - kFanDirectionStep, a + 2 * kFanDirectionStep,
+                               a - 2 * kFanDirectionStep}) {
+           self.m_fanArrows->Spawn(boss->GetX(), boss->GetY(), heading);
+         }
+         a += kFanArrowStep;
+       }
+     }},
+    // Four crosses along one angle, then a rest of seventeen ticks.
+    {2, 250, 200,
+     [](SovetaBoss& self, Sprite* boss) {
+       if (++self.m_crossTick > kCrossRestTicks) {
+         self.m_crossTick = 0;
+         self.m_crossAngle = self.m_random->NextFloat() * kFullTurn;
+       }
+       if (self.m_crossTick >= kCrossesPerCycle) return;
+       const float a = self.m_crossAngle;
+       for (float heading : {a, a + kQuarterTurn, a + kHalfTurn, a - kQuarterTurn}) {
+         self.m_pinkCrosses->Spawn(boss->GetX(), boss->GetY(), heading, kCrossSpeed);
+       }
+     }},
+    {2, kBeamIntervalMs, 0,
+     [](SovetaBoss& self, Sprite* boss) {
+       self.m_sweepDecided = 0;
+       self.m_beamKind = self.m_random->NextFloat() * 10 > 5 ? kSovetaBeamFlash : kSovetaBeamSweep;
+       self.m_beam->Spawn(boss->GetX(), boss->GetY(), 0, self.m_beamKind);
+     }},
+};
+
 void SovetaBoss::PhaseZero(Sprite* boss) {
-  if (SinceAppear() <= kSpiralStartMs || !Due(m_lastSpiral, kSpiralIntervalMs)) return;
-  // Each burst goes on turning from where the last one stopped.
-  for (int i = 0; i < kSpiralArrows; ++i) {
-    m_spiralArrows->Spawn(boss->GetX(), boss->GetY(), m_spiralAngle);
-    m_spiralAngle += kSpiralStep;
-  }
+  if (SinceAppear() > kSpiralStartMs) RunAttacks<SovetaBoss>(*this, kAttacks, 0, boss);
 }
 
 void SovetaBoss::PhaseOne(Sprite* boss, float dt) {
   const int32_t since = SincePhaseChange();
   if (kHomeFromMs < since && since < kPhasePauseMs) StepHome(boss, dt, kHomeX, kPhaseOneHomeY);
   if (!PauseOver()) return;
-  const float x = boss->GetX(), y = boss->GetY();
-  if (Due(m_lastSpell, kSpellIntervalMs)) m_spell->Spawn(x, y, 0);
-  if (Due(m_lastFan, 1500 + 1000 * g_difficulty)) {
-    // Five fans of nine arrows, a fifth of a turn apart.
-    float a = m_random->NextFloat() * kFullTurn;
-    for (int i = 0; i < kFanArrowsPerDirection; ++i) {
-      for (float heading : {a, a + kFanDirectionStep, a - kFanDirectionStep, a + 2 * kFanDirectionStep,
-                            a - 2 * kFanDirectionStep}) {
-        m_fanArrows->Spawn(x, y, heading);
-      }
-      a += kFanArrowStep;
-    }
-  }
+  RunAttacks<SovetaBoss>(*this, kAttacks, 1, boss);
   if (Now() - m_wanderStart > kWanderCycleMs) m_wanderStart = Now();
   PulseAndWander(boss, dt, Now() - m_wanderStart, kWanderAtMs);
 }
@@ -125,27 +150,9 @@ void SovetaBoss::PhaseTwo(Sprite* boss, float dt) {
   const int32_t since = SincePhaseChange();
   if (kHomeFromMs < since && since < kPhasePauseMs) StepHome(boss, dt, kHomeX, kPhaseTwoHomeY);
   if (!PauseOver()) return;
-  const float x = boss->GetX(), y = boss->GetY();
-  if (Due(m_lastCross, 250 + 200 * g_difficulty)) {
-    // Four crosses along one angle, then a rest of seventeen ticks.
-    if (++m_crossTick > kCrossRestTicks) {
-      m_crossTick = 0;
-      m_crossAngle = m_random->NextFloat() * kFullTurn;
-    }
-    if (m_crossTick < kCrossesPerCycle) {
-      for (float heading : {m_crossAngle, m_crossAngle + kQuarterTurn, m_crossAngle + kHalfTurn,
-                            m_crossAngle - kQuarterTurn}) {
-        m_pinkCrosses->Spawn(x, y, heading, kCrossSpeed);
-      }
-    }
-  }
-  if (Due(m_lastBeam, kBeamIntervalMs)) {
-    m_sweepDecided = 0;
-    m_beamKind = m_random->NextFloat() * 10 > 5 ? kSovetaBeamFlash : kSovetaBeamSweep;
-    m_beam->Spawn(x, y, 0, m_beamKind);
-  }
+  RunAttacks<SovetaBoss>(*this, kAttacks, 2, boss);
   Sweep(boss, dt);
-  const int32_t sinceBeam = Now() - m_lastBeam;
+  const int32_t sinceBeam = Now() - BeamTime();
   if (0 < sinceBeam && sinceBeam < kBeamShownMs) {
     boss->SetFrame(m_beamKind == kSovetaBeamSweep ? kFrameSweep : kFrameFlash);
   } else {
@@ -154,7 +161,7 @@ void SovetaBoss::PhaseTwo(Sprite* boss, float dt) {
 }
 
 void SovetaBoss::Sweep(Sprite* boss, float dt) {
-  const int32_t sinceBeam = Now() - m_lastBeam;
+  const int32_t sinceBeam = Now() - BeamTime();
   if (m_beamKind != kSovetaBeamSweep || sinceBeam <= kSweepFromMs || sinceBeam >= kBeamShownMs) return;
   // Toward the side with more room.
   if (m_sweepDecided == 0) {

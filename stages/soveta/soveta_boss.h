@@ -14,7 +14,7 @@ class SovetaBoss final : public BossShell {
 
   // The beam drawn last and when, and the heading of the next spiral arrow.
   int32_t BeamKind() const { return m_beamKind; }
-  int32_t BeamTime() const { return m_lastBeam; }
+  int32_t BeamTime() const { return LastAttack(kBeamRow); }
   float SpiralAngle() const { return m_spiralAngle; }
 
  private:
@@ -27,12 +27,14 @@ class SovetaBoss final : public BossShell {
   void PhaseTwo(Sprite* boss, float dt);
   void Sweep(Sprite* boss, float dt);
 
+  static const BossAttack<SovetaBoss> kAttacks[5];
+  static constexpr size_t kBeamRow = 4;
+
   EnginePtr<SovetaSpellShot> m_spell;
   EnginePtr<SovetaSpiralArrowShot> m_spiralArrows;
   EnginePtr<SovetaFanArrowShot> m_fanArrows;
   EnginePtr<KitShot> m_pinkCrosses;
   EnginePtr<SovetaBeamAttack> m_beam;
-  int32_t m_lastSpell = 0, m_lastSpiral = 0, m_lastFan = 0, m_lastCross = 0, m_lastBeam = 0;
   uint8_t m_sweepDecided = 0;
   int32_t m_beamKind = kSovetaBeamFlash;
   int32_t m_sweepLeft = 0;

@@ -23,8 +23,6 @@ constexpr StageConfig kSovetaStage{
     .musicPeriod = 130000,
     .bossDead = &g_sovetaBossDead,
     .bossMilestones = kSovetaSecondBalls,
-    .scoreNumberScale = 0,
-    .redFilterScale = 0,
 };
 
 // Singer cats' sides: 0 left, 1 right, 2 either at random.

@@ -72,7 +72,6 @@ void VessaBoss::Decorate(Sprite* boss) {
   m_namePlate = g_engine->CreateNamedSprite("stormedge_spname", "stormedge_spname", 8, 900, 70);
   m_namePlate->SetVisible(VARIANT_FALSE);
 
-  m_lastBeam = m_lastStormedge = m_lastPlasma = m_lastScythe = m_lastArrow = m_lastHarrowmaw = m_lastYellowFlash = 0;
   m_attackStarted = 0;
   m_ringAngle = 0;
   m_leftCircleDown = m_rightCircleDown = 1;
@@ -86,15 +85,15 @@ void VessaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
     if (SinceAppear() <= 2000) return;
     m_attackStarted = 1;
     ShowPhaseZero(dt);
-    PhaseZeroAttacks();
+    RunAttacks<VessaBoss>(*this, kAttacks, phase, boss);
   } else if (PauseOver()) {
     if (phase == 1) {
       SweepCircles(dt);
-      PhaseOneAttacks(boss);
-      PulseAndWander(boss, dt, Now() - m_lastBeam, 3000);
+      RunAttacks<VessaBoss>(*this, kAttacks, phase, boss);
+      PulseAndWander(boss, dt, Now() - LastAttack(kBeamRow), 3000);
     } else {
-      PhaseTwoAttacks(boss);
-      PulseAndWander(boss, dt, Now() - m_lastHarrowmaw, 9000);
+      RunAttacks<VessaBoss>(*this, kAttacks, phase, boss);
+      PulseAndWander(boss, dt, Now() - LastAttack(kHarrowmawRow), 9000);
     }
   }
 }
@@ -154,56 +153,60 @@ void VessaBoss::SweepCircles(float dt) {
   sweep(m_rightCircle.Get(), m_rightCircleDown, 50);
 }
 
-void VessaBoss::PhaseZeroAttacks() {
-  if (Due(m_lastStormedge, 150 + 80 * g_difficulty)) {
-    m_stormedgeShots->Spawn(m_random->NextFloat() * 800, -150, 0);
-  }
-  if (Due(m_lastPlasma, 70 + 40 * g_difficulty)) {
-    const float s = g_vessaPlasmaSpin;
-    const float lx = m_leftCircle->GetX(), ly = m_leftCircle->GetY();
-    for (float a : {s, s + 0.5f, s - 0.5f}) m_plasmaShots->Spawn(lx, ly, a);
-    const float rx = m_rightCircle->GetX(), ry = m_rightCircle->GetY();
-    for (float a : {s + 2, s + 2.5f, s - 2.5f}) m_plasmaShots->Spawn(rx, ry, a);
-    g_vessaPlasmaSpin += 1.0f;
-  }
-}
-
-void VessaBoss::PhaseOneAttacks(Sprite* boss) {
-  if (Due(m_lastBeam, 5000)) m_beamShots->Spawn(boss->GetX(), boss->GetY(), m_random->NextFloat() * 3.14f - 1.57f);
-  if (Due(m_lastScythe, 500 + 300 * g_difficulty)) {
-    m_scytheShots->Spawn(boss->GetX(), boss->GetY(), m_random->NextFloat() * 6.28f);
-  }
-  if (Due(m_lastPlasma, 330 + 150 * g_difficulty)) {
-    const float lx = m_leftCircle->GetX(), ly = m_leftCircle->GetY();
-    for (float a : {1.57f, 1.07f, 2.07f, 1.57f - 3.14f, 1.07f - 3.14f, 2.07f - 3.14f}) m_plasmaShots->Spawn(lx, ly, a);
-    const float rx = m_rightCircle->GetX(), ry = m_rightCircle->GetY();
-    for (float a : {-1.57f, -1.07f, -2.07f, -1.57f + 3.14f, -1.07f + 3.14f, -2.07f + 3.14f}) {
-      m_plasmaShots->Spawn(rx, ry, a);
-    }
-  }
-}
-
-void VessaBoss::PhaseTwoAttacks(Sprite* boss) {
-  if (Due(m_lastYellowFlash, 2000 + 1000 * g_difficulty)) {
-    m_ringAngle = m_random->NextFloat() * 6.28f;
-    for (int k = 0; k < 18; ++k) {
-      const float a = static_cast<float>(k) * 6.28f / 18 + m_ringAngle;
-      m_yellowFlashShots->Spawn(m_leftCircle->GetX(), m_leftCircle->GetY(), a);
-      m_yellowFlashShots->Spawn(m_rightCircle->GetX(), m_rightCircle->GetY(), a);
-    }
-  }
-  if (Due(m_lastArrow, 600 + 300 * g_difficulty)) {
-    float a = 0;
-    const float g = g_vessaArrowSpin;
-    for (int k = 0; k < 10; ++k) {
-      m_arrowShots->Spawn(m_leftCircle->GetX(), m_leftCircle->GetY(), a + g);
-      m_arrowShots->Spawn(m_rightCircle->GetX(), m_rightCircle->GetY(), a + g + 0.785f);
-      a += 0.628f;
-    }
-    g_vessaArrowSpin += 0.05f;
-  }
-  if (Due(m_lastHarrowmaw, 12000)) m_harrowmawShots->Spawn(boss->GetX(), boss->GetY(), 0);
-}
+// Each fan of plasma and ring of arrows turns on from where the last one
+// (of this fight or the one before) stopped.
+const BossAttack<VessaBoss> VessaBoss::kAttacks[8] = {
+    {0, 150, 80, [](VessaBoss& self, Sprite*) { self.m_stormedgeShots->Spawn(self.m_random->NextFloat() * 800, -150, 0); }},
+    {0, 70, 40,
+     [](VessaBoss& self, Sprite*) {
+       const float s = g_vessaPlasmaSpin;
+       const float lx = self.m_leftCircle->GetX(), ly = self.m_leftCircle->GetY();
+       for (float a : {s, s + 0.5f, s - 0.5f}) self.m_plasmaShots->Spawn(lx, ly, a);
+       const float rx = self.m_rightCircle->GetX(), ry = self.m_rightCircle->GetY();
+       for (float a : {s + 2, s + 2.5f, s - 2.5f}) self.m_plasmaShots->Spawn(rx, ry, a);
+       g_vessaPlasmaSpin += 1.0f;
+     }},
+    {1, 5000, 0,
+     [](VessaBoss& self, Sprite* boss) {
+       self.m_beamShots->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * 3.14f - 1.57f);
+     }},
+    {1, 500, 300,
+     [](VessaBoss& self, Sprite* boss) {
+       self.m_scytheShots->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * 6.28f);
+     }},
+    {1, 330, 150,
+     [](VessaBoss& self, Sprite*) {
+       const float lx = self.m_leftCircle->GetX(), ly = self.m_leftCircle->GetY();
+       for (float a : {1.57f, 1.07f, 2.07f, 1.57f - 3.14f, 1.07f - 3.14f, 2.07f - 3.14f}) {
+         self.m_plasmaShots->Spawn(lx, ly, a);
+       }
+       const float rx = self.m_rightCircle->GetX(), ry = self.m_rightCircle->GetY();
+       for (float a : {-1.57f, -1.07f, -2.07f, -1.57f + 3.14f, -1.07f + 3.14f, -2.07f + 3.14f}) {
+         self.m_plasmaShots->Spawn(rx, ry, a);
+       }
+     }},
+    {2, 2000, 1000,
+     [](VessaBoss& self, Sprite*) {
+       self.m_ringAngle = self.m_random->NextFloat() * 6.28f;
+       for (int k = 0; k < 18; ++k) {
+         const float a = static_cast<float>(k) * 6.28f / 18 + self.m_ringAngle;
+         self.m_yellowFlashShots->Spawn(self.m_leftCircle->GetX(), self.m_leftCircle->GetY(), a);
+         self.m_yellowFlashShots->Spawn(self.m_rightCircle->GetX(), self.m_rightCircle->GetY(), a);
+       }
+     }},
+    {2, 600, 300,
+     [](VessaBoss& self, Sprite*) {
+       float a = 0;
+       const float g = g_vessaArrowSpin;
+       for (int k = 0; k < 10; ++k) {
+         self.m_arrowShots->Spawn(self.m_leftCircle->GetX(), self.m_leftCircle->GetY(), a + g);
+         self.m_arrowShots->Spawn(self.m_rightCircle->GetX(), self.m_rightCircle->GetY(), a + g + 0.785f);
+         a += 0.628f;
+       }
+       g_vessaArrowSpin += 0.05f;
+     }},
+    {2, 12000, 0, [](VessaBoss& self, Sprite* boss) { self.m_harrowmawShots->Spawn(boss->GetX(), boss->GetY(), 0); }},
+};
 
 void VessaBoss::PhaseChanged(int32_t step) {
   if (step != 1) return;

@@ -25,9 +25,12 @@ class VessaBoss final : public BossShell {
   void OpenSideCircles(float dt);
   void ShowPhaseZero(float dt);
   void SweepCircles(float dt);
-  void PhaseZeroAttacks();
-  void PhaseOneAttacks(Sprite* boss);
-  void PhaseTwoAttacks(Sprite* boss);
+
+  // Its attacks, phase by phase; the wander of phases 1 and 2 follows the
+  // rows of the beam and the harrowmaw.
+  static const BossAttack<VessaBoss> kAttacks[8];
+  static constexpr size_t kBeamRow = 2;
+  static constexpr size_t kHarrowmawRow = 7;
 
   EnginePtr<VessaBeamShot> m_beamShots;
   EnginePtr<KitShot> m_stormedgeShots;
@@ -42,8 +45,6 @@ class VessaBoss final : public BossShell {
   EnginePtr<Sprite> m_mainCircleBlur;
   EnginePtr<Sprite> m_namePlate;
   int32_t m_attackStarted = 0;
-  int32_t m_lastBeam = 0, m_lastStormedge = 0, m_lastPlasma = 0, m_lastScythe = 0, m_lastArrow = 0,
-          m_lastHarrowmaw = 0, m_lastYellowFlash = 0;
   uint8_t m_leftCircleDown = 1, m_rightCircleDown = 1;
   float m_ringAngle = 0;
 };
