@@ -4,7 +4,9 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/emitter_setup.h"
+#include "game/globals.h"
 #include "game/sprite_walk.h"
+#include "stages/aiming.h"
 
 namespace {
 
@@ -12,7 +14,6 @@ constexpr int kAnchorTopLeft = 1;
 constexpr int kAnchorCentre = 8;
 constexpr int kHarmlessMs = 1000;
 constexpr int kOpeningEndMs = 1500;
-constexpr float kOpenWidth = 80;
 constexpr float kGoneWidth = 5;
 
 }  // namespace
@@ -28,7 +29,8 @@ TwoPartBeam::~TwoPartBeam() {
 }
 
 void TwoPartBeam::Spawn(float x, float y, float angle, float duration) {
-  StartBeamCharge(x, y, angle, kind_.effectLayer, Identity());
+  if (kind_.aimAtPlayer) angle = AimAlways(x, y, g_playerX, g_playerY, angle);
+  StartBeamCharge(x, y, angle, kind_.effectLayer, Identity(), kind_.look);
 
   const int now = g_engine->GetTimeMs();
   auto part = [&](const char* image, int layer, int beamPart, int anchor) {
@@ -47,6 +49,7 @@ void TwoPartBeam::Spawn(float x, float y, float angle, float duration) {
   EnginePtr<Sprite> body = part(kind_.bodyImage, kind_.bodyLayer, 0, kAnchorTopLeft);
   body->SetScaleY(100);
   body->SetUserValue(kPropDamage, kind_.damage);
+  if (kind_.status != 0) body->SetUserValue(kPropStatusEffect, kind_.status);
   body->SetCollisionKind(kCollideNone);
   EnginePtr<Sprite> tail = part(kind_.tailImage, kind_.tailLayer, 1, kAnchorCentre);
   m_sprites->Add(body.Get());
@@ -65,10 +68,11 @@ bool TwoPartBeam::Update(Sprite* part, float ms) {
   const int age = g_engine->GetTimeMs() - part->GetUserValue(kPropSpawnTime);
   const int duration = part->GetUserValue(kPropBeamDuration);
   if (age > kHarmlessMs) part->SetCollisionKind(kCollideEnemyBeam);
-  if (age > kHarmlessMs && age < kOpeningEndMs && part->GetScaleX() < kOpenWidth) {
+  if (age > kHarmlessMs && age < kOpeningEndMs && part->GetScaleX() < kind_.openWidth) {
     part->SetScaleX(part->GetScaleX() + ms);
-    if (part->GetScaleX() >= kOpenWidth) part->SetScaleX(kOpenWidth);
+    if (part->GetScaleX() >= kind_.openWidth) part->SetScaleX(kind_.openWidth);
   }
+  if (kind_.sweepFromMs >= 0 && age > kind_.sweepFromMs) part->SetAngle(part->GetAngle() + kind_.sweepRate * ms / 1000);
   if (age > duration) part->SetScaleX(part->GetScaleX() - ms);
   if (age > duration && part->GetScaleX() < kGoneWidth) {
     if (part->GetUserValue(kPropBeamPart) == 1) {
@@ -78,6 +82,7 @@ bool TwoPartBeam::Update(Sprite* part, float ms) {
                     .sizeMin = 20, .sizeMax = 30, .dirMin = 3.14f - a - 0.5f, .dirMax = 3.14f - a + 0.5f,
                     .speedMin = 30, .speedMax = 80},
                    part->GetX(), part->GetY(), Identity());
+      if (kind_.ended != nullptr) kind_.ended(part->GetX(), part->GetY(), part->GetAngle());
     }
     return false;
   }
@@ -85,22 +90,26 @@ bool TwoPartBeam::Update(Sprite* part, float ms) {
 }
 
 HRESULT TwoPartBeam::OnEmitterFinished(ParticleEmitter* emitter) {
-  return FinishBeamEffect(emitter, kind_.effectLayer, Identity());
+  return FinishBeamEffect(emitter, kind_.effectLayer, Identity(), kind_.look);
 }
 
-void StartBeamCharge(float x, float y, float angle, int layer, IUnknown* listener) {
+void StartBeamCharge(float x, float y, float angle, int layer, IUnknown* listener, const BeamLook& look) {
   StartEmitter({.effect = "boss01_close", .image = "close", .layer = layer, .interval = 20, .count = 8,
                 .growth = -100, .lifetime = kBeamClosingLifetime, .sizeMin = 100, .sizeMax = 100, .angle = angle},
                x, y, listener);
-  StartEmitter({.effect = "boss01_flash", .image = "flash", .layer = layer, .growth = 300}, x, y, listener);
+  StartEmitter({.effect = "boss01_flash", .image = "flash", .layer = layer, .perEmit = look.flashParticles,
+                .count = look.flashParticles, .growth = 300, .lifetime = look.flashLifetime, .colour = look.tint},
+               x, y, listener);
 }
 
-HRESULT FinishBeamEffect(ParticleEmitter* emitter, int layer, IUnknown* listener) {
+HRESULT FinishBeamEffect(ParticleEmitter* emitter, int layer, IUnknown* listener, const BeamLook& look) {
   return RunListenerBody([&] {
-    if (emitter->GetLifetime() == kBeamClosingLifetime) {
+    if (emitter->GetLifetime() == kBeamClosingLifetime && look.ringParticles > 0) {
       const float turn = emitter->GetAngle() + 1.57f;
-      StartEmitter({.effect = "boss01_ring", .image = "ring", .layer = layer, .interval = 30, .growth = 4000,
-                    .fade = 650, .lifetime = 500, .rotation = true, .rotMin = turn, .rotMax = turn},
+      StartEmitter({.effect = "boss01_ring", .image = "ring", .layer = layer, .perEmit = look.ringParticles,
+                    .interval = 30, .count = look.ringParticles, .growth = 4000, .fade = 650,
+                    .lifetime = look.ringLifetime, .colour = look.tint, .rotation = true, .rotMin = turn,
+                    .rotMax = turn},
                    emitter->GetX(), emitter->GetY(), listener);
     }
     emitter->Dispose();

@@ -1,11 +1,22 @@
 // The two-part beam that many stages fire: a body and a tail at one point and
 // angle, a closing effect and a flash while it charges, harmful from its
-// second second, opening to 80 % wide, narrowing after its duration; the
+// second second, opening (80 % wide unless its kind says otherwise),
+// narrowing after its duration; the
 // closing effect turns into a ring, and the tail leaves debris at the end.
 // The charge and its ring are shared with other beam attacks.
 #pragma once
 
 #include "engine/game_object.h"
+
+// The look of a beam's charge: the flash's tint, particles and lifetime, and
+// the ring that the closing effect turns into.
+struct BeamLook {
+  int tint = -1;  // 0xRRGGBB of the flash and ring; -1 leaves their own colour
+  int flashParticles = 1;
+  int flashLifetime = 1000;
+  int ringParticles = 1;  // 0: no ring
+  int ringLifetime = 500;
+};
 
 // What sets one stage's beam apart.
 struct TwoPartBeamKind {
@@ -18,6 +29,14 @@ struct TwoPartBeamKind {
   int damage;       // the body's; the tail carries none
   int effectLayer;  // closing effect, flash and ring
   int debrisLayer;
+  BeamLook look = {};
+  float openWidth = 80;  // percent the parts open to
+  int status = 0;        // kPropStatusEffect of the body
+  bool aimAtPlayer = false;  // Spawn's angle gives way to the aim at the player then
+  int sweepFromMs = -1;      // from this age on (-1: never) the beam turns at sweepRate
+  float sweepRate = 0;       // rad/s
+  // Once the tail has narrowed away, at its place and angle.
+  void (*ended)(float x, float y, float angle) = nullptr;
 };
 
 class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
@@ -47,8 +66,8 @@ constexpr int kBeamClosingLifetime = 1005;
 
 // The charge of a beam at its root: the closing effect along the angle and
 // the flash, on `layer`, both reporting their end to `listener`.
-void StartBeamCharge(float x, float y, float angle, int layer, IUnknown* listener);
+void StartBeamCharge(float x, float y, float angle, int layer, IUnknown* listener, const BeamLook& look = {});
 
 // The emitter-finished answer of a charging beam's owner: a finished closing
 // effect turns into a ring at its place; every finished effect is disposed.
-HRESULT FinishBeamEffect(ParticleEmitter* emitter, int layer, IUnknown* listener);
+HRESULT FinishBeamEffect(ParticleEmitter* emitter, int layer, IUnknown* listener, const BeamLook& look = {});

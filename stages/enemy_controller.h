@@ -4,7 +4,9 @@
 // controllers share their own smaller shape.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/game_object.h"
@@ -32,9 +34,14 @@ struct EnemyKind {
   float loopFps = 0;
   int loopFirst = 0;
   int loopLast = -1;
+  const ExplosionSize* explosion = &kEnemyExplosion;
+  bool piercingImmune = false;
+  bool dropsItems = true;  // false: its drop makes jewels only
 };
 
-template <class Shots>
+// A kind with a second bullet controller (bars and bullets, shots and beams)
+// names its class as `MoreShots`.
+template <class Shots, class MoreShots = void>
 class EnemyController : public GameObject<FrameListener, CollisionListener, EmitterListener> {
  public:
   HRESULT OnFrame(FrameEvent* event, int* result) override {
@@ -46,11 +53,16 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
 
   HRESULT OnHit(Sprite* own, Sprite* other) override {
     return RunListenerBody([&] {
-      HandleEnemyContact(own, other, Identity(), [this](Sprite* dying) {
-        const float x = dying->GetX(), y = dying->GetY();
-        if (kind_.chanceItem != 0) DropChanceItem(*m_itemDrop.Get(), *m_random.Get(), x, y, kind_.chanceItem, kind_.chancePercent);
-        DropJewels(*m_itemDrop.Get(), *m_random.Get(), x, y, dying->GetUserValue(kPropDropValue));
-      });
+      HandleEnemyContact(
+          own, other, Identity(),
+          [this](Sprite* dying) {
+            const float x = dying->GetX(), y = dying->GetY();
+            if (kind_.chanceItem != 0) {
+              DropChanceItem(*m_itemDrop.Get(), *m_random.Get(), x, y, kind_.chanceItem, kind_.chancePercent);
+            }
+            DropJewels(*m_itemDrop.Get(), *m_random.Get(), x, y, dying->GetUserValue(kPropDropValue));
+          },
+          *kind_.explosion, kind_.piercingImmune);
     });
   }
 
@@ -58,13 +70,12 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
 
  protected:
   // `shots` is made first, by the derived class's factory call.
-  EnemyController(const EnemyKind& kind, EnginePtr<Shots> shots) : kind_(kind) {
-    m_shots = std::move(shots);
-    m_itemDrop = CreateItemDrop(kind.jewelLayer, kind.itemLayer);
-    m_random = g_engine->CreateRandom();
-    m_sprites = g_engine->CreateSpriteList();
-    g_engine->GetListenerRegistry()->Add(Identity());
-    g_engine->Log(kind.startLog);
+  EnemyController(const EnemyKind& kind, EnginePtr<Shots> shots) : kind_(kind) { Start(std::move(shots)); }
+  template <class More>
+  EnemyController(const EnemyKind& kind, EnginePtr<Shots> shots, EnginePtr<More> moreShots) : kind_(kind) {
+    static_assert(std::is_same_v<More, MoreShots>);
+    m_moreShots = std::move(moreShots);
+    Start(std::move(shots));
   }
 
   ~EnemyController() override {
@@ -74,6 +85,15 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
   // Moves, fires and animates one live sprite; false when it has gone for
   // good (the walk then removes and disposes it).
   virtual bool Update(Sprite* sprite, float dt) = 0;
+
+  void Start(EnginePtr<Shots> shots) {
+    m_shots = std::move(shots);
+    m_itemDrop = CreateItemDrop(kind_.jewelLayer, kind_.itemLayer, kind_.dropsItems);
+    m_random = g_engine->CreateRandom();
+    m_sprites = g_engine->CreateSpriteList();
+    g_engine->GetListenerRegistry()->Add(Identity());
+    g_engine->Log(kind_.startLog);
+  }
 
   // A new body of this kind at (x, y), with its values and its loop; `image`
   // stands in for the kind's picture (troupes of several looks).
@@ -98,6 +118,7 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
 
   EnginePtr<SpriteList> m_sprites;
   EnginePtr<Shots> m_shots;
+  std::conditional_t<std::is_void_v<MoreShots>, std::nullptr_t, EnginePtr<MoreShots>> m_moreShots{};
   EnginePtr<ItemDrop> m_itemDrop;
   EnginePtr<RandomGenerator> m_random;
 

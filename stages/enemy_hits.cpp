@@ -23,9 +23,9 @@ void Explode(Sprite* own, IUnknown* listener, const ExplosionSize& size) {
   core->SetY(own->GetY());
   core->SetGravity(0);
   core->SetListener(listener);
-  core->SetParticlesPerEmit(5);
+  core->SetParticlesPerEmit(size.coreParticles);
   core->SetEmitInterval(40);
-  core->SetParticleCount(5);
+  core->SetParticleCount(size.coreParticles);
   core->SetGrowthRate(500);
   core->SetIntensity(100);
   core->SetFadeRate(200);
@@ -48,7 +48,7 @@ void Explode(Sprite* own, IUnknown* listener, const ExplosionSize& size) {
   parts->SetEmitterFlag(VARIANT_FALSE);
   parts->SetSizeRange(10, 20);
   parts->SetDirectionRange(-3.14f, 3.14f);
-  parts->SetSpeedRange(60, 90);
+  parts->SetSpeedRange(size.fragmentSpeedMin, size.fragmentSpeedMax);
   parts->SetEmitting(VARIANT_TRUE);
   parts->SetX(own->GetX());
   parts->SetY(own->GetY());
@@ -92,7 +92,7 @@ void ShowShotFlash(Sprite* shot, IUnknown* listener) {
   flash->SetEmitting(VARIANT_TRUE);
 }
 
-void TakePlayerShot(Sprite* own, Sprite* other, IUnknown* listener) {
+void TakePlayerShot(Sprite* own, Sprite* other, IUnknown* listener, bool piercingImmune) {
   if (other->GetCollisionKind() == kCollidePlayerShot) {
     ShowShotFlash(other, listener);
     own->SetUserValue(kPropHitPoints, own->GetUserValue(kPropHitPoints) - other->GetUserValue(kPropDamage));
@@ -100,13 +100,13 @@ void TakePlayerShot(Sprite* own, Sprite* other, IUnknown* listener) {
     g_comboCount += 1;
     other->Dispose();
   }
-  if (other->GetCollisionKind() == kCollidePiercingShot) {
+  if (other->GetCollisionKind() == kCollidePiercingShot && !piercingImmune) {
     own->SetUserValue(kPropHitPoints, own->GetUserValue(kPropHitPoints) - other->GetUserValue(kPropDamage));
   }
 }
 
 void HandleBulletContact(Sprite* own, Sprite* other, IUnknown* listener, BulletHitForm form) {
-  if (other->GetCollisionKind() == kCollideGraze) return;
+  if (other->GetCollisionKind() == kCollideGraze || form == BulletHitForm::kNoHit) return;
   if (form != BulletHitForm::kSoundOnly) {
     EnginePtr<ParticleEmitter> burst = g_engine->CreateParticleEmitter("explode_circle", "explode", kEffectLayer);
     burst->SetX(own->GetX());
@@ -127,6 +127,7 @@ void HandleBulletContact(Sprite* own, Sprite* other, IUnknown* listener, BulletH
   }
   g_engine->SetChannelVolume(kExplosionChannel, kExplosionVolume);
   if (form == BulletHitForm::kBurst) own->Dispose();
+  if (form == BulletHitForm::kHidden) own->SetTransparency(100);
   PlayExplosionSound();
 }
 

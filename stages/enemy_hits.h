@@ -17,9 +17,14 @@ struct ExplosionSize {
   float coreMin;
   float coreMax;
   int fragments;
+  int coreParticles = 5;
+  float fragmentSpeedMin = 60;
+  float fragmentSpeedMax = 90;
 };
-constexpr ExplosionSize kEnemyExplosion{30, 50, 36};
-constexpr ExplosionSize kBossExplosion{60, 100, 60};
+inline constexpr ExplosionSize kEnemyExplosion{30, 50, 36};
+inline constexpr ExplosionSize kBossExplosion{60, 100, 60};
+// The smaller burst of some light enemies: one core particle, slower fragments.
+inline constexpr ExplosionSize kSmallExplosion{0, 10, 18, 1, 30, 90};
 
 // The flash and fragments at the dying sprite, both with `listener` as their
 // emitter listener, then channel 2 at half volume.
@@ -39,26 +44,28 @@ void DropChanceItem(ItemDrop& drop, RandomGenerator& random, float x, float y, i
 void ShowShotFlash(Sprite* shot, IUnknown* listener);
 
 // The player's shot on an enemy: a normal shot flashes, deals its damage,
-// counts a combo step and is used up; a piercing attack deals its damage only.
-// Other kinds do nothing.
-void TakePlayerShot(Sprite* own, Sprite* other, IUnknown* listener);
+// counts a combo step and is used up; a piercing attack deals its damage
+// only, unless the enemy is immune to it. Other kinds do nothing.
+void TakePlayerShot(Sprite* own, Sprite* other, IUnknown* listener, bool piercingImmune = false);
 
 // The enemy's whole contact. `drops(own)` makes what the death leaves
 // (jewels, items, a bullet ring) after the bursts and before the sprite goes.
 template <class Drops>
-void HandleEnemyContact(Sprite* own, Sprite* other, IUnknown* listener, Drops&& drops) {
+void HandleEnemyContact(Sprite* own, Sprite* other, IUnknown* listener, Drops&& drops,
+                        const ExplosionSize& size = kEnemyExplosion, bool piercingImmune = false) {
   if (own->GetUserValue(kPropHitPoints) < 1) {
-    Explode(own, listener);
+    Explode(own, listener, size);
     drops(own);
     own->Dispose();
     g_engine->PlaySound("explode_sound", 2, 0, 0);
   }
-  TakePlayerShot(own, other, listener);
+  TakePlayerShot(own, other, listener, piercingImmune);
 }
 
 // How an enemy bullet answers a contact (the graze area never counts): it
-// bursts and goes; it bursts and flies on; or only the sound plays.
-enum class BulletHitForm { kBurst, kLasting, kSoundOnly };
+// bursts and goes; it bursts and flies on; only the sound plays; it bursts
+// and stays, unseen (transparency 100); or nothing happens at all.
+enum class BulletHitForm { kBurst, kLasting, kSoundOnly, kHidden, kNoHit };
 void HandleBulletContact(Sprite* own, Sprite* other, IUnknown* listener, BulletHitForm form = BulletHitForm::kBurst);
 
 // The emitter-finished answer of every stage controller.
