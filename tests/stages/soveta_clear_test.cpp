@@ -64,11 +64,7 @@ TEST_F(SovetaClearTest, TheBossDeadFlagStartsTheFlashAndTheSequenceEndsPausedInT
 }
 
 const ClearSaveCase kSaveCases[] = {
-    // The worked example: + 30 at 1600, bonus 100, (2 + 34) × 100 × 100 / 10000 = 36.
-    {"worked example: composer with partner 1 on standard", kCharComposer, 1, kDifficultyStandard, 250, 34567,
-     {0, 1, 0, 2, 0}, 1, 0, {{1600, 100}, {444, 1000}, {320, 5}, {328, 1}, {804, 1}},
-     100, 130, "100", "36", true,
-     {{1600, 130}, {444, 1036}, {320, 6}, {328, 3}, {1804, 1}, {804, 3}, {852, 1}}},
+    // The worked example is the stage contract's row (stage_contract_test.cpp).
     {"conductor on easy: + 45, capped, points halved", kCharConductor, 3, kDifficultyEasy, 0, 5000, {}, 0, 0,
      {{1608, 790}, {444, 7}, {804, 1}},
      790, 800, "100", "2", false,

@@ -124,11 +124,7 @@ TEST_P(SovetaWaveTest, EachRowFirstFiresOnTheFirstFrameInsideItsWindowThenAtItsS
 INSTANTIATE_TEST_SUITE_P(Difficulties, SovetaWaveTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy),
                          [](const auto& info) { return info.param == kDifficultyEasy ? "easy" : "standard"; });
 
-TEST_F(SovetaTimelineTest, MidBossesComeNearTwentyFortySixtyAndEightySeconds) {
-  Build();
-  EXPECT_TRUE(Logged("soveta stage01 vizu initialized and started"));
-  ExpectMidBossesAt(*flow_.Get(), 106500, {20016, 40032, 60048, 80064});
-}
+// The mid-boss arrivals are in the stage contract (stage_contract_test.cpp).
 
 // The ball pairs are one-off milestones; the second opens the boss's gate,
 // and the boss comes on the first frame past its time, once.

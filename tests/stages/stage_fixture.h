@@ -179,6 +179,10 @@ class ClearTest : public StageTest {
   // (`plateFrame`) and the chart mirrors of `chartStages` afterwards.
   void CheckClearSave(const ClearSaveCase& c, int32_t partner, uint8_t& bossDead, int plateFrame,
                       std::initializer_list<int32_t> chartStages) {
+    CheckClearSave(c, partner, bossDead, plateFrame, std::vector<int32_t>(chartStages));
+  }
+  void CheckClearSave(const ClearSaveCase& c, int32_t partner, uint8_t& bossDead, int plateFrame,
+                      const std::vector<int32_t>& chartStages) {
     g_playerCharacter = c.character;
     if (c.character == kCharComposer) g_composerPartner = c.partnerOfHeroine;
     if (c.character == kCharConductor) g_conductorPartner = c.partnerOfHeroine;

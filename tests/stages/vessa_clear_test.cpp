@@ -100,11 +100,7 @@ TEST_F(VessaClearTest, StepsComeAtTheirTimesAndEndPausedInTheTitleState) {
 // ---- rewards and save writes ---------------------------------------------------------
 
 const ClearSaveCase kSaveCases[] = {
-    // The worked example: bonus 140, P = (2 + 12) × 100 × 140 / 10000 = 19.
-    {"composer standard with partner 1", kCharComposer, 1, kDifficultyStandard, 250, 12345, {0, 2, 0, 1, 5}, 1, 7,
-     {{1600, 100}, {444, 1000}, {320, 1}, {324, 2}, {328, 3}, {332, 4}, {820, 1}, {828, 3}},
-     100, 150, "140", "19", true,
-     {{1600, 150}, {444, 1019}, {320, 3}, {324, 2}, {328, 4}, {332, 9}, {1820, 1}, {820, 3}, {808, 1}, {836, 1}}},
+    // The worked example is the stage contract's row (stage_contract_test.cpp).
     {"composer easy halves the gain and the points", kCharComposer, 1, kDifficultyEasy, 250, 12345, {0, 0, 0, 0, 0},
      0, 7, {{1600, 100}, {444, 1000}, {820, 1}, {828, 2}, {808, 3}},
      100, 125, "140", "9", false,

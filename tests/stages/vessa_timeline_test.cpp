@@ -115,10 +115,7 @@ TEST_P(VessaWaveTest, EachRowFirstFiresOnTheFirstFrameInsideItsWindowThenAtItsSp
 INSTANTIATE_TEST_SUITE_P(Difficulties, VessaWaveTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy),
                          [](const auto& info) { return info.param == kDifficultyEasy ? "easy" : "standard"; });
 
-TEST_F(VessaTimelineTest, MidBossesComeNearTwentyFortyAndSixtySecondsAtRandomPlaces) {
-  Build();
-  ExpectMidBossesAt(*flow_.Get(), 120500, {20016, 40032, 60048});
-}
+// The mid-boss arrivals are in the stage contract (stage_contract_test.cpp).
 
 // The whole stage clock with no boss to beat: the warning, the boss's time,
 // the countdown, the music and time over on its first frame past the limit.

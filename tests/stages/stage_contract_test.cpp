@@ -1,0 +1,116 @@
+// What every stage built on the kit promises, one row per stage: the flow's
+// set-up, its log lines and HUD scales, the mid-boss arrivals, the boss on
+// the first frame past its time with its time limit, and the clear's save
+// from the stage's worked example. A stage's own tests cover the rest.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "stages/soveta/soveta_stage_flow.h"
+#include "stages/stage_fixture.h"
+#include "stages/vessa/vessa_stage_flow.h"
+
+namespace stage_test {
+namespace {
+
+struct StageRow {
+  const char* name;
+  EnginePtr<StageFlow> (*create)();
+  uint8_t* bossDead;
+  const char* midBossLog;
+  std::vector<int> midBossTimes;  // stage times of the mid-boss arrivals before the boss
+  int bossTime;
+  int timeLimit;
+  BossEntry boss;
+  float scoreNumberScale;
+  float redFilterScale;
+  // The worked example of its clear.
+  ClearSaveCase clear;
+  int32_t partner;
+  int plateFrame;
+  std::vector<int32_t> chartStages;
+};
+
+void PrintTo(const StageRow& row, std::ostream* os) { *os << row.name; }
+
+template <class Flow, EnginePtr<Flow> (*Create)()>
+EnginePtr<StageFlow> Make() {
+  return EnginePtr<StageFlow>(Create().Get(), true);
+}
+
+const StageRow kStages[] = {
+    {"soveta", &Make<SovetaStageFlow, CreateSovetaStageFlow>, &g_sovetaBossDead,
+     "soveta stage01 vizu initialized and started", {20016, 40032, 60048, 80064}, 106000, 600000,
+     {"enemy_boss_soveta", 300000, "boss_soveta_ui", 665}, 80, 2500,
+     // + 30 at 1600, bonus 100, (2 + 34) × 100 × 100 / 10000 = 36.
+     {"worked example: composer with partner 1 on standard", kCharComposer, 1, kDifficultyStandard, 250, 34567,
+      {0, 1, 0, 2, 0}, 1, 0, {{1600, 100}, {444, 1000}, {320, 5}, {328, 1}, {804, 1}},
+      100, 130, "100", "36", true,
+      {{1600, 130}, {444, 1036}, {320, 6}, {328, 3}, {1804, 1}, {804, 3}, {852, 1}}},
+     kPartnerSoveta, 1, {kStageSoveta, kStageUlmika}},
+    {"vessa", &Make<VessaStageFlow, CreateVessaStageFlow>, &g_vessaBossDead,
+     "zeltana stage01 vizu initialized and started", {20016, 40032, 60048}, 120000, 600000,
+     {"enemy_boss_vessa", 500000, "boss_vessa_ui", 677}, 100, 100,
+     // Bonus 140, P = (2 + 12) × 100 × 140 / 10000 = 19.
+     {"worked example: composer standard with partner 1", kCharComposer, 1, kDifficultyStandard, 250, 12345,
+      {0, 2, 0, 1, 5}, 1, 7, {{1600, 100}, {444, 1000}, {320, 1}, {324, 2}, {328, 3}, {332, 4}, {820, 1}, {828, 3}},
+      100, 150, "140", "19", true,
+      {{1600, 150}, {444, 1019}, {320, 3}, {324, 2}, {328, 4}, {332, 9}, {1820, 1}, {820, 3}, {808, 1}, {836, 1}}},
+     kPartnerVessa, 5, {kStageVessa, kStagePirela, kStageVexa}},
+};
+
+const StageRow* g_row = nullptr;
+EnginePtr<StageFlow> CreateRowFlow() { return g_row->create(); }
+
+class StageContractTest : public ClearTest<StageFlow, CreateRowFlow>, public ::testing::WithParamInterface<StageRow> {
+ protected:
+  void SetUp() override {
+    ClearTest::SetUp();
+    g_row = &GetParam();
+    *GetParam().bossDead = 0;
+  }
+};
+
+TEST_P(StageContractTest, TheFlowStartsWithItsLogLinesAndHudScales) {
+  Build();
+  EXPECT_TRUE(Logged("Zeltana stage02 started"));
+  EXPECT_TRUE(Logged(GetParam().midBossLog));
+  EXPECT_EQ(*GetParam().bossDead, 0);
+  const tt::SpriteView* score = Named(tt::Sprites(), "score_number");
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score->scaleX, GetParam().scoreNumberScale);
+  EXPECT_EQ(score->scaleY, GetParam().scoreNumberScale);
+  EXPECT_EQ(Live("red_filter").at(0).scaleX, GetParam().redFilterScale);
+  EXPECT_EQ(Live("red_filter").at(0).transparency, 100);
+  EXPECT_TRUE(Named(tt::Sprites(), "stage_bonus")->visible);
+  EXPECT_EQ(Named(tt::Sprites(), "stage_bonus")->text, "");
+}
+
+TEST_P(StageContractTest, MidBossesComeOnTheirTimesAtRandomPlaces) {
+  Build();
+  ExpectMidBossesAt(*flow_.Get(), GetParam().bossTime + 500, GetParam().midBossTimes);
+}
+
+TEST_P(StageContractTest, TheBossComesOnTheFirstFramePastItsTimeAndTheLimitRunsFromThen) {
+  Build();
+  RunToStageTime(*flow_.Get(), GetParam().bossTime);
+  EXPECT_FALSE(flow_->BossAppeared());
+  Step();
+  ASSERT_TRUE(flow_->BossAppeared());
+  ExpectBossCameIn(GetParam().boss);
+  EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + GetParam().timeLimit);
+  EXPECT_EQ(g_gameOver, 0);
+}
+
+TEST_P(StageContractTest, TheWorkedExampleSavesItsBytes) {
+  const StageRow& row = GetParam();
+  CheckClearSave(row.clear, row.partner, *row.bossDead, row.plateFrame, row.chartStages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, StageContractTest, ::testing::ValuesIn(kStages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace stage_test
