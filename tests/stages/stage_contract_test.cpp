@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/loading.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
 #include "stages/vessa/vessa_stage_flow.h"
@@ -111,6 +112,19 @@ TEST_P(StageContractTest, TheWorkedExampleSavesItsBytes) {
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageContractTest, ::testing::ValuesIn(kStages),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every stage's loading set names pictures of the database, those of the
+// stages still to come included.
+TEST_F(StageTest, NoStagePreloadNamesAMissingKey) {
+  for (int32_t stage = kFirstStage; stage <= kLastStage; ++stage) {
+    for (const PreloadEntry& entry : StagePreloads(stage)) {
+      EnginePtr<Sprite> sprite = g_engine->CreateSprite(entry.image, entry.layer);
+      EXPECT_TRUE(tt::MissingResources().empty()) << "stage " << stage << ": " << entry.image;
+      sprite->Dispose();
+      if (!tt::MissingResources().empty()) return;
+    }
+  }
+}
 
 }  // namespace
 }  // namespace stage_test
