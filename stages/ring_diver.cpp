@@ -7,6 +7,7 @@
 #include "engine/factory.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
+#include "stages/kit_patterns.h"
 
 namespace {
 
@@ -34,20 +35,13 @@ bool RingDiver::Update(Sprite* diver, float dt) {
 
   const int now = g_engine->GetTimeMs();
   if (now - diver->GetTag() > 1500 + 800 * g_difficulty) {
-    const int bullets = 20 - 8 * g_difficulty;
-    float heading = 0;
-    for (int i = 0; i < bullets; ++i) {
-      m_shots->Spawn(diver->GetX(), diver->GetY(), heading);
-      heading += kFullTurn / static_cast<float>(bullets);
-    }
+    FireRing(20 - 8 * g_difficulty, [&](float heading) { m_shots->Spawn(diver->GetX(), diver->GetY(), heading); });
     diver->SetTag(now);
   }
 
   if (diver->GetScreenY() > static_cast<float>(g_engine->GetScreenHeight()) + diver->GetHeight()) return false;
-  if (kind_.leavesBesideScreen) {
-    const float halfWidth = diver->GetWidth() / 2;
-    const float x = diver->GetScreenX();
-    if (x + halfWidth < 0 || x - halfWidth > static_cast<float>(g_engine->GetScreenWidth())) return false;
+  if (kind_.leavesBesideScreen && (PastEdge(diver, ScreenEdge::kLeft) || PastEdge(diver, ScreenEdge::kRight))) {
+    return false;
   }
 
   const int pictures = diver->GetFrameCount();

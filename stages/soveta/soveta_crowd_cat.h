@@ -7,18 +7,6 @@
 
 #include "stages/kit_shot.h"
 
-class SovetaCrowdCatShot : public EnemyShotController {
- public:
-  SovetaCrowdCatShot();
-
-  // One arrow at (x, y); it turns toward the screen's centre on its first
-  // update. The frame tells a cat's first, second and third arrow apart.
-  void Spawn(float x, float y, float angle, int frame);
-
- protected:
-  bool Update(Sprite* arrow, float dt) override;
-};
-
 class SovetaCrowdCat : public EnemyController<KitShot> {
  public:
   SovetaCrowdCat();

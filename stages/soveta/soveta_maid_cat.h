@@ -4,17 +4,6 @@
 
 #include "stages/kit_shot.h"
 
-class SovetaMaidCatShot : public EnemyShotController {
- public:
-  SovetaMaidCatShot();
-
-  // One bullet at (x, y) flying along the heading (0 down, 1.57 right).
-  void Spawn(float x, float y, float heading);
-
- protected:
-  bool Update(Sprite* bullet, float dt) override;
-};
-
 class SovetaMaidCat : public EnemyController<KitShot> {
  public:
   SovetaMaidCat();

@@ -4,6 +4,7 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
+#include "stages/kit_patterns.h"
 #include "stages/soveta/soveta_kinds.h"
 
 namespace {
@@ -11,11 +12,9 @@ namespace {
 constexpr int kRunInMs = 500;
 constexpr float kRunInSpeed = 250;
 constexpr float kDriftSpeed = 125;
-constexpr float kMirrorWidth = 800;  // the far side's spawn line, fixed
 constexpr float kRightExit = 850;
 constexpr float kLeftExit = -50;
 
-constexpr int kHeadingLeft = 0;
 constexpr int kHeadingRight = 1;
 
 }  // namespace
@@ -26,17 +25,7 @@ SovetaSingerCat::SovetaSingerCat() : EnemyController(kSovetaSingerCat, CreateKit
 
 void SovetaSingerCat::Spawn(float x, float y, int side) {
   EnginePtr<Sprite> cat = NewBody(x, y);
-  const bool fromLeft = side == 0 || (side == 2 && cat->Random() * 10 > 5);
-  if (fromLeft) {
-    cat->SetMirrorX(VARIANT_TRUE);
-    cat->SetX(x);
-    cat->SetY(y);
-    cat->SetUserValue(kPropDirection, kHeadingRight);
-  } else {
-    cat->SetX(kMirrorWidth - x);
-    cat->SetY(y);
-    cat->SetUserValue(kPropDirection, kHeadingLeft);
-  }
+  EnterFromSide(cat.Get(), x, y, side);
   cat->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   cat->SetTag(g_engine->GetTimeMs());  // its last ring: none yet
   Enlist(cat.Get());
@@ -54,20 +43,14 @@ bool SovetaSingerCat::Update(Sprite* cat, float dt) {
   }
 
   if (now - cat->GetTag() > 2000 + 800 * g_difficulty) {
-    const int notes = 20 - 8 * g_difficulty;
-    const float step = kFullTurn / static_cast<float>(notes);
-    float angle = 0;
-    for (int i = 0; i < notes; ++i) {
-      m_shots->Spawn(cat->GetX(), cat->GetY(), angle);
-      angle += step;
-    }
+    FireRing(20 - 8 * g_difficulty, [&](float angle) { m_shots->Spawn(cat->GetX(), cat->GetY(), angle); });
     cat->SetTag(g_engine->GetTimeMs());
   }
 
   if (right ? cat->GetScreenX() > kRightExit : cat->GetScreenX() < kLeftExit) return false;
   // Drifting down, one that has passed the bottom edge would sing on from
   // out of sight until it crossed its exit line: it goes now instead.
-  return cat->GetScreenY() - cat->GetHeight() / 2 <= static_cast<float>(g_engine->GetScreenHeight());
+  return !PastEdge(cat, ScreenEdge::kBottom);
 }
 
 EnginePtr<SovetaSingerCat> CreateSovetaSingerCat() { return CreateObject<SovetaSingerCat>(); }

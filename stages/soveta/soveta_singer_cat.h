@@ -4,17 +4,6 @@
 
 #include "stages/kit_shot.h"
 
-class SovetaSingerCatShot : public EnemyShotController {
- public:
-  SovetaSingerCatShot();
-
-  // One note at (x, y) flying along the angle (0 down the screen).
-  void Spawn(float x, float y, float angle);
-
- protected:
-  bool Update(Sprite* note, float dt) override;
-};
-
 class SovetaSingerCat : public EnemyController<KitShot> {
  public:
   SovetaSingerCat();

@@ -4,6 +4,7 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
+#include "stages/kit_patterns.h"
 #include "stages/vessa/vessa_kinds.h"
 
 namespace {
@@ -19,16 +20,7 @@ VessaBallEnemy::VessaBallEnemy() : EnemyController(kVessaBall, CreateKitShot(kVe
 
 void VessaBallEnemy::Spawn(float x, float y) {
   EnginePtr<Sprite> ball = NewBody(x, y);
-  if (ball->Random() * 10 > 5) {
-    ball->SetMirrorX(VARIANT_TRUE);
-    ball->SetX(x);
-    ball->SetY(y);
-    ball->SetUserValue(kPropDirection, 1);
-  } else {
-    ball->SetX(800 - x);
-    ball->SetY(y);
-    ball->SetUserValue(kPropDirection, 0);
-  }
+  EnterFromSide(ball.Get(), x, y, 2);
   const int now = g_engine->GetTimeMs();
   ball->SetUserValue(kPropSpawnTime, now);
   ball->SetTag(now);

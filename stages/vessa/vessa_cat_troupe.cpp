@@ -5,6 +5,7 @@
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "stages/aiming.h"
+#include "stages/kit_patterns.h"
 #include "stages/vessa/vessa_kinds.h"
 
 namespace {
@@ -62,17 +63,12 @@ void VessaCatTroupeEnemy::Spawn(float x, float y, int direction) {
 }
 
 void VessaCatTroupeEnemy::FireVolley(Sprite* cat) {
+  if (cat->GetUserValue(kPropLeader) != 1) return;
   const int age = g_engine->GetTimeMs() - cat->GetUserValue(kPropSpawnTime);
-  for (int k = 1; k <= kVolleys; ++k) {
-    // Each window fires only after every earlier one has: a skipped window
-    // ends the leader's firing.
-    if (!(100 * k < age && age < 100 * k + 95)) continue;
-    if (cat->GetUserValue(kPropVolleyCounter) != 51 - k || cat->GetUserValue(kPropLeader) != 1) continue;
-    const float theta = static_cast<float>(cat->GetTag()) * kTurnPerMs;
-    m_shots->Spawn(cat->GetX(), cat->GetY(), theta + kQuarterTurn);
-    m_shots->Spawn(cat->GetX(), cat->GetY(), theta - kQuarterTurn);
-    cat->SetUserValue(kPropVolleyCounter, 50 - k);
-  }
+  if (WindowedShot(cat, age, 100, 95, kVolleys, kPropVolleyCounter) == 0) return;
+  const float theta = static_cast<float>(cat->GetTag()) * kTurnPerMs;
+  m_shots->Spawn(cat->GetX(), cat->GetY(), theta + kQuarterTurn);
+  m_shots->Spawn(cat->GetX(), cat->GetY(), theta - kQuarterTurn);
 }
 
 bool VessaCatTroupeEnemy::Update(Sprite* cat, float dt) {

@@ -7,6 +7,7 @@
 #include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
+#include "stages/kit_patterns.h"
 #include "stages/vessa/vessa_kinds.h"
 
 namespace {
@@ -19,17 +20,7 @@ VessaSurferEnemy::VessaSurferEnemy() : EnemyController(kVessaSurfer, CreateKitSh
 
 void VessaSurferEnemy::Spawn(float x, float y, int side) {
   EnginePtr<Sprite> surfer = NewBody(x, y);
-  if (side == 2) side = surfer->Random() * 10 > 5 ? 0 : 1;
-  if (side == 0) {
-    surfer->SetMirrorX(VARIANT_TRUE);
-    surfer->SetX(x);
-    surfer->SetY(y);
-    surfer->SetUserValue(kPropDirection, 1);
-  } else if (side == 1) {
-    surfer->SetX(800 - x);
-    surfer->SetY(y);
-    surfer->SetUserValue(kPropDirection, 0);
-  }
+  EnterFromSide(surfer.Get(), x, y, side);
   surfer->SetTag(g_engine->GetTimeMs());
   Enlist(surfer.Get());
 }
@@ -51,10 +42,8 @@ bool VessaSurferEnemy::Update(Sprite* surfer, float dt) {
   // Past the far edge it goes; one wholly beyond it goes at once, so it
   // never fires from out of sight on its way out.
   const float x = surfer->GetScreenX();
-  const float half = surfer->GetWidth() / 2;
-  const auto width = static_cast<float>(g_engine->GetScreenWidth());
-  if (right) return !(x > 850 || x - half > width);
-  return !(x < -50 || x + half < 0);
+  if (right) return !(x > 850 || PastEdge(surfer, ScreenEdge::kRight));
+  return !(x < -50 || PastEdge(surfer, ScreenEdge::kLeft));
 }
 
 EnginePtr<VessaSurferEnemy> CreateVessaSurferEnemy() { return CreateObject<VessaSurferEnemy>(); }
