@@ -3,24 +3,15 @@
 // sideways, each firing three arrows at the screen's centre.
 #pragma once
 
-#include <cstdint>
+#include "stages/formation_route.h"
 
-#include "stages/kit_shot.h"
-
-class SovetaCrowdCat : public EnemyController<KitShot> {
+class SovetaCrowdCat : public FormationRoute {
  public:
   SovetaCrowdCat();
 
-  // One file of five cats, in one of four patterns drawn at random.
-  void Spawn(float x, float y);
-
-  int32_t Pattern() const { return m_pattern; }
-
  protected:
-  bool Update(Sprite* cat, float dt) override;
-
- private:
-  int32_t m_pattern = 0;  // the latest spawn's
+  void Equip(Sprite* cat, int place) override;
+  void Fire(Sprite* cat) override;
 };
 
 EnginePtr<SovetaCrowdCat> CreateSovetaCrowdCat();

@@ -37,6 +37,26 @@ const EnemyKind kSovetaCrowdCat{
     .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 40,
 };
 
+// Columns of five, 55 px apart, at 300 px/s; a mirrored file starts at 800 − x.
+const FormationRow kSovetaCrowdFile{
+    .rows = false,
+    .members = 5,
+    .looks = {"enemy_neko_smoker", "enemy_neko_suit", "enemy_neko_rooter", "enemy_neko_sailor", "enemy_neko_maid"},
+    .spacing = 55,
+    .speed = 300,
+    .turnBand = 250,
+    .turnAhead = 400,
+    .turnBack = 200,
+    .farEdge = 600,
+    .mirrorBase = 800,
+    .mirrorSign = -1,
+    .walkFps = 3,
+    .walkFirst = 0,
+    .walkLast = 1,
+    .turnFirst = 2,
+    .turnLast = 3,
+};
+
 const EnemyKind kSovetaSpaceCat{
     .startLog = "zeltana stage01 enemy06 initialized and started", .endLog = "Zeltana stage01 enemy06 terminated",
     .jewelLayer = 75, .itemLayer = 75,

@@ -1,6 +1,7 @@
 // Stage soveta's kinds: the enemies and bullets of the stage that are rows.
 #pragma once
 
+#include "stages/formation_route.h"
 #include "stages/kit_shot.h"
 #include "stages/ring_diver.h"
 
@@ -9,6 +10,7 @@ extern const RingDiverKind kSovetaSwimCat;
 extern const EnemyKind kSovetaSingerCat;
 extern const EnemyKind kSovetaMaidCat;
 extern const EnemyKind kSovetaCrowdCat;
+extern const FormationRow kSovetaCrowdFile;
 extern const EnemyKind kSovetaSpaceCat;
 
 // Their bullets.

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/factory.h"
+#include "stages/formation_route.h"
 #include "stages/kit_shot.h"
 #include "stages/stage_fixture.h"
 
@@ -277,6 +278,64 @@ TEST_F(StageTest, AKindMayOwnASecondBulletController) {
   EXPECT_TRUE(Logged("kit bar started"));
   enemies.Release();
 }
+
+// ---- formation route ---------------------------------------------------------------
+
+namespace formation {
+
+class TestFile : public FormationRoute {
+ public:
+  TestFile(const EnemyKind& kind, const FormationRow& row) : FormationRoute(kind, row, CreateKitShot(kStillShot)) {}
+};
+
+FormationRow File(bool rows, const char* look) {
+  return {.rows = rows, .members = 3, .looks = {look, look, look, nullptr, nullptr}, .spacing = 64, .speed = 280,
+          .turnBand = 250, .turnAhead = 400, .turnBack = 200, .farEdge = 600, .mirrorBase = 800, .mirrorSign = -1,
+          .walkFps = 3, .walkFirst = 0, .walkLast = 1, .turnFirst = 2, .turnLast = 3};
+}
+
+class KitFormationTest : public StageTest, public ::testing::WithParamInterface<int32_t> {};
+
+// A row is a column with x and y exchanged, pattern by pattern, all the way
+// through its turn and out.
+TEST_P(KitFormationTest, ARowFliesTheColumnsRouteWithTheAxesExchanged) {
+  const int32_t pattern = GetParam();
+  const FormationRow column = File(false, "enemy_neko_suit");
+  const FormationRow row = File(true, "enemy_neko_sailor");
+  const EnemyKind kind = Kind(false);
+  EnginePtr<TestFile> columns = CreateObject<TestFile>(kind, column);
+  EnginePtr<TestFile> rows = CreateObject<TestFile>(kind, row);
+  columns->Spawn(300, -80, pattern);
+  rows->Spawn(-80, 300, pattern);
+  EXPECT_EQ(columns->Pattern(), pattern);
+  // The screen is wider than tall: a row leaves over the bottom edge before
+  // its column twin leaves over the right one, so only pairs both on screen count.
+  std::vector<EnginePtr<Sprite>> a, b;  // held: the walk disposes them as they leave
+  for (const tt::SpriteView& view : Live("enemy_neko_suit")) a.emplace_back(view.sprite, true);
+  for (const tt::SpriteView& view : Live("enemy_neko_sailor")) b.emplace_back(view.sprite, true);
+  ASSERT_EQ(a.size(), 3u);
+  ASSERT_EQ(b.size(), 3u);
+  bool turned = false;
+  int compared = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    Step();
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i]->IsAlive() == 0 || b[i]->IsAlive() == 0) continue;
+      EXPECT_NEAR(a[i]->GetX(), b[i]->GetY(), 1e-3f) << frame;
+      EXPECT_NEAR(a[i]->GetY(), b[i]->GetX(), 1e-3f) << frame;
+      turned = turned || a[i]->GetFrame() >= 2;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 300);
+  EXPECT_TRUE(turned);
+  columns.Release();
+  rows.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, KitFormationTest, ::testing::Values(1, 2, 3, 4));
+
+}  // namespace formation
 
 }  // namespace
 }  // namespace stage_test

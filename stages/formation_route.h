@@ -1,0 +1,49 @@
+// The quarter-turn formation: a file of cats that comes in over one edge,
+// swings through a quarter turn past its turn line and runs off sideways.
+// Columns come down (or up) and leave left or right; rows, the same with x
+// and y exchanged, come across and leave up or down. Four patterns: 1 from
+// the near edge, 2 the same mirrored across, 3 and 4 from the far edge.
+// A stage's kind is a row; what the cats fire is the stage's hook.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "stages/kit_shot.h"
+
+struct FormationRow {
+  bool rows;                    // false: a column (along y); true: a row (along x)
+  int members;                  // cats in the file, at most 5
+  std::array<const char*, 5> looks;  // one picture per place
+  float spacing;                // between cats along the file
+  float speed;                  // px/s
+  float turnBand;               // px of the quarter turn past the line
+  float turnAhead;              // near-edge files turn at start + this
+  float turnBack;               // far-edge files turn at this − start
+  float farEdge;                // far-edge files start at this − start
+  float mirrorBase;             // a mirrored file stands at mirrorBase + mirrorSign × start across
+  float mirrorSign;
+  float walkFps;
+  int walkFirst, walkLast;      // frames while walking in
+  int turnFirst, turnLast;      // frames from the turn on
+};
+
+class FormationRoute : public EnemyController<KitShot> {
+ public:
+  // One file at (x, y) in `pattern` 1..4, or 0: one drawn from the
+  // controller's random source (1 below 2 of 10, 2 below 5, 3 below 7, else 4).
+  void Spawn(float x, float y, int32_t pattern = 0);
+  int32_t Pattern() const { return pattern_; }
+
+ protected:
+  FormationRoute(const EnemyKind& kind, const FormationRow& row, EnginePtr<KitShot> shots);
+  // At the spawn, the member at `place` made: its own values.
+  virtual void Equip(Sprite* /*member*/, int /*place*/) {}
+  // Before each step of the route: what the member fires now.
+  virtual void Fire(Sprite* /*member*/) {}
+  bool Update(Sprite* member, float dt) final;
+
+ private:
+  const FormationRow& row_;
+  int32_t pattern_ = 0;  // the latest spawn's
+};
