@@ -4,8 +4,11 @@
 // from the stage's worked example. A stage's own tests cover the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/loading.h"
@@ -32,6 +35,10 @@ struct StageRow {
   int32_t partner;
   int plateFrame;
   std::vector<int32_t> chartStages;
+  // The play: the pictures of its waves, and one attack of each boss phase
+  // (hit points in percent, a picture only that attack shows).
+  std::vector<const char*> waveKinds;
+  std::vector<std::pair<int32_t, const char*>> phaseAttacks;
 };
 
 void PrintTo(const StageRow& row, std::ostream* os) { *os << row.name; }
@@ -50,7 +57,10 @@ const StageRow kStages[] = {
       {0, 1, 0, 2, 0}, 1, 0, {{1600, 100}, {444, 1000}, {320, 5}, {328, 1}, {804, 1}},
       100, 130, "100", "36", true,
       {{1600, 130}, {444, 1036}, {320, 6}, {328, 3}, {1804, 1}, {804, 3}, {852, 1}}},
-     kPartnerSoveta, 1, {kStageSoveta, kStageUlmika}},
+     kPartnerSoveta, 1, {kStageSoveta, kStageUlmika},
+     {"enemy_neko_singer", "enemy_neko_space", "ball_ammo", "enemy_neko_swim", "enemy_neko_maid", "enemy_neko_smoker",
+      "enemy_vizu", "note_ammo", "heart_ammo", "ammo", "arrow_ammo"},
+     {{100, "arrow_ammo"}, {60, "secret_detail"}, {20, "pink_flash_ammo"}}},
     {"vessa", &Make<VessaStageFlow, CreateVessaStageFlow>, &g_vessaBossDead,
      "zeltana stage01 vizu initialized and started", {20016, 40032, 60048}, 120000, 600000,
      {"enemy_boss_vessa", 500000, "boss_vessa_ui", 677}, 100, 100,
@@ -59,7 +69,10 @@ const StageRow kStages[] = {
       {0, 2, 0, 1, 5}, 1, 7, {{1600, 100}, {444, 1000}, {320, 1}, {324, 2}, {328, 3}, {332, 4}, {820, 1}, {828, 3}},
       100, 150, "140", "19", true,
       {{1600, 150}, {444, 1019}, {320, 3}, {324, 2}, {328, 4}, {332, 9}, {1820, 1}, {820, 3}, {808, 1}, {836, 1}}},
-     kPartnerVessa, 5, {kStageVessa, kStagePirela, kStageVexa}},
+     kPartnerVessa, 5, {kStageVessa, kStagePirela, kStageVexa},
+     {"enemy_neko_surfing", "enemy_airplane", "enemy_ball", "enemy_neko_smoker", "enemy_vizu", "ammo", "ammo3",
+      "arc_ammo"},
+     {{100, "stormedge"}, {60, "ombrespike_main"}, {20, "yellow_flash_ammo"}}},
 };
 
 const StageRow* g_row = nullptr;
@@ -108,6 +121,44 @@ TEST_P(StageContractTest, TheBossComesOnTheFirstFramePastItsTimeAndTheLimitRunsF
 TEST_P(StageContractTest, TheWorkedExampleSavesItsBytes) {
   const StageRow& row = GetParam();
   CheckClearSave(row.clear, row.partner, *row.bossDead, row.plateFrame, row.chartStages);
+}
+
+// From the first wave to the clear: every enemy kind of the timeline comes,
+// the boss comes, goes through its three phases with their attacks and dies,
+// and the clear runs to its end and saves, with no resource missing.
+TEST_P(StageContractTest, ThePlayRunsFromItsWavesThroughTheBossToItsClear) {
+  const StageRow& row = GetParam();
+  support::WriteSave({});
+  g_gameState = kStateInGame;
+  g_playerCharacter = kCharConductor;
+  Build();
+  std::map<std::string, size_t> seen;
+  while (flow_->StageTime() < row.bossTime + 16) {
+    Step(25);
+    for (const char* kind : row.waveKinds) seen[kind] = std::max(seen[kind], Count(kind));
+  }
+  for (const char* kind : row.waveKinds) EXPECT_GT(seen[kind], 0u) << kind;
+  ASSERT_TRUE(flow_->BossAppeared());
+  ASSERT_EQ(Count(row.boss.image), 1u);
+
+  // Through the phases: each brings its own attacks after its pause.
+  for (const auto& [percent, attack] : row.phaseAttacks) {
+    Live(row.boss.image).at(0).sprite->SetUserValue(kPropHitPoints, row.boss.hitPoints / 100 * percent);
+    Step(260);
+    EXPECT_GT(Count(attack), 0u) << attack;
+  }
+  tt::SpriteView boss = Live(row.boss.image).at(0);
+  boss.sprite->SetUserValue(kPropHitPoints, 0);
+  EnginePtr<Sprite> shot = PlayerPiece(kCollidePlayerShot, boss.x, boss.y, 10);
+  Step();
+  EXPECT_EQ(*row.bossDead, 1);
+  EXPECT_EQ(Count("jewel100"), 9u);
+  for (int i = 0; i < 600 && flow_->GetClearState() < kClearSaved; ++i) Step();
+  EXPECT_EQ(flow_->GetClearState(), kClearSaved);
+  EXPECT_EQ(g_gameState, kStateTitle);
+  EXPECT_EQ(g_gameOver, 0);
+  EXPECT_EQ(support::SavedField(StageStateOffset(row.chartStages[0])),
+            StageSaveState(row.chartStages[0]));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageContractTest, ::testing::ValuesIn(kStages),

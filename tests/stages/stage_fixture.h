@@ -100,19 +100,21 @@ class StageTest : public support::GameTest {
 };
 
 // What every boss is as it comes in: where the flow put it, its values, its
-// panel and a full hit-point bar.
+// panel and a full hit-point bar (a stage's second boss has its own bar).
 struct BossEntry {
   const char* image;
   int32_t hitPoints;
-  const char* panel;
+  const char* panel;  // nullptr: none
   float panelX;
+  float x = 400;
+  const char* bar = "boss_hp_bar";
 };
 
 inline void ExpectBossCameIn(const BossEntry& entry) {
   const std::vector<tt::SpriteView> bosses = tt::SpritesByImage(entry.image);
   ASSERT_EQ(bosses.size(), 1u);
   const tt::SpriteView& boss = bosses[0];
-  EXPECT_EQ(boss.x, 400);
+  EXPECT_EQ(boss.x, entry.x);
   EXPECT_EQ(boss.y, -100);
   EXPECT_EQ(boss.layer, 65);
   EXPECT_EQ(boss.kind, kCollideEnemyBody);
@@ -120,8 +122,16 @@ inline void ExpectBossCameIn(const BossEntry& entry) {
   EXPECT_EQ(boss.Value(kPropMaxHitPoints), entry.hitPoints);
   EXPECT_EQ(boss.Value(kPropDamage), 40);
   EXPECT_EQ(boss.Value(kPropDropValue), 999);
-  EXPECT_EQ(tt::SpritesByImage(entry.panel).at(0).x, entry.panelX);
-  EXPECT_EQ(tt::SpritesByImage("boss_hpbar").at(0).scaleX, 100);
+  if (entry.panel != nullptr) {
+    EXPECT_EQ(tt::SpritesByImage(entry.panel).at(0).x, entry.panelX);
+  }
+  bool barSeen = false;
+  for (const tt::SpriteView& view : tt::SpritesByImage("boss_hpbar")) {
+    if (view.name != entry.bar) continue;
+    barSeen = true;
+    EXPECT_EQ(view.scaleX, 100);
+  }
+  EXPECT_TRUE(barSeen) << entry.bar;
 }
 
 // One stage's clear: its flow made by `Create`, frames run until a clear state,
