@@ -96,10 +96,10 @@ HRESULT BossShell::OnFrame(FrameEvent* event, int* result) {
       }
       m_minX = boss->GetWidth() / 2;
       m_maxX = static_cast<float>(g_engine->GetScreenWidth()) - m_minX;
-      m_minY = boss->GetHeight() / 2;
+      m_minY = kind_.wanderTop > 0 ? kind_.wanderTop : boss->GetHeight() / 2;
       const float bottom = kind_.wanderBottom > 0 ? kind_.wanderBottom
                                                   : static_cast<float>(g_engine->GetScreenHeight() / 3);
-      m_maxY = bottom - m_minY;
+      m_maxY = bottom - boss->GetHeight() / 2;
       if (SinceAppear() < kind_.entryMs) boss->SetY(boss->GetY() + kEntrySpeed * dt);
 
       const int32_t max = boss->GetUserValue(kPropMaxHitPoints);

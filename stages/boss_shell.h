@@ -43,6 +43,7 @@ struct BossKind {
   // The phases by hit-point percentage: phase i while above floor i (a floor
   // of -1 ends the list; the phase after the last floor holds to the end).
   std::array<int8_t, 4> phaseFloors = {66, 33, -1, -1};
+  float wanderTop = 0;     // highest line of its wander; 0: its own half height from the top
   float wanderBottom = 0;  // lowest line of its wander; 0: a third of the screen down
 };
 

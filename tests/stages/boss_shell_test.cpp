@@ -41,6 +41,7 @@ const BossKind kTestBossKind{
     .flashName = "step_clear_filter2",
     .hpNumber = true,
     .phaseFloors = {75, 50, 25, -1},
+    .wanderTop = 90,
     .wanderBottom = 300,
 };
 
@@ -170,6 +171,9 @@ TEST_F(BossShellTest, ItsWanderBoundsAndHomeStepsFollowItsSettings) {
   Boss().sprite->SetY(500);
   boss_->ClampToUpperThird(Boss().sprite);
   EXPECT_EQ(Boss().y, 300 - Boss().sprite->GetHeight() / 2);
+  Boss().sprite->SetY(10);
+  boss_->ClampToUpperThird(Boss().sprite);
+  EXPECT_EQ(Boss().y, 90);
 
   // 0.5 px short of home: one way steps past, the other comes back at once.
   Boss().sprite->SetX(399.5f);
