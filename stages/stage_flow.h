@@ -62,8 +62,8 @@ struct StageConfig {
   int32_t musicPeriod;      // the music starts again every period, nine times at most
   uint8_t* bossDead;        // the stage boss's dead flag
   int32_t bossMilestones = 0;  // the boss comes only once this many milestones have passed
-  // The score number's and the red filter's scale in percent (a "collision
-  // size" in the stage's own notes is this scale); 0 keeps the natural size.
+  // The score number's and the red filter's scale in percent, as every
+  // stage but vessa has them; 0 keeps the picture's own size.
   float scoreNumberScale = 80;
   float redFilterScale = 2500;
   uint8_t* secondBossDead = nullptr;  // a second boss: the clear waits for both

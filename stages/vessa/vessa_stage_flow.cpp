@@ -22,7 +22,7 @@ constexpr StageConfig kVessaStage{
     .midBossEnd = 120000,
     .musicPeriod = 197000,
     .bossDead = &g_vessaBossDead,
-    // Vessa's own notes give these two no size: they keep their pictures' own.
+    // Vessa alone keeps its score number and red filter at their own size.
     .scoreNumberScale = 0,
     .redFilterScale = 0,
 };
