@@ -28,6 +28,16 @@ void FireRing(int count, Fire&& fire) {
   }
 }
 
+// A spread of `count` headings `step` apart about `centre`, in the order
+// centre, +1, −1, +2, −2 steps…, each passed to `fire`.
+template <class Fire>
+void FireSpread(float centre, int count, float step, Fire&& fire) {
+  for (int i = 0; i < count; ++i) {
+    const int k = (i + 1) / 2;
+    fire(i % 2 == 1 ? centre + static_cast<float>(k) * step : centre - static_cast<float>(k) * step);
+  }
+}
+
 // The windowed shot counter: windows k = 1..count at period × k < age <
 // period × k + length; each fires only when every earlier one has (the
 // counter in `counterProp` counts down from count + 1), so a window that a

@@ -5,6 +5,7 @@
 #include "game/globals.h"
 #include "stages/aiming.h"
 #include "stages/item_drop.h"
+#include "stages/kit_patterns.h"
 #include "stages/soveta/soveta_kinds.h"
 #include "stages/soveta/soveta_stage_flow.h"
 
@@ -105,10 +106,8 @@ const BossAttack<SovetaBoss> SovetaBoss::kAttacks[5] = {
      [](SovetaBoss& self, Sprite* boss) {
        float a = self.m_random->NextFloat() * kFullTurn;
        for (int i = 0; i < kFanArrowsPerDirection; ++i) {
-         for (float heading : {a, a + kFanDirectionStep, a - kFanDirectionStep, a + 2 * kFanDirectionStep,
-                               a - 2 * kFanDirectionStep}) {
-           self.m_fanArrows->Spawn(boss->GetX(), boss->GetY(), heading);
-         }
+         FireSpread(a, 5, kFanDirectionStep,
+                    [&](float heading) { self.m_fanArrows->Spawn(boss->GetX(), boss->GetY(), heading); });
          a += kFanArrowStep;
        }
      }},

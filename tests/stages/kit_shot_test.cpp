@@ -11,6 +11,7 @@
 
 #include "engine/factory.h"
 #include "stages/formation_route.h"
+#include "stages/kit_patterns.h"
 #include "stages/kit_shot.h"
 #include "stages/stage_fixture.h"
 
@@ -277,6 +278,33 @@ TEST_F(StageTest, AKindMayOwnASecondBulletController) {
   EXPECT_EQ(Count("arrow_ammo"), 1u);
   EXPECT_TRUE(Logged("kit bar started"));
   enemies.Release();
+}
+
+// ---- patterns ------------------------------------------------------------------------
+
+TEST(KitPatternsTest, ASpreadGoesOutFromItsCentreByTurns) {
+  std::vector<float> headings;
+  FireSpread(1, 5, 0.5f, [&](float heading) { headings.push_back(heading); });
+  EXPECT_EQ(headings, (std::vector<float>{1, 1.5f, 0.5f, 2, 0}));
+  headings.clear();
+  FireRing(4, [&](float heading) { headings.push_back(heading); });
+  ASSERT_EQ(headings.size(), 4u);
+  EXPECT_FLOAT_EQ(headings[3], 3 * kFullTurn / 4);
+}
+
+TEST_F(StageTest, TheWindowedCounterFiresEachWindowOnceAndASkippedWindowEndsIt) {
+  EnginePtr<Sprite> shooter = g_engine->CreateSprite("ammo", 40);
+  constexpr int kCounter = kPropLocal60;
+  shooter->SetUserValue(kCounter, 4);  // three windows: the counter starts one above
+  std::vector<int32_t> fired;
+  for (int32_t age : {50, 110, 120, 150, 210, 290, 310}) {
+    fired.push_back(WindowedShot(shooter.Get(), age, 100, 45, 3, kCounter));
+  }
+  EXPECT_EQ(fired, (std::vector<int32_t>{0, 1, 0, 0, 2, 0, 3}));
+  shooter->SetUserValue(kCounter, 4);
+  EXPECT_EQ(WindowedShot(shooter.Get(), 210, 100, 45, 3, kCounter), 0);  // window 1 never fired
+  EXPECT_EQ(WindowedShot(shooter.Get(), 310, 100, 45, 3, kCounter), 0);
+  shooter->Dispose();
 }
 
 // ---- formation route ---------------------------------------------------------------
