@@ -22,7 +22,8 @@ ShotRow RingDiverBullets(ShotKind logs, const char* image, int frame, float scal
           .aim = ShotAim::kPlayer};
 }
 
-RingDiver::RingDiver(const RingDiverKind& kind) : EnemyController(kind.enemy, CreateKitShot(kind.bullets)), kind_(kind) {}
+RingDiver::RingDiver(const RingDiverKind& kind)
+    : EnemyController(kind.enemy, CreateKitShot(kind.bullets)), kind_(kind) {}
 
 void RingDiver::Spawn(float x, float y) {
   EnginePtr<Sprite> diver = NewBody(x, y);

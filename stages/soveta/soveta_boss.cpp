@@ -100,7 +100,8 @@ const BossAttack<SovetaBoss> SovetaBoss::kAttacks[5] = {
          self.m_spiralAngle += kSpiralStep;
        }
      }},
-    {1, kSpellIntervalMs, 0, [](SovetaBoss& self, Sprite* boss) { self.m_spell->Spawn(boss->GetX(), boss->GetY(), 0); }},
+    {1, kSpellIntervalMs, 0,
+     [](SovetaBoss& self, Sprite* boss) { self.m_spell->Spawn(boss->GetX(), boss->GetY(), 0); }},
     // Five fans of nine arrows, a fifth of a turn apart.
     {1, 1500, 1000,
      [](SovetaBoss& self, Sprite* boss) {

@@ -156,7 +156,8 @@ void VessaBoss::SweepCircles(float dt) {
 // Each fan of plasma and ring of arrows turns on from where the last one
 // (of this fight or the one before) stopped.
 const BossAttack<VessaBoss> VessaBoss::kAttacks[8] = {
-    {0, 150, 80, [](VessaBoss& self, Sprite*) { self.m_stormedgeShots->Spawn(self.m_random->NextFloat() * 800, -150, 0); }},
+    {0, 150, 80,
+     [](VessaBoss& self, Sprite*) { self.m_stormedgeShots->Spawn(self.m_random->NextFloat() * 800, -150, 0); }},
     {0, 70, 40,
      [](VessaBoss& self, Sprite*) {
        const float s = g_vessaPlasmaSpin;

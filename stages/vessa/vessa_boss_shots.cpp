@@ -119,7 +119,9 @@ HRESULT VessaBeamShot::OnEmitterFinished(ParticleEmitter* emitter) {
 
 // ---- bullets ----------------------------------------------------------------------
 
-VessaScytheShot::VessaScytheShot() : EnemyShotController(BossNormalAmmo(BulletHitForm::kLasting)) { m_random = g_engine->CreateRandom(); }
+VessaScytheShot::VessaScytheShot() : EnemyShotController(BossNormalAmmo(BulletHitForm::kLasting)) {
+  m_random = g_engine->CreateRandom();
+}
 VessaScytheShot::~VessaScytheShot() = default;
 
 void VessaScytheShot::Spawn(float x, float y, float angle) {

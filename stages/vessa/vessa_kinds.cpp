@@ -101,6 +101,7 @@ const ShotRow kVessaArrowShot{
 
 // Spinning stars that weaken the player, harmful through every contact.
 const ShotRow kVessaYellowFlashShot{
-    .logs = BossNormalAmmo(BulletHitForm::kLasting), .image = "yellow_flash_ammo", .scaleX = 70, .scaleY = 70, .damage = 10,
+    .logs = BossNormalAmmo(BulletHitForm::kLasting), .image = "yellow_flash_ammo", .scaleX = 70, .scaleY = 70,
+    .damage = 10,
     .collision = kCollideEnemyBeam, .status = kStatusWeak, .fadeIn = true, .speed = 100, .spin = 1,
 };
