@@ -92,14 +92,17 @@ TEST_P(StageContractTest, TheFlowStartsWithItsLogLinesAndHudScales) {
   EXPECT_TRUE(Logged("Zeltana stage02 started"));
   EXPECT_TRUE(Logged(GetParam().midBossLog));
   EXPECT_EQ(*GetParam().bossDead, 0);
-  const tt::SpriteView* score = Named(tt::Sprites(), "score_number");
+  const std::vector<tt::SpriteView> sprites = tt::Sprites();
+  const tt::SpriteView* score = Named(sprites, "score_number");
   ASSERT_NE(score, nullptr);
   EXPECT_EQ(score->scaleX, GetParam().scoreNumberScale);
   EXPECT_EQ(score->scaleY, GetParam().scoreNumberScale);
   EXPECT_EQ(Live("red_filter").at(0).scaleX, GetParam().redFilterScale);
   EXPECT_EQ(Live("red_filter").at(0).transparency, 100);
-  EXPECT_TRUE(Named(tt::Sprites(), "stage_bonus")->visible);
-  EXPECT_EQ(Named(tt::Sprites(), "stage_bonus")->text, "");
+  const tt::SpriteView* bonus = Named(sprites, "stage_bonus");
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_TRUE(bonus->visible);
+  EXPECT_EQ(bonus->text, "");
 }
 
 TEST_P(StageContractTest, MidBossesComeOnTheirTimesAtRandomPlaces) {
