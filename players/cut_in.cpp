@@ -152,24 +152,25 @@ void CutIn::Start(float x, float y) {
   startTime_ = static_cast<float>(g_engine->GetTimeMs());
 
   if (p == kPartnerPirela) {
-    namePlate1_ = NamedAt(look_->plateName1, kPirelaPlate1, 8, 400, 555);
+    namePlate1_ = NamedAt(SpecialLook::Name(look_->plateName1, kPirelaPlate1), kPirelaPlate1, 8, 400, 555);
     namePlate1_->SetTransparency(100);
-    namePlate2_ = NamedAt(look_->plateName2, kPirelaPlate2, 8, 400, 555);
+    namePlate2_ = NamedAt(SpecialLook::Name(look_->plateName2, kPirelaPlate2), kPirelaPlate2, 8, 400, 555);
     namePlate2_->SetVisible(VARIANT_FALSE);
   } else {
-    namePlate_ = NamedAt(look_->plateName, kPlates[static_cast<size_t>(p)], 8, 400, 500);
+    const char* plate = kPlates[static_cast<size_t>(p)];
+    namePlate_ = NamedAt(SpecialLook::Name(look_->plateName, plate), plate, 8, 400, 500);
     namePlate_->SetTransparency(100);
   }
 
   if (p >= kPartnerLirune && p <= kPartnerKorrin) {
     const float dy = p == kPartnerLirune ? -50.0f : 50.0f;
-    magicSprite_ = NamedAt(look_->magicName, kMagic[static_cast<size_t>(p)], 45, x, y + dy);
+    magicSprite_ = NamedAt(SpecialLook::Name(look_->magicName, kMagic[static_cast<size_t>(p)]), kMagic[static_cast<size_t>(p)], 45, x, y + dy);
     magicSprite_->SetScale(1);
     magicSprite_->LoopFrames(10, 0, -1, 0, 0);
-    magicBlurSprite_ = NamedAt(look_->magicBlurName, kMagicBlur[static_cast<size_t>(p)], 46, x, y + dy - 25);
+    magicBlurSprite_ = NamedAt(SpecialLook::Name(look_->magicBlurName, kMagicBlur[static_cast<size_t>(p)]), kMagicBlur[static_cast<size_t>(p)], 46, x, y + dy - 25);
     magicBlurSprite_->SetScale(1);
   } else if (p == kPartnerDorvia) {
-    magicSprite_ = NamedAt(look_->magicName, kMagic[kPartnerDorvia], 45, x, y);
+    magicSprite_ = NamedAt(SpecialLook::Name(look_->magicName, kMagic[kPartnerDorvia]), kMagic[kPartnerDorvia], 45, x, y);
     magicSprite_->SetScale(1);
     initSprite_ = NamedAt("p_corvanth_init", "p_corvanth_init", 42, 0, 0);
     initSprite_->SetX(x);

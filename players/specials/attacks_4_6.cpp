@@ -152,7 +152,7 @@ class VessaAttack final : public PartnerAttack {
     MakePiercing(sweep.Get(), GrowingDamage(30000, kPartnerVessa), 1);
     sweep->SetTag(Now());
     sweep->SetListener(kit_.listener);
-    blur_ = Unlisted(g_engine->CreateNamedSprite(look.vessaBlurName, look.vessaSweepBlur, 43, static_cast<int>(x),
+    blur_ = Unlisted(g_engine->CreateNamedSprite(SpecialLook::Name(look.vessaBlurName, look.vessaSweepBlur), look.vessaSweepBlur, 43, static_cast<int>(x),
                                                  static_cast<int>(y)));
     blur_->SetAngle(1.884f);
     blur_->SetScaleX(1);

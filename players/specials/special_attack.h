@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "game/characters.h"
 #include "players/specials/special_look.h"
 #include "players/sprite_steps.h"
 

@@ -1,7 +1,7 @@
 // The same ship flown by a partner character: its own partner number and
 // magic base, no empty-partner mark, shots of its own look without the global
 // modes, items that only score.
-#include "engine/factory.h"
+#include "players/partners/partner_player.h"
 #include "player_fixture.h"
 
 namespace playertest {
@@ -19,9 +19,7 @@ class PartnerShipTest : public PlayerTest {
 TEST_F(PartnerShipTest, ALiruneShipFliesWithItsOwnValues) {
   g_levelMp = 2;
   g_composerPartner = 0;
-  const PlayerProfile* lirune = PartnerProfile(76);
-  ASSERT_NE(lirune, nullptr);
-  CreateObject<PlayerShip>(*lirune);
+  ASSERT_TRUE(CreatePartnerPlayer(76));
   Run(2);
   EXPECT_EQ(g_mpMax, 150 - 20);
   EXPECT_EQ(Images("p_lirune_q").size(), 1u);
