@@ -1,35 +1,14 @@
-// Korrin's columns of light, dorvia's beam, kirrow's waves and drovain's
-// ring of swords.
+// Korrin's special attack.
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "players/specials/partner_attacks.h"
+#include "players/partners/partner_specials.h"
+#include "players/specials/attack_steps.h"
 
 using namespace attack_steps;
 
 namespace {
-
-EnginePtr<Sprite> NamedAt(const char* name, const char* image, int layer, float x, float y) {
-  return g_engine->CreateNamedSprite(name, image, layer, static_cast<int>(x), static_cast<int>(y));
-}
-
-void Ring(const char* effect, float x, float y, IUnknown* listener) {
-  EmitterSetup(effect, "ring", 15)
-      .At(x, y)
-      .Listener(listener)
-      .Gravity(0)
-      .PerEmit(4)
-      .Interval(100)
-      .Count(120)
-      .Intensity(100)
-      .Lifetime(3000)
-      .Flag(false)
-      .Sizes(80, 80)
-      .Directions(0, 0)
-      .Speeds(500, 500)
-      .Emitting();
-}
 
 // Three markers light up around a turning magic circle, then three columns
 // of light climb from them.
@@ -191,153 +170,6 @@ class KorrinAttack final : public PartnerAttack {
   EnginePtr<Sprite> columns_[3];
 };
 
-// One beam opens above the heroine with rings and a cloud of sparks.
-class DorviaAttack final : public PartnerAttack {
- public:
-  using PartnerAttack::PartnerAttack;
-
-  void Spawn(float x, float y, float /*angle*/) override {
-    EnginePtr<Sprite> beam = NamedAt("p_corvanth_main", "p_corvanth_main", 43, x, y - 50);
-    beam->SetCollisionKind(kCollideNone);
-    beam->SetScaleX(1);
-    beam->SetAnchor(5);
-    beam->SetVisible(VARIANT_FALSE);
-    beam->SetUserValue(kPropDamage, GrowingDamage(500, kPartnerDorvia));
-    beam->SetUserValue(kPropHitsLeft, 50);
-    beam->SetUserValue(kPropLocal64, 1);
-    beam->SetListener(kit_.listener);
-    step_ = 0;
-    startTime_ = Now();
-    kit_.sprites->Add(beam.Get());
-  }
-
-  SpriteFate Step(Sprite* s, float dt) override {
-    const int32_t t = Now() - startTime_;
-    if (t > 200 && step_ == 0) {
-      if (s->GetUserValue(kPropLocal64) > 0) {
-        s->SetUserValue(kPropLocal64, s->GetUserValue(kPropLocal64) - 1);
-        Open(s);
-      }
-      s->SetY(s->GetY() - 10 * dt);
-      s->SetCollisionKind(kCollidePiercingShot);
-      s->SetVisible(VARIANT_TRUE);
-      if (s->GetScaleX() < 100) GrowScaleXTo(s, 500 * dt, 100);
-      if (t > 2500) step_ = 1;
-    }
-    if (step_ == 1 && t > 3000) {
-      s->SetScaleX(s->GetScaleX() - 200 * dt);
-      AddTransparency(s, 200 * dt);
-      if (s->GetTransparency() > 99) step_ = 2;
-    }
-    if (step_ == 2) {
-      g_specialScreenShake = 0;
-      return SpriteFate::kDispose;
-    }
-    return SpriteFate::kKeep;
-  }
-
- private:
-  void Open(Sprite* s) {
-    EmitterSetup("p_corvanth_fxs", "p_corvanth_fxs", 15)
-        .At(s->GetX(), s->GetY())
-        .Listener(kit_.listener)
-        .Gravity(0)
-        .PerEmit(3)
-        .Interval(800)
-        .Count(3)
-        .Intensity(100)
-        .Growth(800)
-        .Fade(100)
-        .Lifetime(1000)
-        .Flag(false)
-        .Rotations(0, 0)
-        .Sizes(10, 10)
-        .Emitting();
-    Ring("p_corvanth_ring", s->GetX(), s->GetY() - 50, kit_.listener);
-    EmitterSetup("p_corvanth_part", "p_corvanth_part", 45)
-        .At(s->GetX(), s->GetY())
-        .Listener(kit_.listener)
-        .Gravity(0)
-        .PerEmit(5)
-        .Interval(50)
-        .Count(300)
-        .Intensity(100)
-        .Growth(200)
-        .Fade(100)
-        .Lifetime(4000)
-        .Flag(false)
-        .Rotations(0, 0)
-        .Speeds(100, 150)
-        .Directions(-3.14f, 3.14f)
-        .Sizes(60, 80)
-        .Emitting();
-  }
-
-  int32_t startTime_ = 0;
-  int32_t step_ = 0;
-};
-
-// A wave that drops to the lower screen and shrinks away.
-class KirrowAttack final : public PartnerAttack {
- public:
-  using PartnerAttack::PartnerAttack;
-
-  void Spawn(float x, float y, float angle) override {
-    EnginePtr<Sprite> wave = Placed(g_engine->CreateSprite("p_pellaflow2", 43), x, y, angle);
-    wave->SetAnchor(1);
-    MakePiercing(wave.Get(), GrowingDamage(200, kPartnerKirrow), 100);
-    wave->SetUserValue(kPropSpawnTime, Now());
-    wave->SetListener(kit_.listener);
-    kit_.sprites->Add(wave.Get());
-  }
-
-  SpriteFate Step(Sprite* s, float dt) override {
-    const int32_t u = Now() - s->GetUserValue(kPropSpawnTime);
-    if (s->GetY() < 500) s->SetY(s->GetY() + 300 * dt);
-    if (u > 4000) s->SetScaleX(s->GetScaleX() - 200 * dt);
-    return s->GetScaleX() < 5 ? SpriteFate::kDispose : SpriteFate::kKeep;
-  }
-};
-
-// Swords stand on a ring until a second after the last one, then all fly
-// off together through the ring's centre.
-class DrovainAttack final : public PartnerAttack {
- public:
-  using PartnerAttack::PartnerAttack;
-
-  void Spawn(float x, float y, float angle) override {
-    EmitterSetup("sp_flash", "flash", 15)
-        .At(x, y)
-        .Listener(kit_.listener)
-        .PerEmit(1)
-        .Interval(20)
-        .Count(10)
-        .Fade(100)
-        .Growth(1000)
-        .Intensity(100)
-        .Lifetime(300)
-        .Flag(false)
-        .Sizes(100, 100)
-        .Emitting();
-    EnginePtr<Sprite> sword = Placed(g_engine->CreateSprite("p_drovain_sword", 42), x, y, angle);
-    MakePiercing(sword.Get(), GrowingDamage(2500, 2000, kPartnerPointCaps[kPartnerDrovain]), 1);
-    sword->SetListener(kit_.listener);
-    startTime_ = Now();
-    kit_.sprites->Add(sword.Get());
-  }
-
-  SpriteFate Step(Sprite* s, float dt) override {
-    if (Now() - startTime_ > 1000) TravelUp(s, 600, dt);
-    return DisposeIfOffScreen(s);
-  }
-
- private:
-  int32_t startTime_ = 0;
-};
-
 }  // namespace
 
 std::unique_ptr<PartnerAttack> MakeKorrinAttack(const AttackKit& kit) { return std::make_unique<KorrinAttack>(kit); }
-std::unique_ptr<PartnerAttack> MakeDorviaAttack(const AttackKit& kit) { return std::make_unique<DorviaAttack>(kit); }
-std::unique_ptr<PartnerAttack> MakeKirrowAttack(const AttackKit& kit) { return std::make_unique<KirrowAttack>(kit); }
-std::unique_ptr<PartnerAttack> MakeDrovainAttack(const AttackKit& kit) { return std::make_unique<DrovainAttack>(kit); }
