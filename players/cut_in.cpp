@@ -274,6 +274,14 @@ bool CutIn::MagicClosed(float t, float dt, float from) {
   return magicSprite_->GetScaleX() < 5;
 }
 
+SpriteFate CutIn::ChargedRun(Sprite* portrait, float t, float dt, float blastFrom, float closeFrom) {
+  if (t < 2000 && magicSprite_->GetScaleX() < 160) MagicGrowth(dt);
+  LateBlast(portrait, t, dt, blastFrom);
+  if (t > blastFrom + 500) PlateFadeIn(namePlate_.Get(), dt / 4);
+  if (MagicClosed(t, dt, closeFrom)) return Finish();
+  return SpriteFate::kKeep;
+}
+
 SpriteFate CutIn::Finish() {
   g_controlsEnabled = true;
   g_statusSuper = false;

@@ -117,6 +117,10 @@ class CutIn final : public GameObject<FrameListener, EmitterListener> {
   void ZoomThenHide(Sprite* portrait, float dt, int32_t zoomPhase);
   // From `from` on the magic circle shrinks: true once it is gone.
   bool MagicClosed(float t, float dt, float from);
+  // The rest of a charging partner's frame: the circle opens in the first
+  // 2000 ms, the late blast comes at `blastFrom` + 300, the plate fades in
+  // from `blastFrom` + 500, and the circle closes from `closeFrom` to the end.
+  SpriteFate ChargedRun(Sprite* portrait, float t, float dt, float blastFrom, float closeFrom);
   // A charging partner's end: controls and vulnerability back, the frame's
   // sprites gone.
   SpriteFate Finish();

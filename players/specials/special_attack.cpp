@@ -61,6 +61,26 @@ void PlasmaFlare(Sprite* source, const char* effect, int tint, float x, float y,
       .Emitting();
 }
 
+void FlashNear(const AttackKit& kit, Sprite* sprite, const char* effect, int fade, float rotation) {
+  const float x = sprite->GetX() + kit.random->NextFloat() * 140 - 70;
+  const float y = sprite->GetY() + kit.random->NextFloat() * 140 - 70;
+  EmitterSetup(effect, effect, 15)
+      .At(x, y)
+      .Listener(kit.listener)
+      .Gravity(0)
+      .PerEmit(2)
+      .Interval(100)
+      .Count(2)
+      .Intensity(100)
+      .Growth(1000)
+      .Fade(static_cast<float>(fade))
+      .Lifetime(1000)
+      .Flag(false)
+      .Rotations(rotation, rotation)
+      .Sizes(150, 150)
+      .Emitting();
+}
+
 void Ring(const char* effect, float x, float y, IUnknown* listener) {
   EmitterSetup(effect, "ring", 15)
       .At(x, y)

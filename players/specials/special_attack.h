@@ -65,6 +65,9 @@ void MakePiercing(Sprite* sprite, int32_t damage, int32_t hitsLeft);
 void PlasmaBurst(Sprite* source, float x1, float y1, float x2, float y2, IUnknown* listener);
 // The scattering flare of a plasma hit, in the given colour.
 void PlasmaFlare(Sprite* source, const char* effect, int tint, float x, float y, IUnknown* listener);
+// A large flash of the effect (and picture of that key) somewhere within
+// 70 px of the sprite.
+void FlashNear(const AttackKit& kit, Sprite* sprite, const char* effect, int fade, float rotation);
 // A widening ring of the effect (korrin's columns, dorvia's beam).
 void Ring(const char* effect, float x, float y, IUnknown* listener);
 

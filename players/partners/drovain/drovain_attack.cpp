@@ -1,6 +1,5 @@
 // Drovain's special attack and the projectiles its cut-in throws.
 #include "game/codes.h"
-#include "game/collision.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "players/partners/partner_specials.h"

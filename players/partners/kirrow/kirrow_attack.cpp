@@ -1,7 +1,5 @@
 // Kirrow's special attack.
 #include "game/codes.h"
-#include "game/collision.h"
-#include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "players/partners/partner_specials.h"
 #include "players/specials/attack_steps.h"

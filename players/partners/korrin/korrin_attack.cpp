@@ -125,23 +125,7 @@ class KorrinAttack final : public PartnerAttack {
 
   // The effects of the columns' rise.
   void Rise(Sprite* s) {
-    const float fxX = s->GetX() + kit_.random->NextFloat() * 140 - 70;
-    const float fxY = s->GetY() + kit_.random->NextFloat() * 140 - 70;
-    EmitterSetup("duskfall_fxs", "duskfall_fxs", 15)
-        .At(fxX, fxY)
-        .Listener(kit_.listener)
-        .Gravity(0)
-        .PerEmit(2)
-        .Interval(100)
-        .Count(2)
-        .Intensity(100)
-        .Growth(1000)
-        .Fade(200)
-        .Lifetime(1000)
-        .Flag(false)
-        .Rotations(0, 0)
-        .Sizes(150, 150)
-        .Emitting();
+    FlashNear(kit_, s, "duskfall_fxs", 200, 0);
     const char* rings[3] = {"duskfall_ring01", "duskfall_ring02", "duskfall_ring03"};
     for (int i = 0; i < 3; ++i) Ring(rings[i], columns_[i]->GetX(), columns_[i]->GetY() - 130, kit_.listener);
     EmitterSetup("duskfall_part", "duskfall_part", 45)

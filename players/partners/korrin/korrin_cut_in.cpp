@@ -44,11 +44,7 @@ class KorrinCutIn final : public CutInScript {
           .Speeds(110, 110)
           .Emitting();
     }
-    if (t < 2000 && cut.Magic()->GetScaleX() < 160) cut.MagicGrowth(dt);
-    cut.LateBlast(portrait, t, dt, 3000);
-    if (t > 3500) CutIn::PlateFadeIn(cut.Plate(), dt / 4);
-    if (cut.MagicClosed(t, dt, 11500)) return cut.Finish();
-    return SpriteFate::kKeep;
+    return cut.ChargedRun(portrait, t, dt, 3000, 11500);
   }
 };
 

@@ -28,7 +28,6 @@ class LiruneCutIn final : public CutInScript {
     const int32_t now = g_engine->GetTimeMs();
     Sprite* circle = cut.Magic();
     cut.ChargeStart();
-    if (t < 2000 && circle->GetScaleX() < 160) cut.MagicGrowth(dt);
     // Sparks close in on the circle from a ring around it.
     if (cut.Phase() == 1 && t > 500 && now - portrait->GetTag() > 40) {
       const float a = cut.EffectRandom().NextFloat() * 6.28f;
@@ -68,10 +67,7 @@ class LiruneCutIn final : public CutInScript {
           .Sizes(10, 10)
           .Emitting();
     }
-    cut.LateBlast(portrait, t, dt, 4500);
-    if (t > 5000) CutIn::PlateFadeIn(cut.Plate(), dt / 4);
-    if (cut.MagicClosed(t, dt, 10000)) return cut.Finish();
-    return SpriteFate::kKeep;
+    return cut.ChargedRun(portrait, t, dt, 4500, 10000);
   }
 
  private:

@@ -2,8 +2,6 @@
 #include <cmath>
 
 #include "game/codes.h"
-#include "game/collision.h"
-#include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "players/partners/partner_specials.h"
 #include "players/specials/attack_steps.h"
@@ -43,24 +41,7 @@ class VessaAttack final : public PartnerAttack {
     const float a = s->GetAngle();
     if (s->GetUserValue(kPropLocal64) > 0) {
       s->SetUserValue(kPropLocal64, s->GetUserValue(kPropLocal64) - 1);
-      const char* fx = kit_.look->vessaSweepFx;
-      const float fxX = s->GetX() + kit_.random->NextFloat() * 140 - 70;
-      const float fxY = s->GetY() + kit_.random->NextFloat() * 140 - 70;
-      EmitterSetup(fx, fx, 15)
-          .At(fxX, fxY)
-          .Listener(kit_.listener)
-          .Gravity(0)
-          .PerEmit(2)
-          .Interval(100)
-          .Count(2)
-          .Intensity(100)
-          .Growth(1000)
-          .Fade(300)
-          .Lifetime(1000)
-          .Flag(false)
-          .Rotations(1.57f, 1.57f)
-          .Sizes(150, 150)
-          .Emitting();
+      FlashNear(kit_, s, kit_.look->vessaSweepFx, 300, 1.57f);
     }
     if (t < 650) {
       s->SetAngle(s->GetAngle() + 4 * dt);

@@ -30,11 +30,7 @@ class VessaCutIn final : public CutInScript {
       const float r2 = cut.EffectRandom().NextFloat();
       cut.Projectiles().Spawn(r2 * 800, r1 * 600, 0);
     }
-    if (t < 2000 && cut.Magic()->GetScaleX() < 160) cut.MagicGrowth(dt);
-    cut.LateBlast(portrait, t, dt, 3000);
-    if (t > 3500) CutIn::PlateFadeIn(cut.Plate(), dt / 4);
-    if (cut.MagicClosed(t, dt, 5500)) return cut.Finish();
-    return SpriteFate::kKeep;
+    return cut.ChargedRun(portrait, t, dt, 3000, 5500);
   }
 };
 

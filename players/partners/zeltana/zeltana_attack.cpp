@@ -1,6 +1,5 @@
 // Zeltana's special attack.
 #include "game/codes.h"
-#include "game/collision.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "players/partners/partner_specials.h"
