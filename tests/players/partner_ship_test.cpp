@@ -53,5 +53,35 @@ TEST_F(PartnerShipTest, ALiruneShipFliesWithItsOwnValues) {
   EXPECT_EQ(g_mp, 0);
 }
 
+// Volleys in one second of Z held in a shot type (0 spread, 1 focused).
+int VolleysInASecond(int32_t code, int shotType) {
+  EXPECT_TRUE(CreatePartnerPlayer(code));
+  tt::RunFrames(40);
+  if (shotType == 1) {
+    tt::TapKey("c", tt::Frame());
+    tt::RunFrames(2);
+  }
+  const size_t before = SoundsOf("player_fire_sound").size();
+  tt::PressKey("z", tt::Frame());
+  tt::RunFrames(1000 / 16);
+  return static_cast<int>(SoundsOf("player_fire_sound").size() - before);
+}
+
+// The spread type fires every 100 ms; the focused type at the character's
+// own pace: 70 ms for vessa, 100 ms again for kirrow.
+TEST_F(PartnerShipTest, TheFocusedTypeFiresAtTheCharactersPace) {
+  const int vessaSpread = VolleysInASecond(77, 0);
+  Restart({});
+  const int vessaFocused = VolleysInASecond(77, 1);
+  Restart({});
+  const int kirrowSpread = VolleysInASecond(80, 0);
+  Restart({});
+  const int kirrowFocused = VolleysInASecond(80, 1);
+  EXPECT_EQ(vessaSpread, 9);     // one at once, then one in every seventh 16 ms frame
+  EXPECT_EQ(vessaFocused, 13);  // one at once, then one in every fifth
+  EXPECT_EQ(kirrowSpread, vessaSpread);
+  EXPECT_EQ(kirrowFocused, kirrowSpread);
+}
+
 }  // namespace
 }  // namespace playertest
