@@ -30,8 +30,8 @@ struct Character {
   int32_t pointGainTimes;  // the stage's partner-point gain counts this often
   bool findsItems;         // chapter and partner items drop for it and are counted
 
-  bool IsHeroine() const { return specials.partnerGlobal != nullptr; }
-  int32_t OwnPartner() const { return specials.ownPartner; }
+  constexpr bool IsHeroine() const { return specials.partnerGlobal != nullptr; }
+  constexpr int32_t OwnPartner() const { return specials.ownPartner; }
 };
 
 namespace character_rows {
@@ -42,15 +42,33 @@ constexpr ShotLook PartnerShots(const char* key, int layer = 42) { return {key, 
 // circles named as their images (null names); the flashes and vessa's sweep
 // of the partners' own versions.
 constexpr SpecialLook PartnerLook(int32_t partner, const char* portrait) {
-  return {nullptr,         partner,     portrait,        nullptr,         nullptr,       nullptr,
-          nullptr,         nullptr,     "sos",           "vm_blur_flash", "vm_trifxs",   "cv_blur_flash",
-          "p_vessa_psb",   "p_vessa_psb_blur", nullptr, "psb_fxs"};
+  SpecialLook look = {};
+  look.ownPartner = partner;
+  look.portrait = portrait;
+  look.startFlash = "sos";
+  look.liruneFlash = "vm_blur_flash";
+  look.liruneSpark = "vm_trifxs";
+  look.dorviaFlash = "cv_blur_flash";
+  look.vessaSweep = "p_vessa_psb";
+  look.vessaSweepBlur = "p_vessa_psb_blur";
+  look.vessaSweepFx = "psb_fxs";
+  return look;
 }
 
-constexpr Character Partner(int32_t partner, const char* name_q, const char* ui, const char* option, ShotLook shots,
+constexpr Character Partner(int32_t partner, const char* ship, const char* ui, const char* option, ShotLook shots,
                             int32_t focusedVolleyMs, int32_t magicBase, const char* cut, int32_t rate, int32_t cap) {
-  return {kCharPartnerBase + partner, name_q, ui, option, shots, focusedVolleyMs, magicBase,
-          PartnerLook(partner, cut), rate, cap, 1, false};
+  return {.code = kCharPartnerBase + partner,
+          .shipKey = ship,
+          .portraitKey = ui,
+          .optionKey = option,
+          .shots = shots,
+          .focusedVolleyMs = focusedVolleyMs,
+          .magicBase = magicBase,
+          .specials = PartnerLook(partner, cut),
+          .clearRate = rate,
+          .pointCap = cap,
+          .pointGainTimes = 1,
+          .findsItems = false};
 }
 
 }  // namespace character_rows
@@ -60,18 +78,36 @@ constexpr Character Partner(int32_t partner, const char* name_q, const char* ui,
 // money mode (its normal shots keep the engine's size, its counter shots are
 // larger); those two, dorvia and kirrow fire every 100 ms in both types.
 inline constexpr std::array<Character, 12> kCharacters = {{
-    {kCharComposer, "p_composer_q", "p_composer_ui", "reinforce_composer", kHeroineShots, 70, 0,
-     {&g_composerPartner, kPartnerNone, "p_composer_cut", "p_composer_spname", "p_composer_spname01",
-      "p_composer_spname02", "p_composer_magic", "p_composer_magic_blur", "nimbrel", "veltric_blur_flash",
-      "veltric_trifxs", "quassen_blur_flash", "p_vessa_tarnel", "p_vessa_tarnel_blur", "p_composer_tarnel_blur",
-      "tarnel_fxs"},
-     100, 0, 1, true},
+    {.code = kCharComposer,
+     .shipKey = "p_composer_q",
+     .portraitKey = "p_composer_ui",
+     .optionKey = "reinforce_composer",
+     .shots = kHeroineShots,
+     .focusedVolleyMs = 70,
+     .magicBase = 0,
+     .specials = {&g_composerPartner, kPartnerNone, "p_composer_cut", "p_composer_spname", "p_composer_spname01",
+                  "p_composer_spname02", "p_composer_magic", "p_composer_magic_blur", "nimbrel", "veltric_blur_flash",
+                  "veltric_trifxs", "quassen_blur_flash", "p_vessa_tarnel", "p_vessa_tarnel_blur",
+                  "p_composer_tarnel_blur", "tarnel_fxs"},
+     .clearRate = 100,
+     .pointCap = 0,
+     .pointGainTimes = 1,
+     .findsItems = true},
     // The conductor's partner gains three times the points.
-    {kCharConductor, "p_conductor_q", "p_conductor_ui", "reinforce_conductor", kHeroineShots, 70, 0,
-     {&g_conductorPartner, kPartnerNone, "p_conductor_cut", "p_conductor_spname", "p_conductor_spname01",
-      "p_conductor_spname02", "p_conductor_magic", "p_conductor_magic_blur", "sos", "vy_blur_flash", "vy_trifxs",
-      "cv_blur_flash", "p_vessa_psb", "p_vessa_psb_blur", "p_conductor_psb_blur", "psb_fxs"},
-     100, 0, 3, false},
+    {.code = kCharConductor,
+     .shipKey = "p_conductor_q",
+     .portraitKey = "p_conductor_ui",
+     .optionKey = "reinforce_conductor",
+     .shots = kHeroineShots,
+     .focusedVolleyMs = 70,
+     .magicBase = 0,
+     .specials = {&g_conductorPartner, kPartnerNone, "p_conductor_cut", "p_conductor_spname", "p_conductor_spname01",
+                  "p_conductor_spname02", "p_conductor_magic", "p_conductor_magic_blur", "sos", "vy_blur_flash",
+                  "vy_trifxs", "cv_blur_flash", "p_vessa_psb", "p_vessa_psb_blur", "p_conductor_psb_blur", "psb_fxs"},
+     .clearRate = 100,
+     .pointCap = 0,
+     .pointGainTimes = 3,
+     .findsItems = false},
     character_rows::Partner(kPartnerZeltana, "p_zeltana_q", "p_zeltana_ui", "sos_reinforce",
                             character_rows::PartnerShots("p_zeltana_shot"), 70, 140, "p_zeltana_cut", 120, 1200),
     character_rows::Partner(kPartnerSoveta, "p_soveta_q", "p_soveta_ui", "sos_reinforce",
@@ -106,6 +142,14 @@ constexpr const Character* FindCharacter(int32_t code) {
 constexpr const Character* PartnerCharacter(int32_t partner) {
   return IsPartnerCode(partner + kCharPartnerBase) ? FindCharacter(partner + kCharPartnerBase) : nullptr;
 }
+
+// Every partner has its row, under its own number.
+static_assert([] {
+  for (int32_t p = 1; p <= kPartnerCount; ++p) {
+    if (PartnerCharacter(p) == nullptr || PartnerCharacter(p)->OwnPartner() != p) return false;
+  }
+  return true;
+}());
 
 // Partner points are capped per partner; index by partner number (slot 0 unused).
 inline constexpr std::array<int32_t, kPartnerCount + 1> kPartnerPointCaps = [] {

@@ -305,8 +305,8 @@ SpriteFate CutIn::Teardown() {
 void CutIn::QuakeAt(int maxScale) { quake_->Start(x_, y_, 0, maxScale); }
 
 void CutIn::Abandon() {
-  for (EnginePtr<Sprite>* sprite : {&namePlate_, &focusSprite_, &magicSprite_, &magicBlurSprite_, &filterDown_,
-                                    &filterUp_}) {
+  for (EnginePtr<Sprite>* sprite :
+       {&namePlate_, &focusSprite_, &magicSprite_, &magicBlurSprite_, &filterDown_, &filterUp_}) {
     DisposeIfMade(*sprite);
   }
   script_->Abandon();

@@ -12,4 +12,3 @@ struct ShotLook {
 
 // The heroines' shots: both modes.
 inline constexpr ShotLook kHeroineShots = {"p_pirela_shot", 42, 50, 75, true, true};
-

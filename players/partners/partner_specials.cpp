@@ -8,8 +8,8 @@ namespace {
 
 // By partner number; slot 0 unused.
 const std::array<const PartnerSpecial*, kPartnerCount + 1> kSpecials = {
-    nullptr,          &kZeltanaSpecial, &kSovetaSpecial, &kPirelaSpecial, &kBrevaltSpecial, &kLiruneSpecial,
-    &kVessaSpecial,   &kKorrinSpecial,  &kDorviaSpecial, &kKirrowSpecial, &kDrovainSpecial};
+    nullptr,        &kZeltanaSpecial, &kSovetaSpecial, &kPirelaSpecial, &kBrevaltSpecial, &kLiruneSpecial,
+    &kVessaSpecial, &kKorrinSpecial,  &kDorviaSpecial, &kKirrowSpecial, &kDrovainSpecial};
 
 }  // namespace
 

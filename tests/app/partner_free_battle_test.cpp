@@ -136,10 +136,9 @@ std::vector<StartCase> StartCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(FromASave, PartnerStartTest, ::testing::ValuesIn(StartCases()),
-                         [](const auto& info) {
-                           return std::string(info.param.flown.name) + "_on_" + info.param.stage.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(FromASave, PartnerStartTest, ::testing::ValuesIn(StartCases()), [](const auto& info) {
+  return std::string(info.param.flown.name) + "_on_" + info.param.stage.name;
+});
 
 // ---- the clear of stage vessa with vessa -------------------------------------------
 
@@ -159,7 +158,14 @@ const ClearCase kClearCases[] = {
     {"standard",
      false,
      {{820, kStageStateClearedEasy}, {1620, 380}, {444, 1000}, {320, 1}, {324, 2}, {328, 3}, {332, 4}},
-     {{1620, 400}, {444, 1031}, {820, kStageStateClearedBoth}, {320, 1}, {324, 2}, {328, 3}, {332, 4}, {1820, 0},
+     {{1620, 400},
+      {444, 1031},
+      {820, kStageStateClearedBoth},
+      {320, 1},
+      {324, 2},
+      {328, 3},
+      {332, 4},
+      {1820, 0},
       {1600, 0}}},
     {"easy",
      true,

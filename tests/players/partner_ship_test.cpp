@@ -1,8 +1,8 @@
 // The same ship flown by a partner character: its own partner number and
 // magic base, no empty-partner mark, shots of its own look without the global
 // modes, items that only score.
-#include "players/partners/partner_player.h"
 #include "player_fixture.h"
+#include "players/partners/partner_player.h"
 
 namespace playertest {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(PartnerShipTest, TheFocusedTypeFiresAtTheCharactersPace) {
   const int kirrowSpread = VolleysInASecond(80, 0);
   Restart({});
   const int kirrowFocused = VolleysInASecond(80, 1);
-  EXPECT_EQ(vessaSpread, 9);     // one at once, then one in every seventh 16 ms frame
+  EXPECT_EQ(vessaSpread, 9);    // one at once, then one in every seventh 16 ms frame
   EXPECT_EQ(vessaFocused, 13);  // one at once, then one in every fifth
   EXPECT_EQ(kirrowSpread, vessaSpread);
   EXPECT_EQ(kirrowFocused, kirrowSpread);

@@ -21,30 +21,59 @@ struct PartnerRun {
   const char* name;
   int32_t code;
   int32_t points;
-  const char* attackImage;  // the attack's main sprite
-  int attackFromMs;         // it appears in the first frame after this
+  const char* attackImage;                           // the attack's main sprite
+  int attackFromMs;                                  // it appears in the first frame after this
   std::vector<std::pair<const char*, int>> damages;  // image and damage at these points
   int controlsBackFromMs, controlsBackToMs;
   bool super;
   std::vector<std::pair<const char*, const char*>> named;  // sprite name and its picture
-  size_t componentLogs;     // "player's shot manager" lines: the ship's eight and the cut-in's attacks
+  size_t componentLogs;  // "player's shot manager" lines: the ship's eight and the cut-in's attacks
 };
 
 void PrintTo(const PartnerRun& run, std::ostream* os) { *os << run.name; }
 
 const PartnerRun kRuns[] = {
     // Sweep 30000 + 75 × 200 points; the plasma hits are fixed.
-    {"vessa", 77, 200, "p_vessa_psb", 3300, {{"p_vessa_psb", 45000}, {"p_vessa_plasma", 100}}, 5500, 6500, true,
-     {{"p_vessa_cut", "p_vessa_cut"}, {"p_vessa_psb_blur", "p_vessa_psb_blur"}, {"p_vessa_spname", "p_vessa_spname"},
-      {"p_vessa_magic", "p_vessa_magic"}, {"p_vessa_magic_blur", "p_vessa_magic_blur"}},
+    {"vessa",
+     77,
+     200,
+     "p_vessa_psb",
+     3300,
+     {{"p_vessa_psb", 45000}, {"p_vessa_plasma", 100}},
+     5500,
+     6500,
+     true,
+     {{"p_vessa_cut", "p_vessa_cut"},
+      {"p_vessa_psb_blur", "p_vessa_psb_blur"},
+      {"p_vessa_spname", "p_vessa_spname"},
+      {"p_vessa_magic", "p_vessa_magic"},
+      {"p_vessa_magic_blur", "p_vessa_magic_blur"}},
      10},
     // The creature rises from (400, 900); its crashes 1250 + 600 × 1250 / 1200.
-    {"zeltana", 72, 600, "vorrek", 300, {{"vorrek", 25}, {"vorrek_crash", 1875}}, 300, 350, false,
+    {"zeltana",
+     72,
+     600,
+     "vorrek",
+     300,
+     {{"vorrek", 25}, {"vorrek_crash", 1875}},
+     300,
+     350,
+     false,
      {{"p_zeltana_cut", "p_zeltana_cut"}, {"p_zeltana_spname", "p_zeltana_spname"}, {"vorrek", "vorrek"}},
      9},
     // Seeds 100 + 600 × 100 / 1200, pillars 1000 + 600 × 1000 / 1200.
-    {"korrin", 78, 600, "duskfall_init", 3300, {{"duskfall_init", 150}, {"duskfall_main", 1500}}, 11500, 12500, true,
-     {{"p_korrin_cut", "p_korrin_cut"}, {"p_korrin_spname", "p_korrin_spname"}, {"p_korrin_magic", "p_korrin_magic"},
+    {"korrin",
+     78,
+     600,
+     "duskfall_init",
+     3300,
+     {{"duskfall_init", 150}, {"duskfall_main", 1500}},
+     11500,
+     12500,
+     true,
+     {{"p_korrin_cut", "p_korrin_cut"},
+      {"p_korrin_spname", "p_korrin_spname"},
+      {"p_korrin_magic", "p_korrin_magic"},
       {"ostwyn_magic", "ostwyn_magic"}},
      9},
 };
@@ -119,13 +148,15 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
   EXPECT_LE(CountImage(std::string("p_") + c.name + "_cut"), 1u);
 
   // The run is over once its portrait and the attack's sprites are gone.
-  const int frames = RunUntil([&] {
-    if (CountImage(std::string("p_") + c.name + "_cut") != 0) return false;
-    for (const auto& [image, damage] : c.damages) {
-      if (CountImage(image) != 0) return false;
-    }
-    return true;
-  }, 1500);
+  const int frames = RunUntil(
+      [&] {
+        if (CountImage(std::string("p_") + c.name + "_cut") != 0) return false;
+        for (const auto& [image, damage] : c.damages) {
+          if (CountImage(image) != 0) return false;
+        }
+        return true;
+      },
+      1500);
   EXPECT_LT(frames, 1500) << "the special ends";
 
   EXPECT_GT(attackAt, c.attackFromMs);

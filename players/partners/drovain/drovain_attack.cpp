@@ -67,4 +67,6 @@ class DrovainFeather final : public PartnerAttack {
 }  // namespace
 
 std::unique_ptr<PartnerAttack> MakeDrovainAttack(const AttackKit& kit) { return std::make_unique<DrovainAttack>(kit); }
-std::unique_ptr<PartnerAttack> MakeDrovainFeathers(const AttackKit& kit) { return std::make_unique<DrovainFeather>(kit); }
+std::unique_ptr<PartnerAttack> MakeDrovainFeathers(const AttackKit& kit) {
+  return std::make_unique<DrovainFeather>(kit);
+}

@@ -17,8 +17,8 @@ class VessaAttack final : public PartnerAttack {
 
   void Spawn(float x, float y, float /*angle*/) override {
     const SpecialLook& look = *kit_.look;
-    EnginePtr<Sprite> sweep = g_engine->CreateNamedSprite(look.vessaSweep, look.vessaSweep, 42,
-                                                          static_cast<int>(x), static_cast<int>(y));
+    EnginePtr<Sprite> sweep =
+        g_engine->CreateNamedSprite(look.vessaSweep, look.vessaSweep, 42, static_cast<int>(x), static_cast<int>(y));
     sweep->SetAngle(1.884f);
     sweep->SetScaleX(1);
     sweep->SetScaleY(400);
@@ -27,8 +27,8 @@ class VessaAttack final : public PartnerAttack {
     MakePiercing(sweep.Get(), GrowingDamage(30000, kPartnerVessa), 1);
     sweep->SetTag(Now());
     sweep->SetListener(kit_.listener);
-    blur_ = Unlisted(g_engine->CreateNamedSprite(SpecialLook::Name(look.vessaBlurName, look.vessaSweepBlur), look.vessaSweepBlur, 43, static_cast<int>(x),
-                                                 static_cast<int>(y)));
+    blur_ = Unlisted(g_engine->CreateNamedSprite(SpecialLook::Name(look.vessaBlurName, look.vessaSweepBlur),
+                                                 look.vessaSweepBlur, 43, static_cast<int>(x), static_cast<int>(y)));
     blur_->SetAngle(1.884f);
     blur_->SetScaleX(1);
     blur_->SetScaleY(400);
