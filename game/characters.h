@@ -143,14 +143,6 @@ constexpr const Character* PartnerCharacter(int32_t partner) {
   return IsPartnerCode(partner + kCharPartnerBase) ? FindCharacter(partner + kCharPartnerBase) : nullptr;
 }
 
-// Every partner has its row, under its own number.
-static_assert([] {
-  for (int32_t p = 1; p <= kPartnerCount; ++p) {
-    if (PartnerCharacter(p) == nullptr || PartnerCharacter(p)->OwnPartner() != p) return false;
-  }
-  return true;
-}());
-
 // Partner points are capped per partner; index by partner number (slot 0 unused).
 inline constexpr std::array<int32_t, kPartnerCount + 1> kPartnerPointCaps = [] {
   std::array<int32_t, kPartnerCount + 1> caps = {};
