@@ -11,6 +11,7 @@
 #include "menus/story_select.h"
 #include "players/composer/composer_player.h"
 #include "players/conductor/conductor_player.h"
+#include "players/partners/partner_player.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
@@ -26,6 +27,12 @@ struct FactoryRow {
   Factory create;
 };
 
+// Every partner flies the same ship with its own row.
+template <int32_t kCode>
+void PartnerFactory() {
+  CreatePartnerPlayer(kCode);
+}
+
 constexpr FactoryRow kScreenFactories[] = {
     {kStateModeSelect, [] { CreateModeSelectScreen(); }},
     {kStateStorySelect, [] { CreateHeroineSelectScreen(); }},
@@ -38,16 +45,16 @@ constexpr FactoryRow kScreenFactories[] = {
 constexpr FactoryRow kPlayerFactories[] = {
     {kCharComposer, [] { CreateComposerPlayer(); }},
     {kCharConductor, [] { CreateConductorPlayer(); }},
-    {72, nullptr},              // CreateZeltanaPlayer
-    {73, nullptr},              // CreateSovetaPlayer
-    {74, nullptr},              // CreatePirelaPlayer
-    {75, nullptr},              // CreateBrevaltPlayer
-    {76, nullptr},              // CreateLirunePlayer
-    {77, nullptr},              // CreateVessaPlayer
-    {78, nullptr},              // CreateKorrinPlayer
-    {79, nullptr},              // CreateDorviaPlayer
-    {80, nullptr},              // CreateKirrowPlayer
-    {81, nullptr},              // CreateDrovainPlayer
+    {72, PartnerFactory<72>},
+    {73, PartnerFactory<73>},
+    {74, PartnerFactory<74>},
+    {75, PartnerFactory<75>},
+    {76, PartnerFactory<76>},
+    {77, PartnerFactory<77>},
+    {78, PartnerFactory<78>},
+    {79, PartnerFactory<79>},
+    {80, PartnerFactory<80>},
+    {81, PartnerFactory<81>},
 };
 
 constexpr FactoryRow kStageFactories[] = {

@@ -1,5 +1,5 @@
 // The game's shared codes: menu states, characters and partners, stages,
-// difficulty, partner point caps, sprite property ids and purchase markers.
+// difficulty, sprite property ids and purchase markers.
 #pragma once
 
 #include <array>
@@ -70,10 +70,6 @@ constexpr int32_t kPartnerDrovain = 10;
 
 constexpr bool IsPartnerCode(int32_t code) { return code >= kCharPartner1 && code <= kCharLastPartner; }
 constexpr int32_t PartnerOfCode(int32_t code) { return IsPartnerCode(code) ? code - kCharPartnerBase : kPartnerNone; }
-
-// Partner points are capped per partner; index by partner number (slot 0 unused).
-constexpr std::array<int32_t, kPartnerCount + 1> kPartnerPointCaps = {0,   1200, 100, 800, 100, 1600,
-                                                                      400, 1200, 250, 500, 700};
 
 // EX shots are numbered 1..11.
 constexpr int32_t kExShotCount = 11;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/factory.h"
+#include "game/characters.h"
 #include "game/globals.h"
 #include "menus/save_file.h"
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "game/characters.h"
 #include "platform/com.h"
 
 int32_t g_points = 0;

@@ -1,50 +1,12 @@
 #include "players/cut_in.h"
 
-#include <array>
-
 #include "engine/factory.h"
-#include "game/codes.h"
-#include "game/collision.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
+#include "players/partners/partner_specials.h"
 #include "players/player_globals.h"
 
 namespace {
-
-// Each partner's attack-name plate (pirela has two, below), magic circle and
-// the glow under it; slot 0 unused.
-constexpr std::array<const char*, kPartnerCount + 1> kPlates = {
-    nullptr,           "p_zeltana_spname", "p_soveta_spname", nullptr,           "p_brevalt_spname",
-    "p_lirune_spname", "p_vessa_spname",   "p_korrin_spname", "p_dorvia_spname", "p_kirrow_spname",
-    "p_drovain_spname"};
-constexpr const char* kPirelaPlate1 = "p_pirela_spname01";
-constexpr const char* kPirelaPlate2 = "p_pirela_spname02";
-constexpr std::array<const char*, kPartnerCount + 1> kMagic = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, "p_lirune_magic", "p_vessa_magic", "p_korrin_magic",
-    "p_dorvia_magic", nullptr, nullptr};
-constexpr std::array<const char*, kPartnerCount + 1> kMagicBlur = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, "p_lirune_magic_blur", "p_vessa_magic_blur", "p_korrin_magic_blur",
-    nullptr, nullptr, nullptr};
-
-EnginePtr<Sprite> NamedAt(const char* name, const char* image, int layer, float x, float y) {
-  return g_engine->CreateNamedSprite(name, image, layer, static_cast<int>(x), static_cast<int>(y));
-}
-
-// The glow that opens a charging partner's cut-in (lirune, vessa, korrin).
-void ChargeGlow(const char* image, float x, float y, int tint, bool tinted, int lifetime, IUnknown* listener) {
-  EmitterSetup glow("sp_effect", image, 42);
-  glow.At(x, y).Listener(listener);
-  if (tinted) glow.Tint(tint);
-  glow.PerEmit(1)
-      .Interval(40)
-      .Count(3)
-      .Growth(100)
-      .Intensity(100)
-      .Lifetime(lifetime)
-      .Flag(false)
-      .Sizes(10, 10)
-      .Emitting();
-}
 
 void DisposeIfMade(EnginePtr<Sprite>& sprite) {
   if (sprite) sprite->Dispose();
@@ -53,9 +15,19 @@ void DisposeIfMade(EnginePtr<Sprite>& sprite) {
 }  // namespace
 
 CutIn::CutIn(const SpecialLook& look) : look_(&look) {
+  // A heroine may fly with any partner; a partner flies its own special only.
+  bool throws = look.partnerGlobal != nullptr;
+  for (int32_t partner = 1; partner <= kPartnerCount; ++partner) {
+    const PartnerSpecial* special = FindPartnerSpecial(partner);
+    if (look.partnerGlobal == nullptr && partner != look.ownPartner) continue;
+    scripts_[static_cast<size_t>(partner)] = special->script();
+    throws |= special->projectiles != nullptr;
+  }
   sprites_ = g_engine->CreateSpriteList();
-  specialAttack_ = CreateSpecialAttack(look);
-  projectiles_ = CreateSpecialProjectiles(look);
+  specialAttack_ = CreateSpecialAttack(look, SpecialPart::kAttack);
+  // The cut-in owns the attack objects its partner's special has: the
+  // heroines' always both.
+  if (throws) projectiles_ = CreateSpecialAttack(look, SpecialPart::kProjectiles);
   variantRandom_ = g_engine->CreateRandom();
   quake_ = CreateQuake();
   effectRandom_ = g_engine->CreateRandom();
@@ -69,130 +41,35 @@ CutIn::~CutIn() {
   if (runActive_) g_specialScreenShake = 0;
 }
 
-void CutIn::Start(float x, float y) {
-  const int32_t now = g_engine->GetTimeMs();
-  EnginePtr<Sprite> portrait = NamedAt(look_->portrait, look_->portrait, 1, -165, 300);
-  const int32_t p = look_->Partner();
-  if (p < 1 || p > kPartnerCount) return;
+EnginePtr<Sprite> CutIn::NamedAt(const char* name, const char* image, int layer, float x, float y) {
+  return g_engine->CreateNamedSprite(SpecialLook::Name(name, image), image, layer, static_cast<int>(x),
+                                     static_cast<int>(y));
+}
 
-  switch (p) {
-    case kPartnerSoveta:
-      g_specialVariant = variantRandom_->NextFloat() * 10 >= 5 ? 1 : 0;
-      break;
-    case kPartnerLirune:
-    case kPartnerVessa:
-    case kPartnerKorrin:
-      g_statusSuper = true;
-      g_specialScreenShake = 1;
-      if (p == kPartnerLirune) ChargeGlow(look_->liruneFlash, g_playerX, g_playerY - 50, 0xFFA8F9, true, 4600, Identity());
-      if (p == kPartnerVessa) ChargeGlow("blur_flash", g_playerX, g_playerY, 0xF1DE05, true, 3000, Identity());
-      if (p == kPartnerKorrin) ChargeGlow("blur_flash", g_playerX, g_playerY - 100, 0, false, 3100, Identity());
-      portrait->SetVisible(VARIANT_FALSE);
-      break;
-    case kPartnerDorvia:
-      g_statusSuper = true;
-      g_specialScreenShake = 1;
-      portrait->SetVisible(VARIANT_FALSE);
-      break;
-    case kPartnerDrovain:
-      portrait->SetVisible(VARIANT_FALSE);
-      EmitterSetup("sp_effect", "feather_fxs", 15)
-          .At(g_playerX, g_playerY)
-          .Listener(Identity())
-          .PerEmit(10)
-          .Interval(30)
-          .Count(80)
-          .Growth(70)
-          .Intensity(portrait->Random() * 50 + 50)
-          .Fade(100)
-          .Lifetime(2500)
-          .Flag(false)
-          .Sizes(20, 40)
-          .Rotations(-3.14f, 3.14f)
-          .Directions(-3.14f, 3.14f)
-          .Speeds(50, 200)
-          .Emitting();
-      break;
-    default:
-      break;
-  }
-  if (p <= kPartnerBrevalt) {
-    EmitterSetup("sp_effect", look_->startFlash, 0)
-        .At(x, y)
-        .Gravity(0)
-        .Listener(Identity())
-        .PerEmit(1)
-        .Interval(40)
-        .Count(1)
-        .Growth(400)
-        .Intensity(100)
-        .Lifetime(300)
-        .Flag(false)
-        .Directions(0, 0)
-        .Sizes(1, 1)
-        .Emitting();
-    if (p == kPartnerPirela) portrait->SetTag(now);
-    if (p == kPartnerBrevalt) randomX_ = effectRandom_->NextFloat() * 600 + 100;
-  }
+void CutIn::Start(float x, float y) {
+  const int32_t p = look_->Partner();
+  CutInScript* script = p >= 1 && p <= kPartnerCount ? scripts_[static_cast<size_t>(p)].get() : nullptr;
+  if (script == nullptr) return;
+  script_ = script;
+  EnginePtr<Sprite> portrait = NamedAt(look_->portrait, look_->portrait, 1, -165, 300);
+  script_->Open(*this, portrait.Get(), x, y);
 
   x_ = x;
   y_ = y;
   phase_ = 0;
-  if (p == kPartnerDrovain) {
-    featherSpread_ = 0;
-    swordAngle_ = 0;
-    swordCount_ = 0;
-  }
-
-  const bool charging = p >= kPartnerLirune && p <= kPartnerDorvia;
   focusSprite_ = NamedAt("focus", "focus", 0, 400, 300);
   focusSprite_->SetScale(150);
   focusSprite_->SetAngle(0);
-  if (charging || p == kPartnerDrovain) focusSprite_->SetVisible(VARIANT_FALSE);
   startTime_ = static_cast<float>(g_engine->GetTimeMs());
 
-  if (p == kPartnerPirela) {
-    namePlate1_ = NamedAt(look_->plateName1, kPirelaPlate1, 8, 400, 555);
-    namePlate1_->SetTransparency(100);
-    namePlate2_ = NamedAt(look_->plateName2, kPirelaPlate2, 8, 400, 555);
-    namePlate2_->SetVisible(VARIANT_FALSE);
-  } else {
-    namePlate_ = NamedAt(look_->plateName, kPlates[static_cast<size_t>(p)], 8, 400, 500);
+  namePlate_.Reset();
+  magicSprite_.Reset();
+  magicBlurSprite_.Reset();
+  if (const char* plate = script_->Plate(); plate != nullptr) {
+    namePlate_ = NamedAt(look_->plateName, plate, 8, 400, 500);
     namePlate_->SetTransparency(100);
   }
-
-  if (p >= kPartnerLirune && p <= kPartnerKorrin) {
-    const float dy = p == kPartnerLirune ? -50.0f : 50.0f;
-    magicSprite_ = NamedAt(look_->magicName, kMagic[static_cast<size_t>(p)], 45, x, y + dy);
-    magicSprite_->SetScale(1);
-    magicSprite_->LoopFrames(10, 0, -1, 0, 0);
-    magicBlurSprite_ = NamedAt(look_->magicBlurName, kMagicBlur[static_cast<size_t>(p)], 46, x, y + dy - 25);
-    magicBlurSprite_->SetScale(1);
-  } else if (p == kPartnerDorvia) {
-    magicSprite_ = NamedAt(look_->magicName, kMagic[kPartnerDorvia], 45, x, y);
-    magicSprite_->SetScale(1);
-    initSprite_ = NamedAt("p_corvanth_init", "p_corvanth_init", 42, 0, 0);
-    initSprite_->SetX(x);
-    initSprite_->SetY(y - 50);
-    initSprite_->SetScale(1);
-    initSprite_->SetUserValue(kPropDamage, GrowingDamage(50, kPartnerDorvia));
-    initSprite_->SetUserValue(kPropHitsLeft, 50);
-    initSprite_->SetUserValue(kPropLocal64, 1);
-    initSprite_->SetTag(g_engine->GetTimeMs());
-    initSprite_->SetCollisionKind(kCollidePiercingShot);
-  } else if (p == kPartnerKirrow) {
-    for (index_ = 0; index_ < 3; ++index_) {
-      EnginePtr<Sprite>& flyer = flyers_[index_];
-      flyer = g_engine->CreateSprite("p_pellaflow", 43);
-      flyer->SetX(x);
-      flyer->SetY(y);
-      flyer->SetAngle(3.64f - effectRandom_->NextFloat() * 1);
-      flyer->SetAnchor(1);
-      flyer->SetUserValue(kPropLocal60, 1);
-      MakePiercing(flyer.Get(), GrowingDamage(250, kPartnerKirrow), 10);
-      flyer->SetVisible(VARIANT_FALSE);
-    }
-  }
+  script_->Dress(*this, portrait.Get(), x, y);
 
   filterUp_ = NamedAt("cutin_black_filter_up", "cutin_black_filter", 2, 0, -100);
   filterUp_->SetScaleX(1800);
@@ -201,32 +78,27 @@ void CutIn::Start(float x, float y) {
   filterDown_->SetScaleX(1800);
   filterDown_->SetScaleY(200);
 
-  if (p == kPartnerPirela) g_lineBeamMode = true;
-  if (p == kPartnerLirune) lastBurstTime_ = g_engine->GetTimeMs();
-  if (p >= kPartnerBrevalt && p != kPartnerKirrow) portrait->SetTag(g_engine->GetTimeMs());
   sprites_->Add(portrait.Get());
   runActive_ = true;
 }
 
 bool CutIn::Running() {
-  return AnyAlive(sprites_.Get()) || specialAttack_->Running() || projectiles_->Running();
+  return AnyAlive(sprites_.Get()) || specialAttack_->Running() || (projectiles_ && projectiles_->Running());
 }
 
 HRESULT CutIn::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = static_cast<float>(event->GetElapsedMs());
-    const int32_t p = look_->Partner();
     sprites_->Rewind();
     while (sprites_->MoveNext() != 0) {
       EnginePtr<Sprite> portrait = sprites_->GetCurrent();
       if (portrait->IsAlive() == 0) {
         sprites_->RemoveCurrent();
-        Abandon(p);
+        Abandon();
         continue;
       }
-      if (p < 1 || p > kPartnerCount) continue;
-      const SpriteFate fate = RunTimeline(p, portrait.Get(), dt);
-      if (fate == SpriteFate::kKeep) continue;
+      const float t = static_cast<float>(g_engine->GetTimeMs()) - startTime_;
+      if (script_->Step(*this, portrait.Get(), t, dt) == SpriteFate::kKeep) continue;
       sprites_->RemoveCurrent();
       portrait->Dispose();
       runActive_ = false;
@@ -238,7 +110,60 @@ HRESULT CutIn::OnEmitterFinished(ParticleEmitter* emitter) {
   return RunListenerBody([&] { emitter->Dispose(); });
 }
 
-// ---- shared steps -------------------------------------------------------------
+// ---- the start's shared steps ---------------------------------------------------
+
+void CutIn::StartFlash(float x, float y) {
+  EmitterSetup("sp_effect", look_->startFlash, 0)
+      .At(x, y)
+      .Gravity(0)
+      .Listener(Identity())
+      .PerEmit(1)
+      .Interval(40)
+      .Count(1)
+      .Growth(400)
+      .Intensity(100)
+      .Lifetime(300)
+      .Flag(false)
+      .Directions(0, 0)
+      .Sizes(1, 1)
+      .Emitting();
+}
+
+void CutIn::BeginCharge(Sprite* portrait) {
+  g_statusSuper = true;
+  g_specialScreenShake = 1;
+  portrait->SetVisible(VARIANT_FALSE);
+}
+
+void CutIn::ChargeGlow(const char* image, float x, float y, int tint, bool tinted, int lifetime) {
+  EmitterSetup glow("sp_effect", image, 42);
+  glow.At(x, y).Listener(Identity());
+  if (tinted) glow.Tint(tint);
+  glow.PerEmit(1)
+      .Interval(40)
+      .Count(3)
+      .Growth(100)
+      .Intensity(100)
+      .Lifetime(lifetime)
+      .Flag(false)
+      .Sizes(10, 10)
+      .Emitting();
+}
+
+Sprite* CutIn::MakeMagic(const char* image, float x, float y) {
+  magicSprite_ = NamedAt(look_->magicName, image, 45, x, y);
+  magicSprite_->SetScale(1);
+  return magicSprite_.Get();
+}
+
+void CutIn::ChargeCircle(const char* image, const char* glowImage, float x, float y) {
+  focusSprite_->SetVisible(VARIANT_FALSE);
+  MakeMagic(image, x, y)->LoopFrames(10, 0, -1, 0, 0);
+  magicBlurSprite_ = NamedAt(look_->magicBlurName, glowImage, 46, x, y - 25);
+  magicBlurSprite_->SetScale(1);
+}
+
+// ---- the timelines' shared steps ------------------------------------------------
 
 void CutIn::FocusSpin(float dt) { focusSprite_->SetAngle(focusSprite_->GetAngle() + dt / 100); }
 
@@ -297,49 +222,96 @@ void CutIn::MagicShrink(float dt) {
   glow->SetScaleY(glow->GetScaleY() - 0.4f * dt);
 }
 
-SpriteFate CutIn::Finish(int32_t partner) {
+bool CutIn::BlastDue(Sprite* portrait, float t, float dt) {
+  FocusSpin(dt);
+  if (t < 300) SlideIn(portrait, dt);
+  if (t <= 300 || phase_ != 0) return false;
+  g_engine->TriggerBlastEffect(1000);
+  g_controlsEnabled = true;
+  return true;
+}
+
+bool CutIn::BlastAtOnce(Sprite* portrait, float t, float dt) {
+  const bool due = BlastDue(portrait, t, dt);
+  if (due) {
+    QuakeAt(300);
+    phase_ = 1;
+  }
+  ZoomThenHide(portrait, dt, 1);
+  return due;
+}
+
+void CutIn::ChargeStart() {
+  if (phase_ != 0) return;
+  phase_ = 1;
+  QuakeAt(400);
+}
+
+bool CutIn::LateBlastDue(Sprite* portrait, float t, float dt, float from) {
+  if (t > from) FocusSpin(dt);
+  if (t > from && t < from + 300) LateSlideIn(portrait, dt);
+  if (t <= from + 300 || phase_ != 1) return false;
+  g_engine->TriggerBlastEffect(1000);
+  return true;
+}
+
+void CutIn::LateBlast(Sprite* portrait, float t, float dt, float from) {
+  if (LateBlastDue(portrait, t, dt, from)) {
+    specialAttack_->Spawn(x_, y_, 0);
+    phase_ = 2;
+  }
+  ZoomThenHide(portrait, dt, 2);
+}
+
+void CutIn::ZoomThenHide(Sprite* portrait, float dt, int32_t zoomPhase) {
+  if (phase_ == zoomPhase) Zoom(portrait, dt, zoomPhase + 1);
+  if (phase_ == zoomPhase + 1) Hide(portrait);
+}
+
+bool CutIn::MagicClosed(float t, float dt, float from) {
+  if (t <= from) return false;
+  MagicShrink(dt);
+  return magicSprite_->GetScaleX() < 5;
+}
+
+SpriteFate CutIn::ChargedRun(Sprite* portrait, float t, float dt, float blastFrom, float closeFrom) {
+  if (t < 2000 && magicSprite_->GetScaleX() < 160) MagicGrowth(dt);
+  LateBlast(portrait, t, dt, blastFrom);
+  if (t > blastFrom + 500) PlateFadeIn(namePlate_.Get(), dt / 4);
+  if (MagicClosed(t, dt, closeFrom)) return Finish();
+  return SpriteFate::kKeep;
+}
+
+SpriteFate CutIn::Finish() {
   g_controlsEnabled = true;
   g_statusSuper = false;
-  if (partner == kPartnerDorvia) initSprite_->Dispose();
   namePlate_->Dispose();
   focusSprite_->Dispose();
   magicSprite_->Dispose();
-  if (partner != kPartnerDorvia) magicBlurSprite_->Dispose();
+  DisposeIfMade(magicBlurSprite_);
   filterDown_->Dispose();
   filterUp_->Dispose();
   return SpriteFate::kDispose;
 }
 
-SpriteFate CutIn::Teardown(int32_t partner) {
-  if (partner == kPartnerPirela) {
-    namePlate1_->Dispose();
-    namePlate2_->Dispose();
-  } else {
-    if (partner == kPartnerKirrow) {
-      for (auto& flyer : flyers_) flyer->Dispose();
-    }
-    namePlate_->Dispose();
-  }
+SpriteFate CutIn::Teardown() {
+  DisposeIfMade(namePlate_);
   focusSprite_->Dispose();
   filterDown_->Dispose();
   filterUp_->Dispose();
-  if (partner == kPartnerPirela) g_lineBeamMode = false;
-  if (partner == kPartnerBrevalt) g_moneyShotMode = false;
-  if (partner == kPartnerDrovain) g_statusSuper = false;
   return SpriteFate::kDispose;
 }
 
 void CutIn::QuakeAt(int maxScale) { quake_->Start(x_, y_, 0, maxScale); }
 
-void CutIn::Abandon(int32_t partner) {
-  for (EnginePtr<Sprite>* sprite : {&namePlate_, &namePlate1_, &namePlate2_, &focusSprite_, &magicSprite_,
-                                    &magicBlurSprite_, &initSprite_, &flyers_[0], &flyers_[1], &flyers_[2],
-                                    &filterDown_, &filterUp_}) {
+void CutIn::Abandon() {
+  for (EnginePtr<Sprite>* sprite :
+       {&namePlate_, &focusSprite_, &magicSprite_, &magicBlurSprite_, &filterDown_, &filterUp_}) {
     DisposeIfMade(*sprite);
   }
+  script_->Abandon();
   g_controlsEnabled = true;
   g_statusSuper = false;
-  if (partner == kPartnerPirela) g_lineBeamMode = false;
   if (!specialAttack_->Running()) g_specialScreenShake = 0;
   runActive_ = false;
 }

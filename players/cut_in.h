@@ -1,25 +1,53 @@
 // The cut-in of a partner's special attack: the player's portrait slides in
 // between two letterbox bars, focus lines spin, the attack's name plate fades
 // in, a bullet-clearing blast goes off, and at the moments of the partner's
-// timeline the attack is launched. One frame for every player; the look
-// gives the player's own pictures and whose partner it reads.
+// timeline the attack is launched. The frame is one for every player; each
+// partner's script (players/partners/<name>/) gives its opening, its own
+// sprites and its timeline. The look gives the player's own pictures and
+// whose partner it reads.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/game_object.h"
+#include "game/codes.h"
 #include "players/quake.h"
 #include "players/specials/special_attack.h"
 #include "players/specials/special_look.h"
-#include "players/specials/special_projectiles.h"
 #include "players/sprite_steps.h"
+
+class CutIn;
+
+// One partner's part of the cut-in. Made once with the cut-in and used for
+// every run of that partner's special.
+class CutInScript {
+ public:
+  virtual ~CutInScript() = default;
+
+  // The picture of the attack-name plate the frame makes (null: the script
+  // makes its own plates in Dress).
+  virtual const char* Plate() const = 0;
+  // The start's first steps, before the focus lines and the plate: the
+  // partner's flags, glows and flashes.
+  virtual void Open(CutIn& cut, Sprite* portrait, float x, float y) {}
+  // The start's last steps, after the plate: the partner's circles and other
+  // sprites of its own.
+  virtual void Dress(CutIn& cut, Sprite* portrait, float x, float y) {}
+  // One frame of the timeline on the live portrait; t in ms since the start,
+  // dt the frame's ms.
+  virtual SpriteFate Step(CutIn& cut, Sprite* portrait, float t, float dt) = 0;
+  // A run cut short: the script's own sprites go and its flags end.
+  virtual void Abandon() {}
+};
 
 class CutIn final : public GameObject<FrameListener, EmitterListener> {
  public:
   explicit CutIn(const SpecialLook& look);
   ~CutIn() override;
 
-  // Starts the equipped partner's cut-in at the ship's position.
+  // Starts the partner's cut-in at the ship's position.
   void Start(float x, float y);
   // The cut-in, its attack or its projectiles are still in play: no second
   // special may start.
@@ -28,21 +56,44 @@ class CutIn final : public GameObject<FrameListener, EmitterListener> {
   HRESULT OnFrame(FrameEvent* event, int* result) override;
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
 
- private:
-  // The ten timelines (cut_in_timelines.cpp), each run once a frame on the
-  // live portrait.
-  SpriteFate RunTimeline(int32_t partner, Sprite* portrait, float dt);
-  SpriteFate ZeltanaOrSoveta(int32_t partner, Sprite* portrait, float t, float dt);
-  SpriteFate Pirela(Sprite* portrait, float t, float dt);
-  SpriteFate Brevalt(Sprite* portrait, float t, float dt);
-  SpriteFate Lirune(Sprite* portrait, float t, float dt);
-  SpriteFate Vessa(Sprite* portrait, float t, float dt);
-  SpriteFate Korrin(Sprite* portrait, float t, float dt);
-  SpriteFate Dorvia(Sprite* portrait, float t, float dt);
-  SpriteFate Kirrow(Sprite* portrait, float t, float dt);
-  SpriteFate Drovain(Sprite* portrait, float t, float dt);
+  // ---- what the partners' scripts use --------------------------------------
 
-  // Steps the timelines share.
+  const SpecialLook& Look() const { return *look_; }
+  IUnknown* Listener() { return Identity(); }
+  SpecialAttack& Attack() { return *specialAttack_.Get(); }
+  // Only the partners that throw projectiles ask for them.
+  SpecialAttack& Projectiles() { return *projectiles_.Get(); }
+  RandomGenerator& EffectRandom() { return *effectRandom_.Get(); }
+  RandomGenerator& VariantRandom() { return *variantRandom_.Get(); }
+  float X() const { return x_; }  // where the run started
+  float Y() const { return y_; }
+  // The timeline's step.
+  int32_t Phase() const { return phase_; }
+  void SetPhase(int32_t phase) { phase_ = phase; }
+
+  Sprite* Focus() { return focusSprite_.Get(); }
+  Sprite* Plate() { return namePlate_.Get(); }
+  Sprite* Magic() { return magicSprite_.Get(); }
+
+  // A sprite named by the look (null: as its picture) at a truncated position.
+  static EnginePtr<Sprite> NamedAt(const char* name, const char* image, int layer, float x, float y);
+
+  // The start flash of the partners whose blast comes at once.
+  void StartFlash(float x, float y);
+  // A charging partner's start: invulnerable, the screen shakes, and the
+  // portrait waits hidden.
+  static void BeginCharge(Sprite* portrait);
+  // The glow that opens a charging partner's cut-in.
+  void ChargeGlow(const char* image, float x, float y, int tint, bool tinted, int lifetime);
+  // The magic circle, opening from 1 %.
+  Sprite* MakeMagic(const char* image, float x, float y);
+  // A charging partner's turning circle with its glow 25 px above it; the
+  // focus lines wait hidden.
+  void ChargeCircle(const char* image, const char* glowImage, float x, float y);
+  // The blast of the partners whose blast comes at once, with its quake,
+  // then the portrait zooms away: true on the blast's frame.
+  bool BlastAtOnce(Sprite* portrait, float t, float dt);
+
   void FocusSpin(float dt);
   void SlideIn(Sprite* portrait, float dt);
   void LateSlideIn(Sprite* portrait, float dt);
@@ -66,33 +117,34 @@ class CutIn final : public GameObject<FrameListener, EmitterListener> {
   void ZoomThenHide(Sprite* portrait, float dt, int32_t zoomPhase);
   // From `from` on the magic circle shrinks: true once it is gone.
   bool MagicClosed(float t, float dt, float from);
-  SpriteFate Finish(int32_t partner);
-  SpriteFate Teardown(int32_t partner);
+  // The rest of a charging partner's frame: the circle opens in the first
+  // 2000 ms, the late blast comes at `blastFrom` + 300, the plate fades in
+  // from `blastFrom` + 500, and the circle closes from `closeFrom` to the end.
+  SpriteFate ChargedRun(Sprite* portrait, float t, float dt, float blastFrom, float closeFrom);
+  // A charging partner's end: controls and vulnerability back, the frame's
+  // sprites gone.
+  SpriteFate Finish();
+  // The end of the others: the frame's sprites gone.
+  SpriteFate Teardown();
   void QuakeAt(int maxScale);
+
+ private:
   // A portrait that went without its timeline's end (another party removed
   // it): what it made goes with it and the flags it set end.
-  void Abandon(int32_t partner);
+  void Abandon();
 
   const SpecialLook* look_;
+  std::array<std::unique_ptr<CutInScript>, kPartnerCount + 1> scripts_;
+  CutInScript* script_ = nullptr;  // the running partner's
 
   EnginePtr<SpecialAttack> specialAttack_;
-  EnginePtr<SpecialProjectiles> projectiles_;
+  EnginePtr<SpecialAttack> projectiles_;  // empty for a partner that throws none
   EnginePtr<Quake> quake_;
   EnginePtr<Sprite> focusSprite_;
   EnginePtr<RandomGenerator> variantRandom_;
   EnginePtr<Sprite> namePlate_;
-  EnginePtr<Sprite> namePlate1_;
-  EnginePtr<Sprite> namePlate2_;
-  float randomX_ = 0;
-  int32_t lastBurstTime_ = 0;
   EnginePtr<Sprite> magicSprite_;
   EnginePtr<Sprite> magicBlurSprite_;
-  EnginePtr<Sprite> initSprite_;
-  int32_t index_ = 0;
-  EnginePtr<Sprite> flyers_[3];
-  float featherSpread_ = 0;
-  float swordAngle_ = 0;
-  int32_t swordCount_ = 0;
   EnginePtr<Sprite> filterUp_;
   EnginePtr<Sprite> filterDown_;
   EnginePtr<RandomGenerator> effectRandom_;

@@ -17,17 +17,19 @@ struct PodTier {
 };
 
 struct VolleyPattern {
-  int intervalMs;
   PodTier tiers[2];
 };
 
 constexpr VolleyPattern kVolleys[] = {
     // Spread: the options fan out.
-    {100, {{50, 150, {-0.3f, 0.3f}, {3.44f, 2.84f}}, {250, 100, {-0.6f, 0.6f}, {3.74f, 2.54f}}}},
+    {{{50, 150, {-0.3f, 0.3f}, {3.44f, 2.84f}}, {250, 100, {-0.6f, 0.6f}, {3.74f, 2.54f}}}},
     // Focused: the options point forward.
-    {70, {{50, 150, {0, 0}, {3.14f, 3.14f}}, {250, 100, {-0.2f, 0.2f}, {3.34f, 2.94f}}}},
+    {{{50, 150, {0, 0}, {3.14f, 3.14f}}, {250, 100, {-0.2f, 0.2f}, {3.34f, 2.94f}}}},
 };
 
+// The spread type fires every 100 ms; the focused type's pace is the
+// character's own.
+constexpr int kSpreadVolleyMs = 100;
 constexpr int kMainDamage = 200;
 constexpr float kBackward = 3.14f;
 
@@ -87,7 +89,8 @@ void PlayerShip::FireExVolley() {
 void PlayerShip::FireNormalVolley() {
   const VolleyPattern& pattern = kVolleys[shotType_];
   const int32_t now = g_engine->GetTimeMs();
-  if (!(lastShotTime_ + pattern.intervalMs < now)) return;
+  const int interval = shotType_ == 0 ? kSpreadVolleyMs : character_->focusedVolleyMs;
+  if (!(lastShotTime_ + interval < now)) return;
   lastShotTime_ = now;
   const bool backward = g_equippedExShot == kExBackward;
   const float x = shipSprite_->GetX(), y = shipSprite_->GetY();

@@ -68,13 +68,13 @@ void PlayerShip::PickUp(Sprite* item) {
       .Emitting();
   g_score += item->GetUserValue(kPropItemScore);
   const int32_t type = item->GetUserValue(kPropItemType);
-  if (profile_.countsFinds) {
+  if (character_->findsItems) {
     if (type >= kFirstChapterItem && type < kFirstChapterItem + kChapterKindCount) g_chapterItems[type] += 1;
     if (type >= kFirstPartnerItem && type < kFirstPartnerItem + kPartnerCount) {
       g_partnerItemFound[type - kFirstPartnerItem + 1] = 1;
     }
   }
   g_engine->PlaySound("score_sound", 6, 0, 0);
-  if (type == kItemMoney && profile_.shots.moneyShots) g_moneyShotMode = true;
+  if (type == kItemMoney && character_->shots.moneyShots) g_moneyShotMode = true;
   item->Dispose();
 }

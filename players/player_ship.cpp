@@ -33,23 +33,23 @@ void ClampLevel(int32_t& level) { level = std::min(level, 5); }
 
 }  // namespace
 
-PlayerShip::PlayerShip(const PlayerProfile& profile) : profile_(profile) {
+PlayerShip::PlayerShip(const Character& character) : character_(&character) {
   for (int32_t* level : {&g_levelHp, &g_levelMp, &g_levelShield, &g_levelShot, &g_levelCounter, &g_levelCombo}) {
     ClampLevel(*level);
   }
 
-  shotManager_ = CreateShotManager(profile_.shots);
+  shotManager_ = CreateShotManager(character_->shots);
   exShotManager_ = CreateExShotManager();
   radar_ = CreateRadar();
-  shield_ = CreateShield(profile_.shots);
+  shield_ = CreateShield(character_->shots);
   graze_ = CreateGraze();
   random_ = g_engine->CreateRandom();
-  if (profile_.specials != nullptr) cutIn_ = CreateCutIn(*profile_.specials);
+  cutIn_ = CreateCutIn(character_->specials);
   quake_ = CreateQuake();
 
-  shipSprite_ = g_engine->CreateSprite(profile_.shipKey, 41);
-  uiSprite_ = Panel("ui", profile_.portraitKey, 8, 5, 5);
-  if (profile_.equippedPartner != nullptr) {
+  shipSprite_ = g_engine->CreateSprite(character_->shipKey, 41);
+  uiSprite_ = Panel("ui", character_->portraitKey, 8, 5, 5);
+  if (character_->IsHeroine()) {
     noEquipSprite_ = Panel("no_equip", 7, 195, 585);
     noEquipSprite_->SetVisible(Partner() == kPartnerNone ? VARIANT_TRUE : VARIANT_FALSE);
   }
@@ -66,8 +66,8 @@ PlayerShip::PlayerShip(const PlayerProfile& profile) : profile_(profile) {
   shieldBar_ = Gauge("green_bar", 87);
   hpBar_ = Gauge("blue_bar", 9);
   mpBar_ = Gauge("red_bar", 166);
-  podSprite1_ = Panel("reinforce_part01", profile_.podKey, 42, 5, 5);
-  podSprite2_ = Panel("reinforce_part02", profile_.podKey, 42, 5, 5);
+  podSprite1_ = Panel("reinforce_part01", character_->optionKey, 42, 5, 5);
+  podSprite2_ = Panel("reinforce_part02", character_->optionKey, 42, 5, 5);
   podSprite1_->SetVisible(VARIANT_FALSE);
   podSprite2_->SetVisible(VARIANT_FALSE);
   comboLabel_ = Hidden(Panel("combo", 8, 0, 125));
@@ -87,8 +87,8 @@ PlayerShip::PlayerShip(const PlayerProfile& profile) : profile_(profile) {
   g_mp = 0;
   g_mpMax = MagicMaxFor(Partner(), g_levelMp);
 
-  if (profile_.shots.lineBeams) g_lineBeamMode = false;
-  if (profile_.shots.moneyShots) g_moneyShotMode = false;
+  if (character_->shots.lineBeams) g_lineBeamMode = false;
+  if (character_->shots.moneyShots) g_moneyShotMode = false;
   g_controlsEnabled = true;
   g_radarActive = false;
 
@@ -149,7 +149,7 @@ PlayerShip::PlayerShip(const PlayerProfile& profile) : profile_(profile) {
 PlayerShip::~PlayerShip() { g_engine->Log("player brevalt removed"); }
 
 int32_t PlayerShip::Partner() const {
-  return profile_.equippedPartner != nullptr ? *profile_.equippedPartner : profile_.ownPartner;
+  return character_->specials.Partner();
 }
 
 HRESULT PlayerShip::OnEmitterFinished(ParticleEmitter* emitter) {

@@ -1,6 +1,6 @@
 // The player ship shared by every playable character: the ship with its core
 // and option pods, the status panel, and the components (shots, EX shots,
-// radar, shield, graze area, quake blast). A profile gives the character's
+// radar, shield, graze area, quake blast). The character's row gives its
 // pictures, shots and partner.
 //
 // The ship lives as the listener of its core sprite: the engine calls
@@ -12,10 +12,10 @@
 #include <cstdint>
 
 #include "engine/game_object.h"
+#include "game/characters.h"
 #include "players/cut_in.h"
 #include "players/ex_shot_manager.h"
 #include "players/graze.h"
-#include "players/player_profile.h"
 #include "players/quake.h"
 #include "players/radar.h"
 #include "players/shield.h"
@@ -23,7 +23,7 @@
 
 class PlayerShip : public GameObject<CollisionListener, SpriteFrameListener, EmitterListener> {
  public:
-  explicit PlayerShip(const PlayerProfile& profile);
+  explicit PlayerShip(const Character& character);
   ~PlayerShip() override;
 
   HRESULT OnHit(Sprite* own, Sprite* other) override;
@@ -51,7 +51,7 @@ class PlayerShip : public GameObject<CollisionListener, SpriteFrameListener, Emi
   void TakeDamage(Sprite* other);
   void PickUp(Sprite* item);
 
-  PlayerProfile profile_;
+  const Character* character_;
 
   EnginePtr<RandomGenerator> random_;
   EnginePtr<ShotManager> shotManager_;

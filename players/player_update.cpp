@@ -72,7 +72,7 @@ HRESULT PlayerShip::OnSpriteFrame(Sprite* core, int elapsedMs) {
       g_statusSuper = false;
     }
     if (g_mp == g_mpMax) mpMaxSprite_->SetVisible(VARIANT_TRUE);
-    g_radarActive = (profile_.shots.lineBeams && g_lineBeamMode) || g_equippedExShot == 1;
+    g_radarActive = (character_->shots.lineBeams && g_lineBeamMode) || g_equippedExShot == 1;
 
     Move(elapsedMs);
     if (g_playerHit) RunHitWindow();

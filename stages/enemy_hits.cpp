@@ -1,6 +1,7 @@
 #include "stages/enemy_hits.h"
 
 #include "engine/game_object.h"
+#include "game/characters.h"
 #include "game/collision.h"
 #include "game/globals.h"
 #include "stages/item_drop.h"
@@ -72,7 +73,7 @@ void DropJewels(ItemDrop& drop, RandomGenerator& random, float x, float y, int32
 }
 
 void DropChanceItem(ItemDrop& drop, RandomGenerator& random, float x, float y, int kind, int chancePercent) {
-  if (g_playerCharacter != kCharComposer) return;
+  if (!FindsItems()) return;
   if (random.NextFloat() * 100 < static_cast<float>(chancePercent)) drop.Spawn(x, y, 0, kind);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/characters.h"
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/number_text.h"
@@ -29,9 +30,6 @@ constexpr int kFlashDoneMs = 1000;
 constexpr int kBlackFilterMs = 200;
 constexpr int kResultsMs = 2000;
 
-// Rates of the partners flown in free battle, codes 72..81.
-constexpr std::array<int32_t, kPartnerCount> kPartnerRates = {120, 200, 140, 200, 100, 160, 120, 180, 160, 140};
-
 void ShowNumber(Sprite* sprite, int32_t value) {
   _ltoa(value, g_numberText, 10);
   sprite->SetText(g_numberText);
@@ -40,24 +38,6 @@ void ShowNumber(Sprite* sprite, int32_t value) {
 bool Within(int32_t t, int32_t from, int32_t to) { return from < t && t < to; }
 
 }  // namespace
-
-int32_t PartnerInPlay() {
-  int32_t partner = kPartnerNone;
-  if (IsPartnerCode(g_playerCharacter)) {
-    partner = PartnerOfCode(g_playerCharacter);
-  } else if (g_playerCharacter == kCharConductor) {
-    partner = g_conductorPartner;
-  } else if (g_playerCharacter == kCharComposer) {
-    partner = g_composerPartner;
-  }
-  return partner >= 1 && partner <= kPartnerCount ? partner : kPartnerNone;
-}
-
-int32_t CharacterRate(int32_t characterCode) {
-  if (characterCode == kCharComposer || characterCode == kCharConductor) return 100;
-  if (IsPartnerCode(characterCode)) return kPartnerRates[PartnerOfCode(characterCode) - 1];
-  return 0;
-}
 
 StageFlow::StageFlow(const StageConfig& config) : config_(config) {}
 
@@ -286,7 +266,7 @@ void StageFlow::SaveClear() {
   SaveFile file;
   const bool easy = g_difficulty != kDifficultyStandard;
 
-  int32_t gain = config_.partnerPointGain * (g_playerCharacter == kCharConductor ? 3 : 1);
+  int32_t gain = PartnerPointGain(config_.partnerPointGain);
   if (easy) gain /= 2;
   g_partnerPoints += gain;
   m_characterRate = CharacterRate(g_playerCharacter);

@@ -176,8 +176,3 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   int32_t m_milestones = 0;
 };
 
-// The partner whose points this run earns (1..10), or 0 when the character
-// flown has none.
-int32_t PartnerInPlay();
-// The clear's point rate of the character flown (percent), 0 for no character.
-int32_t CharacterRate(int32_t characterCode);

@@ -6,11 +6,9 @@
 #include "engine/engine_ptr.h"
 #include "players/player_ship.h"
 
-extern const PlayerProfile kComposerProfile;
-
 class ComposerPlayer final : public PlayerShip {
  public:
-  ComposerPlayer() : PlayerShip(kComposerProfile) {}
+  ComposerPlayer();
 };
 
 EnginePtr<ComposerPlayer> CreateComposerPlayer();

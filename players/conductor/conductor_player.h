@@ -7,11 +7,9 @@
 #include "engine/engine_ptr.h"
 #include "players/player_ship.h"
 
-extern const PlayerProfile kConductorProfile;
-
 class ConductorPlayer final : public PlayerShip {
  public:
-  ConductorPlayer() : PlayerShip(kConductorProfile) {}
+  ConductorPlayer();
 };
 
 EnginePtr<ConductorPlayer> CreateConductorPlayer();

@@ -6,7 +6,7 @@
 #include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "players/component.h"
-#include "players/specials/partner_attacks.h"
+#include "players/partners/partner_specials.h"
 
 int32_t GrowingDamage(int32_t base, int32_t rate, int32_t cap) { return base + rate * g_partnerPoints / cap; }
 
@@ -61,20 +61,41 @@ void PlasmaFlare(Sprite* source, const char* effect, int tint, float x, float y,
       .Emitting();
 }
 
-std::unique_ptr<PartnerAttack> MakePartnerAttack(int32_t partner, const AttackKit& kit) {
-  switch (partner) {
-    case kPartnerZeltana: return MakeZeltanaAttack(kit);
-    case kPartnerSoveta: return MakeSovetaAttack(kit);
-    case kPartnerPirela: return MakePirelaAttack(kit);
-    case kPartnerBrevalt: return MakeBrevaltAttack(kit);
-    case kPartnerLirune: return MakeLiruneAttack(kit);
-    case kPartnerVessa: return MakeVessaAttack(kit);
-    case kPartnerKorrin: return MakeKorrinAttack(kit);
-    case kPartnerDorvia: return MakeDorviaAttack(kit);
-    case kPartnerKirrow: return MakeKirrowAttack(kit);
-    case kPartnerDrovain: return MakeDrovainAttack(kit);
-    default: return nullptr;
-  }
+void FlashNear(const AttackKit& kit, Sprite* sprite, const char* effect, int fade, float rotation) {
+  const float x = sprite->GetX() + kit.random->NextFloat() * 140 - 70;
+  const float y = sprite->GetY() + kit.random->NextFloat() * 140 - 70;
+  EmitterSetup(effect, effect, 15)
+      .At(x, y)
+      .Listener(kit.listener)
+      .Gravity(0)
+      .PerEmit(2)
+      .Interval(100)
+      .Count(2)
+      .Intensity(100)
+      .Growth(1000)
+      .Fade(static_cast<float>(fade))
+      .Lifetime(1000)
+      .Flag(false)
+      .Rotations(rotation, rotation)
+      .Sizes(150, 150)
+      .Emitting();
+}
+
+void Ring(const char* effect, float x, float y, IUnknown* listener) {
+  EmitterSetup(effect, "ring", 15)
+      .At(x, y)
+      .Listener(listener)
+      .Gravity(0)
+      .PerEmit(4)
+      .Interval(100)
+      .Count(120)
+      .Intensity(100)
+      .Lifetime(3000)
+      .Flag(false)
+      .Sizes(80, 80)
+      .Directions(0, 0)
+      .Speeds(500, 500)
+      .Emitting();
 }
 
 bool AnyAlive(SpriteList* list) {
@@ -85,12 +106,15 @@ bool AnyAlive(SpriteList* list) {
   return false;
 }
 
-SpecialAttack::SpecialAttack(const SpecialLook& look) : look_(&look) {
+SpecialAttack::SpecialAttack(const SpecialLook& look, SpecialPart part) : look_(&look), part_(part) {
   sprites_ = g_engine->CreateSpriteList();
-  random_ = g_engine->CreateRandom();
+  // Only the attacks draw effect positions at random.
+  if (part == SpecialPart::kAttack) random_ = g_engine->CreateRandom();
   const AttackKit kit{look_, sprites_.Get(), random_.Get(), Identity()};
   for (int32_t partner = 1; partner <= kPartnerCount; ++partner) {
-    attacks_[static_cast<size_t>(partner)] = MakePartnerAttack(partner, kit);
+    const PartnerSpecial* special = FindPartnerSpecial(partner);
+    const auto make = part == SpecialPart::kAttack ? special->attack : special->projectiles;
+    if (make != nullptr) attacks_[static_cast<size_t>(partner)] = make(kit);
   }
   EnlistComponent(Identity());
 }
@@ -98,7 +122,7 @@ SpecialAttack::SpecialAttack(const SpecialLook& look) : look_(&look) {
 SpecialAttack::~SpecialAttack() {
   LogComponentEnd();
   // An attack cut short (the scene cleared under it) takes its shake along.
-  if (running_) g_specialScreenShake = 0;
+  if (running_ && part_ == SpecialPart::kAttack) g_specialScreenShake = 0;
 }
 
 PartnerAttack* SpecialAttack::Current() {
@@ -127,7 +151,7 @@ HRESULT SpecialAttack::OnFrame(FrameEvent* event, int* result) {
     // end with it.
     if (running_ && !AnyAlive(sprites_.Get())) {
       running_ = false;
-      g_specialScreenShake = 0;
+      if (part_ == SpecialPart::kAttack) g_specialScreenShake = 0;
       attack->Ended();
     }
   });
@@ -137,4 +161,6 @@ HRESULT SpecialAttack::OnEmitterFinished(ParticleEmitter* emitter) {
   return RunListenerBody([&] { emitter->Dispose(); });
 }
 
-EnginePtr<SpecialAttack> CreateSpecialAttack(const SpecialLook& look) { return CreateObject<SpecialAttack>(look); }
+EnginePtr<SpecialAttack> CreateSpecialAttack(const SpecialLook& look, SpecialPart part) {
+  return CreateObject<SpecialAttack>(look, part);
+}

@@ -1,7 +1,8 @@
 // The partners' special attacks as a player fires them. SpecialAttack plays
-// the main attack of whichever partner the player's look names; the cut-in
-// decides when and where. Each partner's attack is a class of its own
-// (PartnerAttack), shared by every player that fires it.
+// the attack, or the projectiles, of whichever partner the player's look
+// names; the cut-in decides when and where. Each partner's attack is a class
+// of its own (PartnerAttack, in players/partners/<name>/), shared by every
+// player that fires it.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "game/characters.h"
 #include "players/specials/special_look.h"
 #include "players/sprite_steps.h"
 
@@ -17,7 +19,7 @@
 struct AttackKit {
   const SpecialLook* look;
   SpriteList* sprites;      // the listed sprites the frame walk steps
-  RandomGenerator* random;  // random effect positions
+  RandomGenerator* random;  // random effect positions (null for projectiles)
   IUnknown* listener;       // the playing object: its emitters' and sprites' listener
 };
 
@@ -63,13 +65,18 @@ void MakePiercing(Sprite* sprite, int32_t damage, int32_t hitsLeft);
 void PlasmaBurst(Sprite* source, float x1, float y1, float x2, float y2, IUnknown* listener);
 // The scattering flare of a plasma hit, in the given colour.
 void PlasmaFlare(Sprite* source, const char* effect, int tint, float x, float y, IUnknown* listener);
+// A large flash of the effect (and picture of that key) somewhere within
+// 70 px of the sprite.
+void FlashNear(const AttackKit& kit, Sprite* sprite, const char* effect, int fade, float rotation);
+// A widening ring of the effect (korrin's columns, dorvia's beam).
+void Ring(const char* effect, float x, float y, IUnknown* listener);
 
-// The attack of one partner (1..10), or null for any other number.
-std::unique_ptr<PartnerAttack> MakePartnerAttack(int32_t partner, const AttackKit& kit);
+// Which of a partner's pieces a SpecialAttack plays.
+enum class SpecialPart { kAttack, kProjectiles };
 
 class SpecialAttack final : public GameObject<FrameListener, EmitterListener> {
  public:
-  explicit SpecialAttack(const SpecialLook& look);
+  SpecialAttack(const SpecialLook& look, SpecialPart part);
   ~SpecialAttack() override;
 
   void Spawn(float x, float y, float angle);
@@ -85,11 +92,12 @@ class SpecialAttack final : public GameObject<FrameListener, EmitterListener> {
   const SpecialLook* look_;
   EnginePtr<SpriteList> sprites_;
   EnginePtr<RandomGenerator> random_;
-  std::array<std::unique_ptr<PartnerAttack>, 11> attacks_;
+  SpecialPart part_;
+  std::array<std::unique_ptr<PartnerAttack>, kPartnerCount + 1> attacks_;
   bool running_ = false;
 };
 
-EnginePtr<SpecialAttack> CreateSpecialAttack(const SpecialLook& look);
+EnginePtr<SpecialAttack> CreateSpecialAttack(const SpecialLook& look, SpecialPart part);
 
 // True while some sprite of the list is alive.
 bool AnyAlive(SpriteList* list);

@@ -14,6 +14,8 @@ struct SpecialLook {
   const int32_t* partnerGlobal;
   int32_t ownPartner;
 
+  // Sprite names below that are null take their picture's key (a partner
+  // flying its own special names its sprites as their images).
   const char* portrait;        // the cut-in picture (name and image)
   const char* plateName;       // the attack-name plate's sprite name
   const char* plateName1;      // pirela's two plates
@@ -30,4 +32,5 @@ struct SpecialLook {
   const char* vessaSweepFx;    // the effect beside the sweep (effect and image)
 
   int32_t Partner() const { return partnerGlobal != nullptr ? *partnerGlobal : ownPartner; }
+  static const char* Name(const char* name, const char* image) { return name != nullptr ? name : image; }
 };

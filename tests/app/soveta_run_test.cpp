@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/characters.h"
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_over.h"
+#include "game/characters.h"
 #include "game/codes.h"
 #include "game/globals.h"
 #include "menus/save_file.h"

@@ -1,8 +1,8 @@
 // The same ship flown by a partner character: its own partner number and
 // magic base, no empty-partner mark, shots of its own look without the global
 // modes, items that only score.
-#include "engine/factory.h"
 #include "player_fixture.h"
+#include "players/partners/partner_player.h"
 
 namespace playertest {
 namespace {
@@ -19,9 +19,7 @@ class PartnerShipTest : public PlayerTest {
 TEST_F(PartnerShipTest, ALiruneShipFliesWithItsOwnValues) {
   g_levelMp = 2;
   g_composerPartner = 0;
-  const PlayerProfile* lirune = PartnerProfile(76);
-  ASSERT_NE(lirune, nullptr);
-  CreateObject<PlayerShip>(*lirune);
+  ASSERT_TRUE(CreatePartnerPlayer(76));
   Run(2);
   EXPECT_EQ(g_mpMax, 150 - 20);
   EXPECT_EQ(Images("p_lirune_q").size(), 1u);
@@ -53,6 +51,36 @@ TEST_F(PartnerShipTest, ALiruneShipFliesWithItsOwnValues) {
   RunUntil([] { return !g_controlsEnabled; }, 300);
   EXPECT_FALSE(g_controlsEnabled);
   EXPECT_EQ(g_mp, 0);
+}
+
+// Volleys in one second of Z held in a shot type (0 spread, 1 focused).
+int VolleysInASecond(int32_t code, int shotType) {
+  EXPECT_TRUE(CreatePartnerPlayer(code));
+  tt::RunFrames(40);
+  if (shotType == 1) {
+    tt::TapKey("c", tt::Frame());
+    tt::RunFrames(2);
+  }
+  const size_t before = SoundsOf("player_fire_sound").size();
+  tt::PressKey("z", tt::Frame());
+  tt::RunFrames(1000 / 16);
+  return static_cast<int>(SoundsOf("player_fire_sound").size() - before);
+}
+
+// The spread type fires every 100 ms; the focused type at the character's
+// own pace: 70 ms for vessa, 100 ms again for kirrow.
+TEST_F(PartnerShipTest, TheFocusedTypeFiresAtTheCharactersPace) {
+  const int vessaSpread = VolleysInASecond(77, 0);
+  Restart({});
+  const int vessaFocused = VolleysInASecond(77, 1);
+  Restart({});
+  const int kirrowSpread = VolleysInASecond(80, 0);
+  Restart({});
+  const int kirrowFocused = VolleysInASecond(80, 1);
+  EXPECT_EQ(vessaSpread, 9);    // one at once, then one in every seventh 16 ms frame
+  EXPECT_EQ(vessaFocused, 13);  // one at once, then one in every fifth
+  EXPECT_EQ(kirrowSpread, vessaSpread);
+  EXPECT_EQ(kirrowFocused, kirrowSpread);
 }
 
 }  // namespace

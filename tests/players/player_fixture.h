@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/tavrenix.h"
+#include "game/characters.h"
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"

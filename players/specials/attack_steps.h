@@ -1,21 +1,8 @@
-// The ten partners' attacks, one class each (in attacks_*.cpp), and the
-// small steps they share.
+// Small steps the partners' attacks share.
 #pragma once
 
-#include <memory>
-
+#include "game/codes.h"
 #include "players/specials/special_attack.h"
-
-std::unique_ptr<PartnerAttack> MakeZeltanaAttack(const AttackKit& kit);
-std::unique_ptr<PartnerAttack> MakeSovetaAttack(const AttackKit& kit);
-std::unique_ptr<PartnerAttack> MakePirelaAttack(const AttackKit& kit);
-std::unique_ptr<PartnerAttack> MakeBrevaltAttack(const AttackKit& kit);
-std::unique_ptr<PartnerAttack> MakeLiruneAttack(const AttackKit& kit);
-std::unique_ptr<PartnerAttack> MakeVessaAttack(const AttackKit& kit);
-std::unique_ptr<PartnerAttack> MakeKorrinAttack(const AttackKit& kit);
-std::unique_ptr<PartnerAttack> MakeDorviaAttack(const AttackKit& kit);
-std::unique_ptr<PartnerAttack> MakeKirrowAttack(const AttackKit& kit);
-std::unique_ptr<PartnerAttack> MakeDrovainAttack(const AttackKit& kit);
 
 namespace attack_steps {
 
@@ -48,6 +35,22 @@ inline void PulseIntensity(Sprite* sprite, bool& rising, float low, float rate, 
   if (intensity == 100) rising = false;
   if (intensity < low) rising = true;
   sprite->SetIntensity(rising ? intensity + rate * dt : intensity - rate * dt);
+}
+
+// A named attack sprite at a truncated position.
+inline EnginePtr<Sprite> NamedAt(const char* name, const char* image, int layer, float x, float y) {
+  return g_engine->CreateNamedSprite(name, image, layer, static_cast<int>(x), static_cast<int>(y));
+}
+
+// A thrown projectile takes its spawn time, place and angle, answers to the
+// kit's object and joins its list.
+inline void Throw(const AttackKit& kit, Sprite* sprite, float x, float y, float angle) {
+  sprite->SetUserValue(kPropSpawnTime, Now());
+  sprite->SetX(x);
+  sprite->SetY(y);
+  sprite->SetAngle(angle);
+  sprite->SetListener(kit.listener);
+  kit.sprites->Add(sprite);
 }
 
 // An attack sprite made at (x, y) along angle, answering to the kit's object.

@@ -1,0 +1,211 @@
+// Partners flown in free battle through the game's own main loop: from a
+// save where their SP shots are composed, the free-battle select starts them
+// on the stages that exist, they fly with their own pictures, values and
+// shots, and a clear of stage vessa writes the partner's bytes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/characters.h"
+#include "game/collision.h"
+#include "game/globals.h"
+#include "menus/save_file.h"
+#include "players/player_globals.h"
+#include "stages/vessa/vessa_stage_flow.h"
+#include "support/game_fixture.h"
+
+namespace tt = tavrenix::testing;
+
+namespace {
+
+// Menu keys far enough apart (400 ms) that each passes the menus' repeat guard.
+constexpr int kKeyGap = 25;
+
+struct Flown {
+  const char* name;
+  int32_t code;
+  std::vector<const char*> toCharacter;  // from the conductor's slot
+  int32_t magicMax;
+};
+
+const Flown kFlown[] = {
+    {"zeltana", 72, {"right", "right"}, 140},
+    {"vessa", 77, {"down", "right"}, 120},
+    {"korrin", 78, {"down", "right", "right"}, 140},
+};
+
+struct Stage {
+  const char* name;
+  int32_t stage;
+  int32_t stateOffset;
+  std::vector<const char*> toStage;  // from soveta's slot
+};
+
+const Stage kStagesBuilt[] = {
+    {"vessa", kStageVessa, 820, {"down", "down", "right"}},
+    {"soveta", kStageSoveta, 804, {}},
+};
+
+class PartnerFreeBattleTest : public support::GameTest {
+ protected:
+  // Title, free battle, the character, the stage and the difficulty, one key
+  // at a time: play starts in the returned frame.
+  static int ScriptStart(const Flown& flown, const Stage& stage, bool easy) {
+    std::vector<const char*> keys = {"enter", "right", "z"};
+    keys.insert(keys.end(), flown.toCharacter.begin(), flown.toCharacter.end());
+    keys.push_back("z");
+    keys.insert(keys.end(), stage.toStage.begin(), stage.toStage.end());
+    keys.push_back("z");
+    if (easy) keys.push_back("down");
+    keys.push_back("z");
+    int frame = 5;
+    for (const char* key : keys) {
+      tt::TapKey(key, frame);
+      frame += kKeyGap;
+    }
+    return frame - kKeyGap;
+  }
+
+  static size_t CountLog(const std::string& line) {
+    size_t n = 0;
+    for (const std::string& logged : tt::LogLines()) n += logged == line ? 1 : 0;
+    return n;
+  }
+};
+
+struct StartCase {
+  Flown flown;
+  Stage stage;
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.flown.name << " on " << c.stage.name; }
+
+class PartnerStartTest : public PartnerFreeBattleTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(PartnerStartTest, FliesWithItsOwnPicturesMagicAndShots) {
+  const StartCase& c = GetParam();
+  const int32_t partner = PartnerOfCode(c.flown.code);
+  support::WriteSave({{SpShotOffset(partner), 1}, {c.stage.stateOffset, kStageStateClearedStandard}});
+  const int play = ScriptStart(c.flown, c.stage, false);
+
+  struct Seen {
+    int32_t gameState = 0, character = 0, stage = 0, magicMax = 0;
+    size_t initialized = 0, ships = 0;
+    std::string panel;
+    std::vector<tt::SpriteView> shots;
+  } seen;
+  tt::PressKey("z", play + 20);
+  AtFrame(play + 60, [&] {
+    seen.gameState = g_gameState;
+    seen.character = g_playerCharacter;
+    seen.stage = g_selectedStage;
+    seen.magicMax = g_mpMax;
+    seen.initialized = CountLog("player brevalt initialized");
+    seen.ships = tt::SpritesByImage(std::string("p_") + c.flown.name + "_q").size();
+    for (const tt::SpriteView& view : tt::Sprites()) {
+      if (view.name == "ui") seen.panel = view.image;
+    }
+    seen.shots = tt::SpritesByImage(std::string("p_") + c.flown.name + "_shot");
+  });
+  RunGameUntil(play + 62);
+
+  EXPECT_EQ(seen.gameState, kStateInGame);
+  EXPECT_EQ(seen.character, c.flown.code);
+  EXPECT_EQ(seen.stage, c.stage.stage);
+  EXPECT_EQ(seen.initialized, 1u);
+  EXPECT_EQ(seen.ships, 1u);
+  EXPECT_EQ(seen.panel, std::string("p_") + c.flown.name + "_ui");
+  EXPECT_EQ(seen.magicMax, c.flown.magicMax);
+  ASSERT_FALSE(seen.shots.empty()) << "Z fires";
+  for (const tt::SpriteView& shot : seen.shots) {
+    EXPECT_EQ(shot.layer, 42);
+    EXPECT_EQ(shot.Value(kPropDamage), 200);
+    EXPECT_EQ(shot.kind, kCollidePlayerShot);
+  }
+  EXPECT_EQ(tt::MissingResources(), std::vector<std::string>{});
+}
+
+std::vector<StartCase> StartCases() {
+  std::vector<StartCase> cases;
+  for (const Flown& flown : kFlown) {
+    for (const Stage& stage : kStagesBuilt) cases.push_back({flown, stage});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(FromASave, PartnerStartTest, ::testing::ValuesIn(StartCases()), [](const auto& info) {
+  return std::string(info.param.flown.name) + "_on_" + info.param.stage.name;
+});
+
+// ---- the clear of stage vessa with vessa -------------------------------------------
+
+struct ClearCase {
+  const char* name;
+  bool easy;
+  std::map<int32_t, int32_t> before;
+  std::map<int32_t, int32_t> after;
+};
+
+void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+
+// Vessa's rate is 160, the stage's 140: (250 / 100 + 12345 / 1000) × 160 ×
+// 140 / 10000 = 31 points on standard, half on easy; the stage gives 50
+// partner points (25 on easy), capped at vessa's 400.
+const ClearCase kClearCases[] = {
+    {"standard",
+     false,
+     {{820, kStageStateClearedEasy}, {1620, 380}, {444, 1000}, {320, 1}, {324, 2}, {328, 3}, {332, 4}},
+     {{1620, 400},
+      {444, 1031},
+      {820, kStageStateClearedBoth},
+      {320, 1},
+      {324, 2},
+      {328, 3},
+      {332, 4},
+      {1820, 0},
+      {1600, 0}}},
+    {"easy",
+     true,
+     {{820, kStageStateClearedStandard}, {1620, 100}, {444, 1000}},
+     {{1620, 125}, {444, 1015}, {820, kStageStateClearedBoth}, {320, 0}, {1820, 0}, {1600, 0}}},
+};
+
+class VessaClearsStageVessaTest : public PartnerFreeBattleTest, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(VessaClearsStageVessaTest, WritesThePartnersBytes) {
+  const ClearCase& c = GetParam();
+  std::map<int32_t, int32_t> before = c.before;
+  before[SpShotOffset(kPartnerVessa)] = 1;
+  support::WriteSave(before);
+  const int play = ScriptStart(kFlown[1], kStagesBuilt[0], c.easy);
+
+  int32_t loadedPoints = -1;
+  int clearedAt = -1;
+  AtFrame(play + 30, [&] {
+    loadedPoints = g_partnerPoints;
+    g_statusSuper = true;  // nothing may end the run before the boss falls
+    g_maxCombo = 250;
+    g_score = 12345;
+    g_vessaBossDead = 1;
+  });
+  for (int frame = play + 31; frame < play + 600; ++frame) {
+    AtFrame(frame, [&clearedAt, frame] {
+      g_statusSuper = true;
+      if (clearedAt < 0 && g_gameState == kStateTitle) clearedAt = frame;
+    });
+  }
+  RunGameUntil(play + 600);
+
+  EXPECT_EQ(loadedPoints, c.before.at(1620));
+  ASSERT_GT(clearedAt, 0) << "the clear reaches its save step";
+  EXPECT_EQ(g_difficulty, c.easy ? kDifficultyEasy : kDifficultyStandard);
+  for (const auto& [offset, value] : c.after) EXPECT_EQ(support::SavedField(offset), value) << "field " << offset;
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, VessaClearsStageVessaTest, ::testing::ValuesIn(kClearCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

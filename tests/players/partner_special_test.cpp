@@ -1,0 +1,195 @@
+// A partner flown as a character fires its own special with V: its own
+// portrait and plate, its attack at the timeline's moment with the damage its
+// points give, the controls back, every flag and shake ended, one special at
+// a time, and none of the heroines' pictures.
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/factories.h"
+#include "game/characters.h"
+#include "player_fixture.h"
+
+namespace playertest {
+namespace {
+
+struct PartnerRun {
+  const char* name;
+  int32_t code;
+  int32_t points;
+  const char* attackImage;                           // the attack's main sprite
+  int attackFromMs;                                  // it appears in the first frame after this
+  std::vector<std::pair<const char*, int>> damages;  // image and damage at these points
+  int controlsBackFromMs, controlsBackToMs;
+  bool super;
+  std::vector<std::pair<const char*, const char*>> named;  // sprite name and its picture
+  size_t componentLogs;  // "player's shot manager" lines: the ship's eight and the cut-in's attacks
+};
+
+void PrintTo(const PartnerRun& run, std::ostream* os) { *os << run.name; }
+
+const PartnerRun kRuns[] = {
+    // Sweep 30000 + 75 × 200 points; the plasma hits are fixed.
+    {"vessa",
+     77,
+     200,
+     "p_vessa_psb",
+     3300,
+     {{"p_vessa_psb", 45000}, {"p_vessa_plasma", 100}},
+     5500,
+     6500,
+     true,
+     {{"p_vessa_cut", "p_vessa_cut"},
+      {"p_vessa_psb_blur", "p_vessa_psb_blur"},
+      {"p_vessa_spname", "p_vessa_spname"},
+      {"p_vessa_magic", "p_vessa_magic"},
+      {"p_vessa_magic_blur", "p_vessa_magic_blur"}},
+     10},
+    // The creature rises from (400, 900); its crashes 1250 + 600 × 1250 / 1200.
+    {"zeltana",
+     72,
+     600,
+     "vorrek",
+     300,
+     {{"vorrek", 25}, {"vorrek_crash", 1875}},
+     300,
+     350,
+     false,
+     {{"p_zeltana_cut", "p_zeltana_cut"}, {"p_zeltana_spname", "p_zeltana_spname"}, {"vorrek", "vorrek"}},
+     9},
+    // Seeds 100 + 600 × 100 / 1200, pillars 1000 + 600 × 1000 / 1200.
+    {"korrin",
+     78,
+     600,
+     "duskfall_init",
+     3300,
+     {{"duskfall_init", 150}, {"duskfall_main", 1500}},
+     11500,
+     12500,
+     true,
+     {{"p_korrin_cut", "p_korrin_cut"},
+      {"p_korrin_spname", "p_korrin_spname"},
+      {"p_korrin_magic", "p_korrin_magic"},
+      {"ostwyn_magic", "ostwyn_magic"}},
+     9},
+};
+
+bool NamesAHeroine(const std::string& key) {
+  for (const char* heroine : {"p_composer", "p_conductor", "tarnel", "nimbrel"}) {
+    if (key.find(heroine) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class PartnerSpecialTest : public PlayerTest, public ::testing::WithParamInterface<PartnerRun> {
+ protected:
+  static void PressV() {
+    Hold("v");
+    Run(1);
+    Let("v");
+    Run(1);
+  }
+};
+
+TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
+  const PartnerRun& c = GetParam();
+  g_partnerPoints = c.points;
+  // The main loop's factory for the code.
+  Factory create = PlayerFactoryFor(c.code);
+  ASSERT_NE(create, nullptr);
+  create();
+  Run(200);
+  g_mp = g_mpMax;
+
+  std::set<std::string> heroineKeys;
+  std::map<std::string, int> damages;
+  std::set<std::pair<std::string, std::string>> named;
+  bool sawSuper = false, sawShake = false, sawStartFlash = false;
+  int start = 0, attackAt = -1, controlsBack = -1;
+  tt::SpriteView firstAttack;
+  AtEveryFrame([&] {
+    for (const tt::SpriteView& view : tt::Sprites()) {
+      if (NamesAHeroine(view.image)) heroineKeys.insert(view.image);
+      if (NamesAHeroine(view.name)) heroineKeys.insert(view.name);
+      named.insert({view.name, view.image});
+      for (const auto& [image, damage] : c.damages) {
+        if (view.image == image) damages[image] = std::max(damages[image], view.Value(kPropDamage));
+      }
+      if (start > 0 && attackAt < 0 && view.image == c.attackImage) {
+        attackAt = tt::TimeMs() - start;
+        firstAttack = view;
+      }
+    }
+    for (const tt::EmitterView& emitter : tt::Emitters()) {
+      if (NamesAHeroine(emitter.effect)) heroineKeys.insert(emitter.effect);
+      if (NamesAHeroine(emitter.image)) heroineKeys.insert(emitter.image);
+      sawStartFlash |= emitter.effect == "sp_effect" && emitter.image == "sos";
+    }
+    sawSuper |= g_statusSuper;
+    sawShake |= g_specialScreenShake != 0;
+    if (start > 0 && controlsBack < 0 && g_controlsEnabled) controlsBack = tt::TimeMs() - start;
+  });
+
+  PressV();
+  start = tt::TimeMs() - 16;
+  EXPECT_EQ(g_mp, 0) << "the gauge is spent";
+  EXPECT_EQ(CountImage(std::string("p_") + c.name + "_cut"), 1u);
+
+  // A second V during the run is refused, also once the 3000 ms pause after a
+  // start is over.
+  Run((3500 - (tt::TimeMs() - start)) / 16);
+  g_mp = g_mpMax;
+  PressV();
+  EXPECT_EQ(g_mp, g_mpMax) << "V refused while the special runs";
+  EXPECT_LE(CountImage(std::string("p_") + c.name + "_cut"), 1u);
+
+  // The run is over once its portrait and the attack's sprites are gone.
+  const int frames = RunUntil(
+      [&] {
+        if (CountImage(std::string("p_") + c.name + "_cut") != 0) return false;
+        for (const auto& [image, damage] : c.damages) {
+          if (CountImage(image) != 0) return false;
+        }
+        return true;
+      },
+      1500);
+  EXPECT_LT(frames, 1500) << "the special ends";
+
+  EXPECT_GT(attackAt, c.attackFromMs);
+  EXPECT_LE(attackAt, c.attackFromMs + 32);
+  if (c.code == 72) {
+    EXPECT_EQ(firstAttack.x, 400);
+    EXPECT_EQ(firstAttack.y, 900);
+    EXPECT_TRUE(sawStartFlash) << "the start flash shows \"sos\"";
+  }
+  EXPECT_GE(controlsBack, c.controlsBackFromMs);
+  EXPECT_LE(controlsBack, c.controlsBackToMs);
+  for (const auto& [image, damage] : c.damages) EXPECT_EQ(damages[image], damage) << image;
+  for (const auto& [name, image] : c.named) EXPECT_TRUE(named.count({name, image})) << name << " / " << image;
+  EXPECT_EQ(heroineKeys, std::set<std::string>{});
+
+  EXPECT_EQ(sawSuper, c.super);
+  EXPECT_TRUE(sawShake);
+  EXPECT_TRUE(g_controlsEnabled);
+  EXPECT_FALSE(g_statusSuper);
+  EXPECT_EQ(g_specialScreenShake, 0);
+  EXPECT_EQ(tt::BlastEffects(), std::vector<int>{1000});
+  EXPECT_EQ(CountLog("player brevalt initialized"), 1u);
+  EXPECT_EQ(CountLog("player brevalt cutin initialized and started"), 1u);
+  EXPECT_EQ(CountLog("player's shot manager initialized and started"), c.componentLogs);
+
+  // Once the run is over the next full gauge fires again.
+  g_mp = g_mpMax;
+  PressV();
+  EXPECT_EQ(g_mp, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Partners, PartnerSpecialTest, ::testing::ValuesIn(kRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace playertest
