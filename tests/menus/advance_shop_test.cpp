@@ -3,6 +3,7 @@
 // markers, the cursor, the repeat guard and an unopenable save file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -318,8 +319,29 @@ TEST_F(ScreenTest, ShopPurchasesShowAfterARestart) {
   EXPECT_EQ(g_reinforceBought, kReinforceMarker);
 }
 
-// A save file that cannot be opened: the box at the building and at each
-// purchase; the purchase still holds for the rest of the run.
+// A save that takes no writes (a link to a full device): the purchase is
+// reported as not saved, in the box and the log, once for the screen.
+TEST_F(ScreenTest, AFailedWriteIsReportedOnceAndLogged) {
+  std::filesystem::create_symlink("/dev/full", kSaveFileName);
+  AtFrame(kEnterFrame, [] { g_points = 100; });
+  KeyPlan keys = Open(kShopRoute);
+  keys.Tap("z");
+  keys.Wait(10);
+  const int second = keys.Tap("z");
+  RunGameUntil(second + 3);
+
+  const auto boxes = tt::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u) << "two purchases, one screen";
+  EXPECT_EQ(boxes[0].text, "System Error: cannot write system.dat: No space left on device. Progress is not saved.");
+  EXPECT_EQ(boxes[0].caption, "exception");
+  const auto log = tt::LogLines();
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "save file: cannot write system.dat: No space left on device. Progress is not saved."),
+            1);
+}
+
+// A save file that cannot be opened: the box once per screen (not again at a
+// purchase); the purchase still holds for the rest of the run.
 TEST_F(ScreenTest, ShopGoesOnWithoutItsSaveFile) {
   std::filesystem::create_directory(kSaveFileName);
   AtFrame(kEnterFrame, [] { g_points = 100; });
@@ -332,9 +354,9 @@ TEST_F(ScreenTest, ShopGoesOnWithoutItsSaveFile) {
 
   const auto boxes = tt::MessageBoxes();
   ASSERT_EQ(boxesBuilt, 2u);  // the mode select's opening, then the shop's
-  ASSERT_EQ(boxes.size(), 3u);
+  ASSERT_EQ(boxes.size(), 2u);
   for (const auto& box : boxes) {
-    EXPECT_EQ(box.text, "System Error");
+    EXPECT_EQ(box.text, support::kSaveDirectoryBox);
     EXPECT_EQ(box.caption, "exception");
   }
   EXPECT_EQ(g_points, 70);

@@ -82,6 +82,7 @@ void ResetGameGlobals() {
   g_spShotObtained = {};
   g_exShotObtained = {};
   g_composeDex = 0;
+  ResetSaveReports();
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& name) {

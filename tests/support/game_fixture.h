@@ -46,6 +46,10 @@ class ScopedEnvironment {
   std::map<std::string, std::optional<std::string>> previous_;
 };
 
+// The box of a "system.dat" that is a directory.
+inline constexpr const char* kSaveDirectoryBox =
+    "System Error: cannot open system.dat: Is a directory. Progress is neither loaded nor saved.";
+
 // Every global of the game and every save mirror back to its start value.
 void ResetGameGlobals();
 
