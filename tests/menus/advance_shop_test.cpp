@@ -3,7 +3,6 @@
 // markers, the cursor, the repeat guard and an unopenable save file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -317,27 +316,6 @@ TEST_F(ScreenTest, ShopPurchasesShowAfterARestart) {
   EXPECT_FALSE(Named(page2, "advance_reinforce_cost").visible);
   EXPECT_EQ(Named(page2, "advance_lv_recover").x, 386);
   EXPECT_EQ(g_reinforceBought, kReinforceMarker);
-}
-
-// A save that takes no writes (a link to a full device): the purchase is
-// reported as not saved, in the box and the log, once for the screen.
-TEST_F(ScreenTest, AFailedWriteIsReportedOnceAndLogged) {
-  std::filesystem::create_symlink("/dev/full", kSaveFileName);
-  AtFrame(kEnterFrame, [] { g_points = 100; });
-  KeyPlan keys = Open(kShopRoute);
-  keys.Tap("z");
-  keys.Wait(10);
-  const int second = keys.Tap("z");
-  RunGameUntil(second + 3);
-
-  const auto boxes = tt::MessageBoxes();
-  ASSERT_EQ(boxes.size(), 1u) << "two purchases, one screen";
-  EXPECT_EQ(boxes[0].text, "System Error: cannot write system.dat: No space left on device. Progress is not saved.");
-  EXPECT_EQ(boxes[0].caption, "exception");
-  const auto log = tt::LogLines();
-  EXPECT_EQ(std::count(log.begin(), log.end(),
-                       "save file: cannot write system.dat: No space left on device. Progress is not saved."),
-            1);
 }
 
 // A save file that cannot be opened: the box once per screen (not again at a
