@@ -84,6 +84,11 @@ std::string PictureFault(const ImageInfo& info, const std::vector<uint8_t>& head
       int64_t{width} * height > ResourceDb::kMaxStripPixels) {
     return "the stored picture's size " + std::to_string(width) + " x " + std::to_string(height) + " out of range";
   }
+  // (An untiled frame taller than its strip is how a database from before
+  // tiling reads a tiled picture: it stays readable.)
+  if (static_cast<uint32_t>(info.frameWidth) > width || static_cast<uint32_t>(info.tileHeight) > height) {
+    return "frames larger than the stored picture (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+  }
   return {};
 }
 

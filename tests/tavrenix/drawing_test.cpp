@@ -346,6 +346,7 @@ TEST_F(DrawingTest, AnUnusablePictureOrSoundIsRejectedAtLoadAndDrawnAsTheSmallPl
       "UPDATE images SET frame_width = 0 WHERE key = 'test_plain';"
       "UPDATE images SET frame_height = -5 WHERE key = 'point_number';"
       "UPDATE images SET png = X'89504E470D0A1A0A0000000D49484452000186A0000186A00806000000' WHERE key = 'loading';"
+      "UPDATE images SET frame_width = 2000 WHERE key = 'sos';"
       "UPDATE sounds SET data = X'0102030405060708090A0B0C' WHERE key = 'bgm_brevalt';\"";
   ASSERT_EQ(std::system(edit.c_str()), 0);
   g_engine->SetResourceFile("bad.qvt");
@@ -359,22 +360,23 @@ TEST_F(DrawingTest, AnUnusablePictureOrSoundIsRejectedAtLoadAndDrawnAsTheSmallPl
       {"test_plain", "frame size 0 x 20 out of range"},
       {"point_number", "out of range"},
       {"loading", "the stored picture's size 100000 x 100000 out of range"},
+      {"sos", "frames larger than the stored picture"},
   };
   std::vector<EnginePtr<Sprite>> sprites;
-  for (int i = 0; i < 5; ++i) {
-    sprites.push_back(g_engine->CreateNamedSprite(cases[i].key, cases[i].key, 50, 100.0f + 150.0f * i, 300));
+  for (int i = 0; i < 6; ++i) {
+    sprites.push_back(g_engine->CreateNamedSprite(cases[i].key, cases[i].key, 50, 100.0f + 120.0f * i, 300));
     EXPECT_EQ(sprites.back()->GetFrameCount(), 1) << cases[i].key;
   }
   g_engine->PlaySound("bgm_brevalt", 10, 0, 0);
   Frames(2);
   const std::vector<std::string> log = th::LogLines();
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(cases[i].key);
     const std::string line = std::string("missing resource: ") + cases[i].key + " (";
     const auto found = std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.starts_with(line); });
     ASSERT_NE(found, log.end());
     EXPECT_NE(found->find(cases[i].fault), std::string::npos) << *found;
-    const int x = 100 + 150 * i;
+    const int x = 100 + 120 * i;
     EXPECT_TRUE(PixelIs(x - 12, 288, 0xFF00FF, 0)) << "the placeholder";
     EXPECT_TRUE(PixelIs(x, 340, kBlack)) << "no larger than the placeholder";
   }
