@@ -114,7 +114,10 @@ TEST(MessageBoxWindow, AQuitRequestEndsTheBoxAndStaysQueued) {
   WriteFakeBox(directory.Path() / "fake_box");
   tavrenix::testing::Reset();  // no recording hook: the window path
   SetMessageBoxProgram((directory.Path() / "fake_box").string());
-  support::ScopedEnvironment environment({{"DISPLAY", ":97"}, {"TAVRENIX_HEADLESS", "0"}});
+  // A Wayland display only: with an X display D-Bus, which SDL starts, tries
+  // to launch a session bus and leaks.
+  support::ScopedEnvironment environment(
+      {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", "brisvale2-no-display"}, {"TAVRENIX_HEADLESS", "0"}});
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
