@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the game. Progress (system.dat) is kept in
-# $BRISVALE2_SAVE_DIR (default: ~/.local/share/brisvale2).
+# $BRISVALE2_SAVE_DIR (default: ~/.local/share/brisvale2), and the engine's log
+# (tavrenix.log) goes there too. Only what the game runs with is built here;
+# ./test.sh builds the tests and the benchmarks.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-bash "$here/scripts/setup.sh"
+bash "$here/scripts/setup.sh" brisvale2 tavrenix bvplatform bvmessagebox resource_db
 save_dir="${BRISVALE2_SAVE_DIR:-$HOME/.local/share/brisvale2}"
 mkdir -p "$save_dir"
 cd "$save_dir"

@@ -7,6 +7,7 @@
 #include "game/codes.h"
 #include "game/globals.h"
 #include "game/number_text.h"
+#include "game/saturating.h"
 #include "menus/save_file.h"
 
 namespace {
@@ -35,11 +36,7 @@ void ShowGameOver() {
   // shop reloads its mirror when it opens.
   SaveFile file;
   int32_t saved = 0;
-  if (file.Read(kSavePoints, saved)) {
-    // A damaged file may hold a huge count: stop at the largest one.
-    const int64_t sum = int64_t{saved} + points;
-    file.Write(kSavePoints, static_cast<int32_t>(std::min<int64_t>(sum, INT32_MAX)));
-  }
+  if (file.Read(kSavePoints, saved)) file.Write(kSavePoints, AddCapped(saved, points));
 
   g_engine->PauseScene();
   g_gameState = kStateTitle;

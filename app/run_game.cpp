@@ -6,6 +6,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
+#include "menus/save_file.h"
 
 EnginePtr<Sprite> g_titleSprite;
 
@@ -95,6 +96,7 @@ void StartPlay(const Transition& row) {
 }
 
 void Perform(const Transition& row) {
+  ResetSaveReports();  // a new screen tells of save trouble afresh
   switch (row.step) {
     case Step::kScreen:
     case Step::kFreeBattleScreen:
@@ -128,7 +130,10 @@ void RunGame() {
     for (const Transition& row : kTransitions) {
       if (Fires(row)) Perform(row);
     }
-    if (g_gameOver != 0) ShowGameOver();
+    if (g_gameOver != 0) {
+      ResetSaveReports();
+      ShowGameOver();
+    }
     if (g_engine->IsQuitRequested() != 0 || g_engine->IsClosed() != 0) break;
     g_engine->EndFrame();
   }

@@ -16,6 +16,18 @@ std::string HresultText(HRESULT status, const char* text) {
   return FormatText("microcom_hresult 0x%08x", static_cast<unsigned>(status));
 }
 
+// The description the engine left with a failure, or empty.
+std::string FailureDescription() {
+  IErrorInfo* info = nullptr;
+  if (GetErrorInfo(0, &info) != S_OK || info == nullptr) return {};
+  BSTR description = nullptr;
+  std::string text;
+  if (Succeeded(info->GetDescription(&description)) && description != nullptr) text = NarrowFromWide(description);
+  SysFreeString(description);
+  info->Release();
+  return text;
+}
+
 }  // namespace
 
 namespace Tavrenix {
@@ -54,7 +66,13 @@ EnginePtr<SpriteEngine> LoadEngine(const char* directory) {
 
   EnginePtr<SpriteEngine> engine;
   HRESULT status = acquire(&engine.GetInterfacePtr());
-  if (Failed(status)) throw Tavrenix::microcom_hresult(status, nullptr);
+  if (Failed(status)) {
+    // The status alone tells a player nothing: the engine's reason follows it.
+    const std::string reason = FailureDescription();
+    if (reason.empty()) throw Tavrenix::microcom_hresult(status, nullptr);
+    throw Tavrenix::microcom_hresult(
+        status, FormatText("microcom_hresult 0x%08x: %s", static_cast<unsigned>(status), reason.c_str()).c_str());
+  }
   return EnginePtr<SpriteEngine>(engine);
 }
 

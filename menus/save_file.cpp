@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <string>
 
+#include "engine/tavrenix.h"
 #include "game/characters.h"
 #include "platform/com.h"
 
@@ -19,6 +22,17 @@ int32_t g_composeDex = 0;
 namespace {
 
 constexpr int32_t kMaxUpgradeLevel = 5;
+constexpr int32_t kMaxComposeDex = 100;
+
+bool g_saveReported = false;
+
+// The box and the log line, the first time on this screen.
+void ReportSaveProblem(const std::string& problem) {
+  if (g_saveReported) return;
+  g_saveReported = true;
+  if (g_engine != nullptr) g_engine->Log(("save file: " + problem).c_str());
+  MessageBoxA(nullptr, ("System Error: " + problem).c_str(), "exception", MB_OK);
+}
 
 // In stage-number order. The save slots (800..872) follow neither this order
 // nor the opening order.
@@ -58,22 +72,26 @@ int32_t* StageMirrorAt(int32_t offset) {
   return nullptr;
 }
 
-bool ReadAll(int fd, unsigned char* bytes, size_t size) {
+// Positional, so every access finds its field whatever came before. On
+// failure errno holds the reason, or 0 for an end of file.
+bool ReadAll(int fd, off_t offset, unsigned char* bytes, size_t size) {
   size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::read(fd, bytes + done, size - done);
+    const ssize_t n = ::pread(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = 0;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
   return true;
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
+bool WriteAll(int fd, off_t offset, const unsigned char* bytes, size_t size) {
   size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::write(fd, bytes + done, size - done);
+    const ssize_t n = ::pwrite(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
@@ -123,6 +141,8 @@ int32_t* SaveMirror(int32_t offset) {
 
 int32_t SafeSaveValue(int32_t offset, int32_t value) {
   if (offset >= kSaveLevelHp && offset <= kSaveLevelCombo) return std::clamp(value, 0, kMaxUpgradeLevel);
+  if (offset == kSaveComposeDex) return std::clamp(value, 0, kMaxComposeDex);
+  if (offset == kSavePoints || IndexIn(offset, kSaveChapterStock, kChapterKindCount) >= 0) return std::max(value, 0);
   if (offset == kSaveConductorPartner || offset == kSaveComposerPartner) {
     return value >= 0 && value <= kPartnerCount ? value : kPartnerNone;
   }
@@ -136,20 +156,31 @@ int32_t SafeSaveValue(int32_t offset, int32_t value) {
   return value;
 }
 
+void ResetSaveReports() { g_saveReported = false; }
+
 SaveFile::SaveFile() {
   // Never truncates; a missing file is created.
   fd_ = ::open(kSaveFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) {
-    MessageBoxA(nullptr, "System Error", "exception", MB_OK);
+    ReportSaveProblem(std::string("cannot open ") + kSaveFileName + ": " + std::strerror(errno) +
+                      ". Progress is neither loaded nor saved.");
     return;
   }
   // A missing or short file would fail every read and drop every write while
   // the screens report the gains: make it a whole save. Extending keeps the
   // bytes that are there and adds zeros.
   struct stat info {};
-  if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < kSaveFileSize) {
-    (void)::ftruncate(fd_, kSaveFileSize);
+  if (::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size < kSaveFileSize &&
+      ::ftruncate(fd_, kSaveFileSize) != 0) {
+    Fail("extend", errno);
   }
+}
+
+void SaveFile::Fail(const char* doing, int error) {
+  failed_ = true;
+  ReportSaveProblem(std::string("cannot ") + doing + " " + kSaveFileName + ": " +
+                    (error != 0 ? std::strerror(error) : "the file ends too early") +
+                    (std::strcmp(doing, "read") == 0 ? "" : ". Progress is not saved."));
 }
 
 SaveFile::~SaveFile() {
@@ -159,8 +190,8 @@ SaveFile::~SaveFile() {
 bool SaveFile::Read(int32_t offset, int32_t& value) {
   if (fd_ < 0 || failed_) return false;
   unsigned char bytes[4];
-  if (::lseek(fd_, offset, SEEK_SET) != offset || !ReadAll(fd_, bytes, sizeof bytes)) {
-    failed_ = true;
+  if (!ReadAll(fd_, offset, bytes, sizeof bytes)) {
+    Fail("read", errno);
     return false;
   }
   const uint32_t raw = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
@@ -174,8 +205,8 @@ bool SaveFile::Write(int32_t offset, int32_t value) {
   const uint32_t raw = static_cast<uint32_t>(value);
   const unsigned char bytes[4] = {static_cast<unsigned char>(raw), static_cast<unsigned char>(raw >> 8),
                                   static_cast<unsigned char>(raw >> 16), static_cast<unsigned char>(raw >> 24)};
-  if (::lseek(fd_, offset, SEEK_SET) != offset || !WriteAll(fd_, bytes, sizeof bytes)) {
-    failed_ = true;
+  if (!WriteAll(fd_, offset, bytes, sizeof bytes)) {
+    Fail("write", errno);
     return false;
   }
   return true;

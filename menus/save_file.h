@@ -87,18 +87,25 @@ extern int32_t g_composeDex;
 int32_t* SaveMirror(int32_t offset);
 
 // The value as play may use it: upgrade levels held to 0..5, partner points to
-// 0..the partner's cap; partner numbers outside 0..10, EX shot numbers outside
-// 0..11 and stage states outside 0..4 count as 0. Other fields pass unchanged.
+// 0..the partner's cap, the compose dexterity to 0..100, points and chapter
+// stock to 0 or more; partner numbers outside 0..10, EX shot numbers outside
+// 0..11 and stage states outside 0..4 count as 0. The other fields are only
+// ever compared, and pass unchanged.
 int32_t SafeSaveValue(int32_t offset, int32_t value);
+
+// A save file that cannot be opened, read or written is reported in the
+// "System Error" box (naming the file and the system's reason) and in the
+// engine's log, once per screen: the main loop calls this for each new one.
+void ResetSaveReports();
 
 // ---- access -----------------------------------------------------------------------
 
 // One opening of the save file. The constructor opens it for reading and
 // writing without truncating; a missing file is created as a fresh save and a
 // short one is extended with zeros (existing bytes stay). When it cannot be
-// opened, the "System Error" box is shown and every access does nothing. As
-// with a stream, the first failed access makes every later one of the same
-// opening do nothing.
+// opened, that is reported and every access does nothing. As with a stream,
+// the first failed access makes every later one of the same opening do
+// nothing; a failed write is reported too, so no gain passes for saved.
 class SaveFile {
  public:
   SaveFile();
@@ -122,6 +129,8 @@ class SaveFile {
   void Store(int32_t offset);
 
  private:
+  void Fail(const char* doing, int error);
+
   int fd_ = -1;
   bool failed_ = false;
 };

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian machine lacks, then builds the game, the engine
-# library and the resource database into $BUILD_DIR (default: build).
+# Installs what a fresh Debian machine lacks, then builds into $BUILD_DIR
+# (default: build) the targets given as arguments, or everything without any.
+# SANITIZE=1 builds with the sanitizers, WERROR=1 treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libasound2-dev
   libsqlite3-dev sqlite3 libgtest-dev googletest libbenchmark-dev
   fonts-dejavu-core)
 missing=()
@@ -25,5 +26,8 @@ cmake_args=(-G Ninja -S . -B "$build_dir")
 if [ "${SANITIZE:-0}" = "1" ]; then
   cmake_args+=(-DBRISVALE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
+cmake_args+=(-DBRISVALE_WERROR="$([ "${WERROR:-0}" = "1" ] && echo ON || echo OFF)")
 cmake "${cmake_args[@]}" > /dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+build_args=()
+[ $# -eq 0 ] || build_args=(--target "$@")
+cmake --build "$build_dir" -j "$(nproc)" "${build_args[@]}"

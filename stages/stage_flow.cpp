@@ -7,6 +7,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/number_text.h"
+#include "game/saturating.h"
 #include "menus/save_file.h"
 
 namespace {
@@ -283,12 +284,12 @@ void StageFlow::SaveClear() {
   int64_t earned = (static_cast<int64_t>(g_maxCombo / 100) + g_score / 1000) * m_characterRate * m_stageRate / 10000;
   if (easy) earned /= 2;
   ShowNumber(m_stagePoint.Get(), static_cast<int32_t>(earned));
-  points = static_cast<int32_t>(points + earned);
+  points = AddCapped(points, earned);
   file.Write(kSavePoints, points);
 
   std::array<int32_t, kChapterKindCount + 1> stock = {};
   for (int kind = 1; kind <= kChapterKindCount; ++kind) file.Read(ChapterStockOffset(kind), stock[kind]);
-  for (int kind = 1; kind <= kChapterKindCount; ++kind) stock[kind] += g_chapterItems[kind];
+  for (int kind = 1; kind <= kChapterKindCount; ++kind) stock[kind] = AddCapped(stock[kind], g_chapterItems[kind]);
   for (int kind = 1; kind <= kChapterKindCount; ++kind) file.Write(ChapterStockOffset(kind), stock[kind]);
 
   const StageSaveInfo* info = FindStageSaveInfo(config_.stage);

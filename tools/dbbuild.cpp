@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "manifest.h"
+#include "tavrenix/resource_schema.h"
 #include "paint.h"
 #include "synth.h"
 
@@ -54,6 +55,7 @@ class Db {
     }
     Exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA page_size = 4096;");
     Exec(kSchema);
+    Exec(("PRAGMA user_version = " + std::to_string(tavrenix::kResourceSchemaVersion)).c_str());
     Exec("BEGIN");
   }
   ~Db() { sqlite3_close(db_); }

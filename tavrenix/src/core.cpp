@@ -355,7 +355,7 @@ uint32_t Core::NextSeed() {
 
 // ---- resources --------------------------------------------------------------
 
-void Core::SetResourceFile(const std::string& file) {
+std::string Core::SetResourceFile(const std::string& file) {
   namespace fs = std::filesystem;
   records->resourceFile = file;
   images_.clear();
@@ -371,17 +371,27 @@ void Core::SetResourceFile(const std::string& file) {
     candidates.push_back(fs::current_path(error) / path);
     candidates.push_back(LibraryDirectory() / path);
   }
+  // The first file of that name is the one: a broken one is refused, not
+  // passed over for another.
+  std::string problem = file + ": not found (looked in";
+  for (const fs::path& candidate : candidates) problem += " " + candidate.parent_path().string();
+  problem += ")";
   for (const fs::path& candidate : candidates) {
     std::error_code error;
-    if (!fs::is_regular_file(candidate, error)) continue;
+    if (!fs::exists(candidate, error)) continue;
     auto db = std::make_unique<ResourceDb>();
-    if (db->Open(candidate.string())) {
+    std::string why;
+    if (db->Open(candidate.string(), &why)) {
       db_ = std::move(db);
-      break;
+      problem.clear();
+    } else {
+      problem = candidate.string() + ": " + why;
     }
+    break;
   }
-  if (!db_) Log("missing resource file: " + file);
+  if (!db_) Log("missing resource file: " + problem);
   backend_->SetResources(db_.get());
+  return problem;
 }
 
 ImageGeometry Core::Image(const std::string& key) {
@@ -394,7 +404,7 @@ ImageGeometry Core::Image(const std::string& key) {
     geometry.frameCount = std::max(1, info->frameCount);
     geometry.circle = info->circle;
   } else {
-    NoteMissing(key);
+    NoteMissing(key, db_ ? db_->Fault(key) : std::string());
   }
   images_.emplace(key, geometry);
   return geometry;
@@ -407,10 +417,10 @@ void Core::CheckEffect(const std::string& key) {
   if (!it->second) NoteMissing(key);
 }
 
-void Core::NoteMissing(const std::string& key) {
+void Core::NoteMissing(const std::string& key, const std::string& fault) {
   if (!missing_.insert(key).second) return;
   records->missing.push_back(key);
-  Log("missing resource: " + key);
+  Log("missing resource: " + key + (fault.empty() ? std::string() : " (" + fault + ")"));
 }
 
 // ---- sound ------------------------------------------------------------------
@@ -419,7 +429,7 @@ void Core::PlaySound(const std::string& key, int channel) {
   auto [it, added] = sounds_.emplace(key, false);
   if (added) {
     it->second = db_ && !db_->Sound(key).empty();
-    if (!it->second) NoteMissing(key);
+    if (!it->second) NoteMissing(key, db_ ? db_->Fault(key) : std::string());
   }
   const Channel state = ChannelState(channel);
   records->sounds.push_back(testing::SoundEvent{FrameIndex(), key, channel, state.volume, state.pan});

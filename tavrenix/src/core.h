@@ -99,7 +99,8 @@ class Core : public std::enable_shared_from_this<Core> {
   uint32_t NextSeed();  // for a new RandomGenerator: repeatable, distinct per generator
 
   // ---- resources
-  void SetResourceFile(const std::string& file);
+  // Empty, or why the file cannot serve (the scene then draws placeholders).
+  std::string SetResourceFile(const std::string& file);
   ImageGeometry Image(const std::string& key);
   void CheckEffect(const std::string& key);
 
@@ -143,7 +144,8 @@ class Core : public std::enable_shared_from_this<Core> {
   void Particles(uint32_t generation);
   void Collisions(uint32_t generation);
   void Compact();
-  void NoteMissing(const std::string& key);
+  // `fault`: why a stored resource was rejected; empty for an absent key.
+  void NoteMissing(const std::string& key, const std::string& fault = {});
 
   Settings settings_;
   std::unique_ptr<Backend> backend_;

@@ -94,7 +94,9 @@ class EngineImpl final : public ComObject<EngineImpl, SpriteEngine> {
   HRESULT raw_SetResourceFile(const OLECHAR* file) override {
     TVX_OPERATION("SpriteEngine::SetResourceFile");
     TVX_REQUIRE(file);
-    core_->SetResourceFile(Narrow(file));
+    if (const std::string problem = core_->SetResourceFile(Narrow(file)); !problem.empty()) {
+      return TVX_FAIL(E_FAIL, problem);
+    }
     return S_OK;
   }
   HRESULT raw_GetScreenWidth(int* width) override {
@@ -233,10 +235,6 @@ extern "C" __attribute__((visibility("default"))) HRESULT AcquireEngine(SpriteEn
                                                                : SettingsFromEnvironment(settings, error);
   if (!ok) return TVX_FAIL(E_INVALIDARG, error);
   *engine = CreateEngine(settings, &error);
-  if (*engine == nullptr) {
-    // The game shows only the status: say why where a player sees it.
-    std::fprintf(stderr, "tavrenix: %s\n", error.c_str());
-    return TVX_FAIL(E_FAIL, error);
-  }
+  if (*engine == nullptr) return TVX_FAIL(E_FAIL, error);
   return S_OK;
 }

@@ -73,7 +73,7 @@ bool ParseKeyScript(std::string_view text, std::vector<KeyAction>& actions, std:
     if (words.empty()) continue;
 
     auto bad = [&](const std::string& why) {
-      error = "key script line " + std::to_string(lineNumber) + ": " + why + " in \"" + std::string(line) + "\"";
+      error = "line " + std::to_string(lineNumber) + ": " + why + " in \"" + std::string(line) + "\"";
       return false;
     };
     if (words.size() != 3) return bad("expected FRAME press|release|tap KEY");
@@ -82,7 +82,7 @@ bool ParseKeyScript(std::string_view text, std::vector<KeyAction>& actions, std:
     if (ec != std::errc() || ptr != words[0].data() + words[0].size() || frame < 0)
       return bad("bad frame number");
     const auto key = KeyFromName(words[2]);
-    if (!key) return bad("unknown key");
+    if (!key) return bad("unknown key '" + std::string(words[2]) + "'");
     const std::string action = Lower(words[1]);
     if (action == "press") {
       actions.push_back({frame, true, *key});
@@ -92,7 +92,7 @@ bool ParseKeyScript(std::string_view text, std::vector<KeyAction>& actions, std:
       actions.push_back({frame, true, *key});
       actions.push_back({frame + 1, false, *key});
     } else {
-      return bad("unknown action");
+      return bad("unknown action '" + std::string(words[1]) + "'");
     }
   }
   return true;

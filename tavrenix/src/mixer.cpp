@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 
@@ -13,9 +14,14 @@ namespace {
 
 bool Mapped(int channel) { return channel >= 0 && channel < Mixer::kChannels; }
 
+// ALSA prints every step of a failed device search to standard error. SDL
+// reports the failure itself, and the engine logs it once.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 Mixer::Mixer() {
+  snd_lib_error_set_handler(QuietAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error_ = SDL_GetError();
     return;

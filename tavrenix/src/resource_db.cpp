@@ -1,8 +1,13 @@
 #include "resource_db.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <unordered_map>
+
+#include "tavrenix/resource_schema.h"
 
 namespace tavrenix {
 
@@ -49,6 +54,51 @@ class Lookup {
   bool found_ = false;
 };
 
+uint32_t BigEndian(const uint8_t* bytes) {
+  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+bool Within(int value, int low, int high) { return value >= low && value <= high; }
+
+// Why a picture's facts and the start of its strip cannot make a picture;
+// empty when they can. The strip's size comes from the PNG header, so nothing
+// is decoded here.
+std::string PictureFault(const ImageInfo& info, const std::vector<uint8_t>& head) {
+  static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (!Within(info.frameWidth, 1, ResourceDb::kMaxFrameSide) || !Within(info.frameHeight, 1, ResourceDb::kMaxFrameSide)) {
+    return "frame size " + std::to_string(info.frameWidth) + " x " + std::to_string(info.frameHeight) + " out of range";
+  }
+  if (!Within(info.frameCount, 1, ResourceDb::kMaxFrameCount)) {
+    return "frame count " + std::to_string(info.frameCount) + " out of range";
+  }
+  if (!Within(info.tileHeight, 0, ResourceDb::kMaxFrameSide)) {
+    return "tile height " + std::to_string(info.tileHeight) + " out of range";
+  }
+  if (head.size() < 24 || std::memcmp(head.data(), kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
+    return "the stored picture is not a PNG";
+  }
+  const uint32_t width = BigEndian(head.data() + 16);
+  const uint32_t height = BigEndian(head.data() + 20);
+  if (width == 0 || height == 0 || width > ResourceDb::kMaxStripSide || height > ResourceDb::kMaxStripSide ||
+      int64_t{width} * height > ResourceDb::kMaxStripPixels) {
+    return "the stored picture's size " + std::to_string(width) + " x " + std::to_string(height) + " out of range";
+  }
+  // (An untiled frame taller than its strip is how a database from before
+  // tiling reads a tiled picture: it stays readable.)
+  if (static_cast<uint32_t>(info.frameWidth) > width || static_cast<uint32_t>(info.tileHeight) > height) {
+    return "frames larger than the stored picture (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+  }
+  return {};
+}
+
+bool IsSound(const std::vector<uint8_t>& bytes) {
+  const auto at = [&](size_t offset, const char* tag) {
+    return bytes.size() >= offset + 4 && std::memcmp(bytes.data() + offset, tag, 4) == 0;
+  };
+  return (at(0, "RIFF") && at(8, "WAVE")) || at(0, "OggS");
+}
+
 }  // namespace
 
 struct ResourceDb::Impl {
@@ -58,6 +108,7 @@ struct ResourceDb::Impl {
   // are kept; a miss is kept too. Pixel and sound bytes are cached by their users.
   std::unordered_map<std::string, std::optional<ImageInfo>> images;
   std::unordered_map<std::string, std::optional<EffectInfo>> effects;
+  std::unordered_map<std::string, std::string> faults;
 
   void Close() {
     for (Statement* s : {&image, &imagePng, &effect, &sound}) {
@@ -68,6 +119,7 @@ struct ResourceDb::Impl {
     db = nullptr;
     images.clear();
     effects.clear();
+    faults.clear();
   }
 
   bool Prepare(Statement& s, const char* sql) {
@@ -79,30 +131,53 @@ ResourceDb::ResourceDb() : impl_(std::make_unique<Impl>()) {}
 
 ResourceDb::~ResourceDb() { impl_->Close(); }
 
-bool ResourceDb::Open(const std::string& path) {
+bool ResourceDb::Open(const std::string& path, std::string* why) {
   impl_->Close();
-  // Without SQLITE_OPEN_CREATE a missing file fails here instead of leaving
-  // an empty database behind.
-  if (sqlite3_open_v2(path.c_str(), &impl_->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
+  const auto refuse = [&](const std::string& reason) {
+    if (why != nullptr) *why = reason;
     impl_->Close();
     return false;
+  };
+  struct stat file {};
+  if (::stat(path.c_str(), &file) != 0) return refuse(std::strerror(errno));
+  if (!S_ISREG(file.st_mode)) return refuse("not a file");
+  // Without SQLITE_OPEN_CREATE a missing file fails here instead of leaving
+  // an empty database behind.
+  if (sqlite3_open_v2(path.c_str(), &impl_->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    return refuse(impl_->db != nullptr ? sqlite3_errmsg(impl_->db) : "cannot open");
   }
   // Opening is lazy in SQLite: a file that is not a database only shows
   // itself when the schema is read, which preparing does.
+  const auto pragma = [&](const char* sql, int64_t& value) {
+    Statement st;
+    if (sqlite3_prepare_v2(impl_->db, sql, -1, &st.stmt, nullptr) != SQLITE_OK || sqlite3_step(st.stmt) != SQLITE_ROW) {
+      return false;
+    }
+    value = sqlite3_column_int64(st.stmt, 0);
+    return true;
+  };
+  int64_t version = 0, pages = 0, pageSize = 0;
+  if (!pragma("PRAGMA user_version", version) || !pragma("PRAGMA page_count", pages) ||
+      !pragma("PRAGMA page_size", pageSize)) {
+    return refuse(sqlite3_errmsg(impl_->db));
+  }
+  if (version > kResourceSchemaVersion) {
+    return refuse("schema version " + std::to_string(version) + ", this engine reads up to " +
+                  std::to_string(kResourceSchemaVersion));
+  }
+  if (pages * pageSize > static_cast<int64_t>(file.st_size)) {
+    return refuse("cut short: " + std::to_string(file.st_size) + " of " + std::to_string(pages * pageSize) + " bytes");
+  }
   // Databases made before tiled pictures have no tile_height: none is tiled.
   const bool ok =
-      (impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, tile_height "
-                                    "FROM images WHERE key = ?1") ||
-       impl_->Prepare(impl_->image,
-                      "SELECT frame_width, frame_height, frame_count, circle, label, 0 FROM images WHERE key = ?1")) &&
+      (impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, tile_height, "
+                                    "substr(png, 1, 24) FROM images WHERE key = ?1") ||
+       impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, 0, "
+                                    "substr(png, 1, 24) FROM images WHERE key = ?1")) &&
       impl_->Prepare(impl_->imagePng, "SELECT png FROM images WHERE key = ?1") &&
       impl_->Prepare(impl_->effect, "SELECT additive, label FROM effects WHERE key = ?1") &&
       impl_->Prepare(impl_->sound, "SELECT data FROM sounds WHERE key = ?1");
-  if (!ok) {
-    impl_->Close();
-    return false;
-  }
+  if (!ok) return refuse(sqlite3_errmsg(impl_->db));
   return true;
 }
 
@@ -116,6 +191,10 @@ std::optional<ImageInfo> ResourceDb::Image(const std::string& key) {
     Lookup row(impl_->image.stmt, key);
     if (row.Found()) {
       info = ImageInfo{row.Int(0), row.Int(1), row.Int(2), row.Int(3) != 0, row.Text(4), row.Int(5)};
+      if (std::string fault = PictureFault(*info, row.Blob(6)); !fault.empty()) {
+        impl_->faults[key] = std::move(fault);
+        info.reset();
+      }
     }
   }
   impl_->images.emplace(key, info);
@@ -143,7 +222,16 @@ std::optional<EffectInfo> ResourceDb::Effect(const std::string& key) {
 std::vector<uint8_t> ResourceDb::Sound(const std::string& key) {
   if (!IsOpen()) return {};
   Lookup row(impl_->sound.stmt, key);
-  return row.Found() ? row.Blob(0) : std::vector<uint8_t>();
+  if (!row.Found()) return {};
+  std::vector<uint8_t> bytes = row.Blob(0);
+  if (IsSound(bytes)) return bytes;
+  impl_->faults[key] = "the stored sound is neither WAV nor OGG";
+  return {};
+}
+
+std::string ResourceDb::Fault(const std::string& key) const {
+  const auto it = impl_->faults.find(key);
+  return it != impl_->faults.end() ? it->second : std::string();
 }
 
 }  // namespace tavrenix

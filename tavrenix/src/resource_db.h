@@ -39,14 +39,27 @@ class TAVRENIX_INTERNAL_API ResourceDb {
   ResourceDb(const ResourceDb&) = delete;
   ResourceDb& operator=(const ResourceDb&) = delete;
 
-  // Opens the database read-only; false when the file is missing or unreadable.
-  bool Open(const std::string& path);
+  // Opens the database read-only and checks its tables and schema version;
+  // false when the file is missing, unreadable, cut short, of another layout
+  // or newer than this engine. `why` then says what is wrong.
+  bool Open(const std::string& path, std::string* why = nullptr);
   bool IsOpen() const;
 
+  // A picture whose stored strip is not a PNG, or whose frame or strip sizes
+  // are impossible or beyond the limits below, is rejected like a missing one
+  // (Fault names the reason).
   std::optional<ImageInfo> Image(const std::string& key);
   std::vector<uint8_t> ImagePng(const std::string& key);  // the frame strip; empty when none
   std::optional<EffectInfo> Effect(const std::string& key);
-  std::vector<uint8_t> Sound(const std::string& key);  // WAV or OGG bytes; empty when none
+  // WAV or OGG bytes; empty when none, or when they are neither.
+  std::vector<uint8_t> Sound(const std::string& key);
+  // Why a stored picture or sound was rejected; empty when it was not.
+  std::string Fault(const std::string& key) const;
+
+  static constexpr int kMaxFrameSide = 16384;
+  static constexpr int kMaxFrameCount = 4096;
+  static constexpr int kMaxStripSide = 32768;
+  static constexpr int64_t kMaxStripPixels = int64_t{1} << 26;
 
  private:
   struct Impl;

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -58,13 +59,17 @@ bool Read(Settings& s, std::string& error) {
   if (const char* path = std::getenv("TAVRENIX_INPUT"); path != nullptr && *path != 0) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-      error = std::string("cannot read the key script ") + path;
+      error = std::string("TAVRENIX_INPUT: cannot read the key script ") + path + ": " + std::strerror(errno);
       return false;
     }
     std::stringstream text;
     text << file.rdbuf();
+    if (file.bad()) {
+      error = std::string("TAVRENIX_INPUT: cannot read the key script ") + path;
+      return false;
+    }
     if (!ParseKeyScript(text.str(), s.script, error)) {
-      error = std::string(path) + ": " + error;
+      error = "TAVRENIX_INPUT " + error + " (" + path + ")";
       return false;
     }
   }
@@ -74,21 +79,10 @@ bool Read(Settings& s, std::string& error) {
 }  // namespace
 
 bool SettingsFromEnvironment(Settings& settings, std::string& error) {
-  struct Cached {
-    Settings settings;
-    std::string error;
-    bool ok;
-  };
-  static const Cached cached = [] {
-    Cached c{};
-    c.ok = Read(c.settings, c.error);
-    return c;
-  }();
-  if (!cached.ok) {
-    error = cached.error;
-    return false;
-  }
-  settings = cached.settings;
+  // Read afresh at each acquisition: the environment of that moment holds.
+  Settings read;
+  if (!Read(read, error)) return false;
+  settings = std::move(read);
   return true;
 }
 

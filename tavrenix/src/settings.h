@@ -1,6 +1,6 @@
 // How an engine runs: with a window or headless, its clock step, its seed, its
-// frame limit and key script. Read from the environment once per process, or
-// given by the testing harness.
+// frame limit and key script. Read from the environment at each acquisition,
+// or given by the testing harness.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,9 @@ struct Settings {
 };
 
 // The settings of TAVRENIX_HEADLESS, TAVRENIX_FRAME_MS, TAVRENIX_SEED,
-// TAVRENIX_FRAMES, TAVRENIX_INPUT and TAVRENIX_SCREENSHOT, read at the first call. False with a
-// message when a value is malformed or the script cannot be read.
+// TAVRENIX_FRAMES, TAVRENIX_INPUT and TAVRENIX_SCREENSHOT as they are now. False
+// with a message naming the setting when a value is malformed or the script
+// cannot be read.
 bool SettingsFromEnvironment(Settings& settings, std::string& error);
 
 }  // namespace tavrenix

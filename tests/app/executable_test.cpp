@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/game_fixture.h"
@@ -27,6 +28,48 @@ TEST(Executable, RunsHeadlessThroughTheTitleAndEndsWithoutError) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(fs::exists("tavrenix.log"));
   EXPECT_EQ(fs::file_size("stderr.txt"), 0u) << "no message box";
+}
+
+std::string Contents(const char* file) {
+  std::ifstream in(file);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A bad engine setting or a broken "db.qvt" in the working directory: the
+// box's line on standard error says what and where, and the game ends at once
+// with 0, the save untouched.
+TEST(Executable, BadSettingsAndABrokenDatabaseEndWithTheirReason) {
+  struct Case {
+    const char* settings;
+    const char* database;  // written to db.qvt in the working directory; null: none
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"TAVRENIX_FRAMES=abc", nullptr, "TAVRENIX_FRAMES is not a whole number: \"abc\""},
+      {"TAVRENIX_FRAME_MS=0", nullptr, "TAVRENIX_FRAME_MS must be above 0"},
+      {"TAVRENIX_INPUT=missing.txt", nullptr, "TAVRENIX_INPUT: cannot read the key script missing.txt"},
+      {"TAVRENIX_INPUT=jump.txt", nullptr, "TAVRENIX_INPUT line 2: unknown key 'jump'"},
+      {"TAVRENIX_INPUT=garbled.txt", nullptr, "TAVRENIX_INPUT line 1: expected FRAME press|release|tap KEY"},
+      {"TAVRENIX_FRAMES=30", "", "db.qvt: no such table: images"},
+      {"TAVRENIX_FRAMES=30", "just some words, no database", "db.qvt: file is not a database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.settings);
+    support::TempWorkingDirectory directory;
+    std::ofstream("jump.txt") << "5 tap enter\n6 tap jump\n";
+    std::ofstream("garbled.txt") << "tap enter at 5\n";
+    support::WriteSave({{444, 1234}});
+    if (c.database != nullptr) std::ofstream("db.qvt") << c.database;
+    const std::string command = std::string("env TAVRENIX_HEADLESS=1 ") + c.settings + " timeout 60 '" +
+                                BRISVALE2_BIN_DIR + "/brisvale2' >stdout.txt 2>stderr.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "124: it hung";
+    const std::string errors = Contents("stderr.txt");
+    EXPECT_NE(errors.find(c.reason), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("microcom_hresult 0x80070057\n"), std::string::npos) << "the status alone";
+    EXPECT_EQ(support::SavedField(444), 1234);
+  }
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(GameOverTest, AnUnopenableSaveShowsTheBoxAndTheScreenGoesOn) {
 
   const auto boxes = tt::MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "System Error");
+  EXPECT_EQ(boxes[0].text, support::kSaveDirectoryBox);
   EXPECT_EQ(boxes[0].caption, "exception");
   ASSERT_EQ(after.ByImage("point_number").size(), 1u);
   EXPECT_EQ(after.ByImage("point_number")[0].text, "2");

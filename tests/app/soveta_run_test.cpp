@@ -221,8 +221,12 @@ TEST_P(SovetaRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
               run.easy ? kStageStateClearedEasy : kStageStateClearedStandard);
     EXPECT_EQ(support::SavedField(StageStateOffset(kStageUlmika)), kStageStateOpen);
   }
-  if (run.untouchable) EXPECT_FALSE(lost_);
-  if (run.veteran) EXPECT_GT(cutIns_, 0);
+  if (run.untouchable) {
+    EXPECT_FALSE(lost_);
+  }
+  if (run.veteran) {
+    EXPECT_GT(cutIns_, 0);
+  }
   EXPECT_FALSE(missing_) << ::testing::PrintToString(support::MissingOutsidePreloads());
   EXPECT_TRUE(tt::MessageBoxes().empty());
   EXPECT_LT(peakSprites_, kSpriteBound);

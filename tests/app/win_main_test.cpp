@@ -56,7 +56,8 @@ TEST_F(WinMainTest, FailedAcquisitionThrowsItsStatus) {
     ADD_FAILURE() << "no exception";
   } catch (const Tavrenix::microcom_hresult& error) {
     EXPECT_EQ(error.hresult(), E_FAIL);
-    EXPECT_STREQ(error.what(), "microcom_hresult 0x80004005");
+    EXPECT_STREQ(error.what(), "microcom_hresult 0x80004005: injected failure of AcquireEngine")
+        << "the engine's reason follows the status";
   }
 }
 
@@ -70,7 +71,10 @@ TEST_F(WinMainTest, EveryEndReturnsZero) {
   };
   const Case cases[] = {
       {"normal end", nullptr, S_OK, {}},
-      {"acquisition fails", "AcquireEngine", E_FAIL, {{"microcom_hresult 0x80004005", "exception"}}},
+      {"acquisition fails",
+       "AcquireEngine",
+       E_FAIL,
+       {{"microcom_hresult 0x80004005: injected failure of AcquireEngine", "exception"}}},
       {"engine call fails",
        "SpriteEngine::SetTitle",
        E_FAIL,

@@ -318,8 +318,8 @@ TEST_F(ScreenTest, ShopPurchasesShowAfterARestart) {
   EXPECT_EQ(g_reinforceBought, kReinforceMarker);
 }
 
-// A save file that cannot be opened: the box at the building and at each
-// purchase; the purchase still holds for the rest of the run.
+// A save file that cannot be opened: the box once per screen (not again at a
+// purchase); the purchase still holds for the rest of the run.
 TEST_F(ScreenTest, ShopGoesOnWithoutItsSaveFile) {
   std::filesystem::create_directory(kSaveFileName);
   AtFrame(kEnterFrame, [] { g_points = 100; });
@@ -332,9 +332,9 @@ TEST_F(ScreenTest, ShopGoesOnWithoutItsSaveFile) {
 
   const auto boxes = tt::MessageBoxes();
   ASSERT_EQ(boxesBuilt, 2u);  // the mode select's opening, then the shop's
-  ASSERT_EQ(boxes.size(), 3u);
+  ASSERT_EQ(boxes.size(), 2u);
   for (const auto& box : boxes) {
-    EXPECT_EQ(box.text, "System Error");
+    EXPECT_EQ(box.text, support::kSaveDirectoryBox);
     EXPECT_EQ(box.caption, "exception");
   }
   EXPECT_EQ(g_points, 70);

@@ -170,6 +170,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeEntryZ,
 // Unopenable: the box at the building (its own opening and three loads), at
 // each gallery entry and at the confirmation; the screen works on what is in
 // memory, and the bar still runs.
+// A damaged dexterity field: the bar and the timing see 0 to 100, never a
+// product that overflowed.
+TEST_F(ComposeTest, ADexterityOutOfRangeIsHeldToItsBoundsAsTheScreenOpens) {
+  support::WriteSave({{kSaveComposeDex, -30000000}, {kSavePoints, 77}});
+  KeyPlan keys = Open(kComposeRoute);
+  const Snapshot& first = SnapshotAt(keys.Next());
+  RunGameUntil(keys.Next() + 1);
+  EXPECT_EQ(first.gameState, kStateCompose);
+  EXPECT_EQ(g_composeDex, 0);
+  EXPECT_EQ(Named(first, "composer_dex_bar").scaleX, 0.0f);
+  EXPECT_EQ(SavedField(kSaveComposeDex), -30000000) << "reading changes nothing in the file";
+  EXPECT_EQ(SavedField(kSavePoints), 77);
+}
+
 TEST_F(ComposeTest, ComposeGoesOnWithoutItsSaveFile) {
   std::filesystem::create_directory(kSaveFileName);
   AtFrame(kEnterFrame, [] { g_chapterStock = {0, 4, 0, 1, 0}; });
@@ -184,11 +198,11 @@ TEST_F(ComposeTest, ComposeGoesOnWithoutItsSaveFile) {
   const Snapshot& running = SnapshotAt(confirm + 1);
   RunGameUntil(confirm + 2);
 
-  EXPECT_EQ(boxesBuilt, 5u);  // the mode select's, then the screen's four
+  EXPECT_EQ(boxesBuilt, 2u);  // the mode select's, then the screen's: once per screen
   const auto boxes = tt::MessageBoxes();
-  EXPECT_EQ(boxes.size(), 7u);  // the EX gallery's load, the stock's save
+  EXPECT_EQ(boxes.size(), 2u);  // not again at the EX gallery's load or the stock's save
   for (const auto& box : boxes) {
-    EXPECT_EQ(box.text, "System Error");
+    EXPECT_EQ(box.text, support::kSaveDirectoryBox);
     EXPECT_EQ(box.caption, "exception");
   }
   EXPECT_EQ(first.gameState, kStateCompose);

@@ -308,9 +308,9 @@ TEST_F(ScreenTest, EquipGoesOnWithoutItsSaveFile) {
   RunGameUntil(ex + 3);
 
   const auto boxes = tt::MessageBoxes();
-  ASSERT_EQ(boxes.size(), 4u);  // mode select, equip screen, two choices
+  ASSERT_EQ(boxes.size(), 2u);  // mode select, equip screen: once per screen
   for (const auto& box : boxes) {
-    EXPECT_EQ(box.text, "System Error");
+    EXPECT_EQ(box.text, support::kSaveDirectoryBox);
     EXPECT_EQ(box.caption, "exception");
   }
   EXPECT_EQ(g_conductorPartner, 1);

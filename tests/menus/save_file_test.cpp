@@ -85,19 +85,19 @@ TEST_F(SaveFileTest, FieldsAreLittleEndianAtTheirOffsets) {
   {
     SaveFile file;
     EXPECT_TRUE(file.Write(kSavePoints, 0x01020304));
-    EXPECT_TRUE(file.Write(kSaveComposeDex, -2));
+    EXPECT_TRUE(file.Write(kSaveReinforce, -2));
   }
   const auto bytes = ReadBytes(kSaveFileName);
   EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 444, bytes.begin() + 448),
             (std::vector<unsigned char>{4, 3, 2, 1}));
-  EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 1596, bytes.begin() + 1600),
+  EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 480, bytes.begin() + 484),
             (std::vector<unsigned char>{0xFE, 0xFF, 0xFF, 0xFF}));
   EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 0), 2012 - 8);
 
   SaveFile file;
   int32_t value = 0;
-  ASSERT_TRUE(file.Read(kSaveComposeDex, value));
-  EXPECT_EQ(value, -2);
+  ASSERT_TRUE(file.Read(kSaveReinforce, value));
+  EXPECT_EQ(value, -2) << "a purchase field is only compared: kept as it is";
 }
 
 TEST_F(SaveFileTest, AnUnopenableFileShowsTheBoxAndEveryAccessDoesNothing) {
@@ -115,7 +115,7 @@ TEST_F(SaveFileTest, AnUnopenableFileShowsTheBoxAndEveryAccessDoesNothing) {
   EXPECT_EQ(g_levelShot, 2);
   const auto boxes = tt::MessageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "System Error");
+  EXPECT_EQ(boxes[0].text, support::kSaveDirectoryBox);
   EXPECT_EQ(boxes[0].caption, "exception");
   EXPECT_TRUE(fs::is_directory(kSaveFileName));
 }
@@ -162,9 +162,12 @@ const SafeCase kSafeCases[] = {
     {1636, 701, 700}, {1628, INT_MIN, 0},
     // Stage states: 0 to 4, anything else closed.
     {800, 5, 0}, {800, -1, 0}, {800, 4, 4}, {872, 99, 0}, {836, 2, 2},
-    // Everything else as stored.
-    {444, -7, -7}, {1596, 500, 500}, {480, 12345, 12345}, {320, -1, -1}, {1000, 2, 2}, {1800, -9, -9},
-    {1960, 42, 42},
+    // Compose dexterity: 0 to 100 (the screen multiplies it).
+    {1596, 500, 100}, {1596, INT_MIN, 0}, {1596, INT_MAX, 100}, {1596, 42, 42},
+    // Points and chapter stock: 0 or more (they are added to).
+    {444, -7, 0}, {444, INT_MAX, INT_MAX}, {320, -1, 0}, {332, INT_MIN, 0}, {328, INT_MAX, INT_MAX},
+    // Everything else is only compared: as stored.
+    {480, 12345, 12345}, {1000, 2, 2}, {1800, -9, -9}, {1960, 42, 42},
 };
 
 TEST_F(SaveFileTest, UnsafeValuesAreHeldInRangeAsTheyLoad) {

@@ -3,6 +3,8 @@
 // the start refused on a closed node.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -112,6 +114,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, StorySelectSave,
                                            SaveCase{"ClearedIsLeftAlone", true, 4, 4},
                                            SaveCase{"AnImpossibleStateCountsAsClosed", true, 9, 1}),
                          [](const ::testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
+
+// A save that takes no writes (a link to a full device): the story select's
+// opening of soveta is reported as not saved, in the box and the log, once
+// for each screen that tried.
+TEST_F(MenuTest, AFailedWriteIsReportedOncePerScreenAndLogged) {
+  std::filesystem::create_symlink("/dev/full", kSaveFileName);
+  Tap("enter", kEnterFrame);
+  Tap("z", 3);  // story: the select writes soveta's opening
+  Tap("x", 5);
+  Tap("z", 7);  // again: a new screen
+  RunGameUntil(9);
+
+  const std::string problem = "cannot write system.dat: No space left on device. Progress is not saved.";
+  const auto boxes = tt::MessageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.text, "System Error: " + problem);
+    EXPECT_EQ(box.caption, "exception");
+  }
+  const auto log = tt::LogLines();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "save file: " + problem), 2);
+  EXPECT_EQ(g_gameState, kStateStorySelect);
+}
 
 TEST_F(MenuTest, ChartNodesShowTheirStagesStates) {
   // States 0 to 4 round the chart; out-of-range values count as closed.

@@ -117,6 +117,13 @@ const ClearSaveCase kSaveCases[] = {
      {{1620, 380}, {820, 0}, {828, 2}, {836, 4}},
      380, 400, "224", "134", true,
      {{1620, 400}, {444, 134}, {320, 1}, {324, 1}, {328, 1}, {332, 1}, {1820, 1}, {820, 0}, {808, 1}, {836, 4}}},
+    // Counters already at the largest count stop there (they once wrapped round).
+    {"points and stock at their largest stay there", kCharComposer, 1, kDifficultyStandard, 250, 12345,
+     {0, 2, 0, 1, 5}, 1, 7,
+     {{1600, 100}, {444, 2147483646}, {320, 2147483647}, {324, 2}, {328, 2147483646}, {332, 4}, {820, 1}, {828, 3}},
+     100, 150, "140", "19", true,
+     {{1600, 150}, {444, 2147483647}, {320, 2147483647}, {324, 2}, {328, 2147483647}, {332, 9}, {1820, 1}, {820, 3},
+      {808, 1}, {836, 1}}},
     // Without a partner nothing is written at 1600..1636, and the unlocks
     // are written back even when nothing opens (an unsafe 9 reads as 0).
     {"composer without partner", kCharComposer, 0, kDifficultyStandard, 0, 0, {}, 0, 33,
@@ -153,9 +160,9 @@ TEST_F(VessaClearTest, WithoutASaveFileTheClearStillEndsInTheTitleWithTheGainsIn
   EXPECT_EQ(g_partnerPoints, 120);
   EXPECT_EQ(StageSaveState(kStageVessa), kStageStateClearedStandard);
   EXPECT_EQ(Named(tt::Sprites(), "stage_point")->text, "5");
-  ASSERT_EQ(tt::MessageBoxes().size(), 2u);  // at the start and at the clear
+  ASSERT_EQ(tt::MessageBoxes().size(), 1u);  // at the start; the clear is the same screen
   for (const tt::MessageBox& box : tt::MessageBoxes()) {
-    EXPECT_EQ(box.text, "System Error");
+    EXPECT_EQ(box.text, support::kSaveDirectoryBox);
     EXPECT_EQ(box.caption, "exception");
   }
 }

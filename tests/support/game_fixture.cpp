@@ -32,6 +32,24 @@ TempWorkingDirectory::~TempWorkingDirectory() {
   fs::remove_all(path_, ignored);
 }
 
+ScopedEnvironment::ScopedEnvironment(const std::map<std::string, std::string>& values) {
+  for (const auto& [name, value] : values) {
+    const char* old = std::getenv(name.c_str());
+    previous_[name] = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  for (const auto& [name, value] : previous_) {
+    if (value) {
+      setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      unsetenv(name.c_str());
+    }
+  }
+}
+
 void ResetGameGlobals() {
   g_gameState = 0;
   g_gameOver = 0;
@@ -64,6 +82,7 @@ void ResetGameGlobals() {
   g_spShotObtained = {};
   g_exShotObtained = {};
   g_composeDex = 0;
+  ResetSaveReports();
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& name) {

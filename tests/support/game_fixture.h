@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,22 @@ class TempWorkingDirectory {
   std::filesystem::path path_;
   std::filesystem::path previous_;
 };
+
+// Environment variables set while the object lives, then as they were.
+class ScopedEnvironment {
+ public:
+  explicit ScopedEnvironment(const std::map<std::string, std::string>& values);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::map<std::string, std::optional<std::string>> previous_;
+};
+
+// The box of a "system.dat" that is a directory.
+inline constexpr const char* kSaveDirectoryBox =
+    "System Error: cannot open system.dat: Is a directory. Progress is neither loaded nor saved.";
 
 // Every global of the game and every save mirror back to its start value.
 void ResetGameGlobals();

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -331,6 +332,56 @@ TEST_F(DrawingTest, AKeyTheDatabaseLacksIsDrawnAsALabelledPlaceholder) {
   EXPECT_TRUE(PixelIs(412, 312, 0xFF00FF, 0));
   EXPECT_TRUE(AnyLit(330, 292, 50, 16)) << "the key's label reaches out of the box";
   EXPECT_EQ(th::MissingResources(), std::vector<std::string>{"no_such_picture"});
+}
+
+// Pictures and sounds the database holds but nobody can use: each is named in
+// the log with its fault and drawn as the small placeholder, however large it
+// claimed to be.
+TEST_F(DrawingTest, AnUnusablePictureOrSoundIsRejectedAtLoadAndDrawnAsTheSmallPlaceholder) {
+  const std::string built = std::string(BRISVALE2_BIN_DIR) + "/db.qvt";
+  const std::string edit =
+      "cp '" + built + "' bad.qvt && sqlite3 bad.qvt \""
+      "UPDATE images SET png = X'0102030405060708090A0B0C0D0E0F101112131415161718' WHERE key = 'gameover';"
+      "UPDATE images SET frame_width = 100000, frame_height = 100000 WHERE key = 'title_image';"
+      "UPDATE images SET frame_width = 0 WHERE key = 'test_plain';"
+      "UPDATE images SET frame_height = -5 WHERE key = 'point_number';"
+      "UPDATE images SET png = X'89504E470D0A1A0A0000000D49484452000186A0000186A00806000000' WHERE key = 'loading';"
+      "UPDATE images SET frame_width = 2000 WHERE key = 'sos';"
+      "UPDATE sounds SET data = X'0102030405060708090A0B0C' WHERE key = 'bgm_brevalt';\"";
+  ASSERT_EQ(std::system(edit.c_str()), 0);
+  g_engine->SetResourceFile("bad.qvt");
+  struct Case {
+    const char* key;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"gameover", "the stored picture is not a PNG"},
+      {"title_image", "frame size 100000 x 100000 out of range"},
+      {"test_plain", "frame size 0 x 20 out of range"},
+      {"point_number", "out of range"},
+      {"loading", "the stored picture's size 100000 x 100000 out of range"},
+      {"sos", "frames larger than the stored picture"},
+  };
+  std::vector<EnginePtr<Sprite>> sprites;
+  for (int i = 0; i < 6; ++i) {
+    sprites.push_back(g_engine->CreateNamedSprite(cases[i].key, cases[i].key, 50, 100.0f + 120.0f * i, 300));
+    EXPECT_EQ(sprites.back()->GetFrameCount(), 1) << cases[i].key;
+  }
+  g_engine->PlaySound("bgm_brevalt", 10, 0, 0);
+  Frames(2);
+  const std::vector<std::string> log = th::LogLines();
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(cases[i].key);
+    const std::string line = std::string("missing resource: ") + cases[i].key + " (";
+    const auto found = std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.starts_with(line); });
+    ASSERT_NE(found, log.end());
+    EXPECT_NE(found->find(cases[i].fault), std::string::npos) << *found;
+    const int x = 100 + 120 * i;
+    EXPECT_TRUE(PixelIs(x - 12, 288, 0xFF00FF, 0)) << "the placeholder";
+    EXPECT_TRUE(PixelIs(x, 340, kBlack)) << "no larger than the placeholder";
+  }
+  EXPECT_NE(std::find(log.begin(), log.end(), "missing resource: bgm_brevalt (the stored sound is neither WAV nor OGG)"),
+            log.end());
 }
 
 TEST_F(DrawingTest, APulseGlowsBrieflyAroundTheSprite) {

@@ -1,6 +1,7 @@
 // How an engine is set up to run: key scripts, the environment, the harness's
 // options, the log file and the resource file.
 #include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,7 +55,7 @@ TEST(KeyScript, ParsesPressReleaseAndTapWithCommentsAndRejectsBadLines) {
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
 }
 
-// The environment is read once per process; every test runs in its own.
+// The environment is read at each acquisition.
 TEST(EngineEnvironment, HeadlessRunsTakeTheirClockFrameLimitSeedAndKeysFromTheEnvironment) {
   support::TempWorkingDirectory directory;
   {
@@ -62,10 +63,8 @@ TEST(EngineEnvironment, HeadlessRunsTakeTheirClockFrameLimitSeedAndKeysFromTheEn
     script << "# menu\n1 tap enter\n2 press left\n4 release left\n";
   }
   th::Reset();
-  setenv("TAVRENIX_HEADLESS", "1", 1);
-  setenv("TAVRENIX_FRAME_MS", "25", 1);
-  setenv("TAVRENIX_FRAMES", "4", 1);
-  setenv("TAVRENIX_INPUT", "keys.txt", 1);
+  support::ScopedEnvironment environment(
+      {{"TAVRENIX_HEADLESS", "1"}, {"TAVRENIX_FRAME_MS", "25"}, {"TAVRENIX_FRAMES", "4"}, {"TAVRENIX_INPUT", "keys.txt"}});
   SpriteEngine* raw = nullptr;
   ASSERT_EQ(AcquireEngine(&raw), S_OK);
   EnginePtr<SpriteEngine> engine(raw);
@@ -101,21 +100,45 @@ TEST(EngineEnvironment, HeadlessRunsTakeTheirClockFrameLimitSeedAndKeysFromTheEn
   th::Reset();
 }
 
-TEST(EngineEnvironment, AMalformedSettingFailsAcquisitionWithADescription) {
+// Each bad setting fails the acquisition with a description naming it; the
+// next acquisition reads the environment afresh.
+TEST(EngineEnvironment, ABadSettingFailsAcquisitionWithADescriptionNamingIt) {
   support::TempWorkingDirectory directory;
+  std::ofstream("garbled.txt") << "0 tap z\n1 tap x\n2 press up down\n";
+  std::ofstream("jump.txt") << "0 tap z\n\n3 tap jump\n";
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"TAVRENIX_FRAMES", "ten", "TAVRENIX_FRAMES is not a whole number: \"ten\""},
+      {"TAVRENIX_FRAMES", "abc", "TAVRENIX_FRAMES is not a whole number: \"abc\""},
+      {"TAVRENIX_FRAME_MS", "0", "TAVRENIX_FRAME_MS must be above 0"},
+      {"TAVRENIX_SEED", "-3", "TAVRENIX_SEED is not a whole number"},
+      {"TAVRENIX_INPUT", "missing.txt", "TAVRENIX_INPUT: cannot read the key script missing.txt: No such file"},
+      {"TAVRENIX_INPUT", "garbled.txt", "TAVRENIX_INPUT line 3: expected FRAME press|release|tap KEY"},
+      {"TAVRENIX_INPUT", "jump.txt", "TAVRENIX_INPUT line 3: unknown key 'jump'"},
+  };
   th::Reset();
-  setenv("TAVRENIX_HEADLESS", "1", 1);
-  setenv("TAVRENIX_FRAMES", "ten", 1);
-  SpriteEngine* raw = reinterpret_cast<SpriteEngine*>(1);
-  EXPECT_EQ(AcquireEngine(&raw), E_INVALIDARG);
-  EXPECT_EQ(raw, nullptr);
-  IErrorInfo* info = nullptr;
-  ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
-  BSTR description = nullptr;
-  info->GetDescription(&description);
-  EXPECT_NE(NarrowFromWide(description).find("TAVRENIX_FRAMES"), std::string::npos);
-  SysFreeString(description);
-  info->Release();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.value);
+    support::ScopedEnvironment environment({{"TAVRENIX_HEADLESS", "1"}, {c.name, c.value}});
+    SpriteEngine* raw = reinterpret_cast<SpriteEngine*>(1);
+    EXPECT_EQ(AcquireEngine(&raw), E_INVALIDARG);
+    EXPECT_EQ(raw, nullptr);
+    IErrorInfo* info = nullptr;
+    ASSERT_EQ(GetErrorInfo(0, &info), S_OK);
+    BSTR description = nullptr;
+    info->GetDescription(&description);
+    EXPECT_NE(NarrowFromWide(description).find(c.description), std::string::npos) << NarrowFromWide(description);
+    SysFreeString(description);
+    info->Release();
+  }
+  support::ScopedEnvironment good({{"TAVRENIX_HEADLESS", "1"}, {"TAVRENIX_FRAMES", "7"}});
+  SpriteEngine* raw = nullptr;
+  ASSERT_EQ(AcquireEngine(&raw), S_OK) << "the bad values above are not kept";
+  raw->Release();
 }
 
 TEST(EngineHarness, ConfiguredOptionsMakeEveryAcquiredEngineHeadlessWithThem) {
@@ -163,20 +186,57 @@ TEST_F(EngineFilesTest, TheLogIsWrittenAfreshAtEachStartAndKeptForTheHarness) {
   EXPECT_EQ(th::LogLines(), (std::vector<std::string>{"game tracker initialized and started", ""}));
 }
 
-TEST_F(EngineFilesTest, TheResourceFileIsFoundBesideTheLibraryAndAMissingOneIsNoFailure) {
-  g_engine->SetResourceFile("no_such.qvt");
-  EXPECT_EQ(th::ResourceFile(), "no_such.qvt");
-  EnginePtr<Sprite> placeholder = g_engine->CreateSprite("point_number", 1);
-  EXPECT_EQ(placeholder->GetFrameCount(), 1);
-  EXPECT_EQ(th::MissingResources(), std::vector<std::string>{"point_number"});
-
+TEST_F(EngineFilesTest, TheResourceFileIsFoundBesideTheLibrary) {
   // The working directory is a fresh one: "db.qvt" is the one beside libtavrenix.so.
   ASSERT_FALSE(std::filesystem::exists("db.qvt"));
   g_engine->SetResourceFile("db.qvt");
+  EXPECT_EQ(th::ResourceFile(), "db.qvt");
   EnginePtr<Sprite> number = g_engine->CreateSprite("point_number", 1);
   EXPECT_GT(number->GetFrameCount(), 1);
   g_engine->PlaySound("bgm_brevalt", 10, 0, 0);
-  EXPECT_EQ(th::MissingResources().size(), 1u);
+  EXPECT_TRUE(th::MissingResources().empty());
+}
+
+// A database that cannot serve is refused with the file and the reason; the
+// scene goes on with placeholders, which the game never reaches.
+TEST_F(EngineFilesTest, AMissingOrBrokenResourceFileIsRefusedNamingTheFileAndTheFault) {
+  namespace fs = std::filesystem;
+  const fs::path built = std::string(BRISVALE2_BIN_DIR) + "/db.qvt";
+  const auto makeCopy = [&](const char* name, uintmax_t size) {
+    fs::copy_file(built, name);
+    fs::resize_file(name, size);
+  };
+  makeCopy("cut.qvt", fs::file_size(built) / 2);
+  makeCopy("empty.qvt", 0);
+  std::ofstream("words.qvt") << std::string(4096, 'x');
+  fs::copy_file(built, "newer.qvt");
+  ASSERT_EQ(std::system("sqlite3 newer.qvt 'PRAGMA user_version = 99'"), 0);
+  fs::create_directory("folder.qvt");
+  struct Case {
+    const char* file;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"no_such.qvt", "no_such.qvt: not found"},
+      {"cut.qvt", "malformed"},
+      {"empty.qvt", "no such table: images"},
+      {"words.qvt", "file is not a database"},
+      {"newer.qvt", "schema version 99"},
+      {"folder.qvt", "not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    try {
+      g_engine->SetResourceFile(c.file);
+      ADD_FAILURE() << "accepted";
+    } catch (const _com_error& error) {
+      const std::string reason = NarrowFromWide(error.Description().c_str());
+      EXPECT_NE(reason.find(c.file), std::string::npos) << reason;
+      EXPECT_NE(reason.find(c.fault), std::string::npos) << reason;
+    }
+    EnginePtr<Sprite> placeholder = g_engine->CreateSprite("point_number", 1);
+    EXPECT_EQ(placeholder->GetFrameCount(), 1);
+  }
 }
 
 TEST_F(EngineFilesTest, SoundsAreRecordedWithTheirChannelsVolumeAndPan) {

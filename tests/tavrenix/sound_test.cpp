@@ -51,6 +51,10 @@ class SoundTest : public ::testing::Test {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(db_.Open(std::string(BRISVALE2_BIN_DIR) + "/db.qvt"));
   }
+  void TearDown() override {
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("AUDIODEV");
+  }
 
   // Plays and listens to the first tenth of a second or so of the mix.
   void PlayAndListen(Mixer& mixer, const std::string& key, int channel, int volume, int pan) {
@@ -85,7 +89,9 @@ TEST_F(SoundTest, VolumeAndPanSetWhatEachSideHears) {
     ASSERT_GE(meter_.frames, 4096) << "the device mixed nothing";
     EXPECT_EQ(meter_.left > 0, c.left) << meter_.left;
     EXPECT_EQ(meter_.right > 0, c.right) << meter_.right;
-    if (c.left && c.right) EXPECT_NEAR(double(meter_.left) / double(meter_.right), 1.0, 0.01);
+    if (c.left && c.right) {
+      EXPECT_NEAR(double(meter_.left) / double(meter_.right), 1.0, 0.01);
+    }
     Mix_HaltChannel(-1);
   }
 }
@@ -129,6 +135,19 @@ TEST_F(SoundTest, WithoutASoundDeviceEverythingIsSilentlySkipped) {
   mixer.SetResources(&db_);
   mixer.SetChannel(1, 50, -30);
   mixer.Play("explode_sound", 2, 100, 0);
+}
+
+// ALSA's own account of a failed device search is not shown to the player.
+TEST_F(SoundTest, AFailedAlsaDeviceSaysNothingOnStandardError) {
+  SDL_setenv("SDL_AUDIODRIVER", "alsa", 1);
+  SDL_setenv("AUDIODEV", "hw:99", 1);
+  ::testing::internal::CaptureStderr();
+  {
+    Mixer mixer;
+    EXPECT_FALSE(mixer.IsOpen());
+    EXPECT_FALSE(mixer.Error().empty());
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace

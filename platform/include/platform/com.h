@@ -191,7 +191,10 @@ PLATFORM_API DWORD FormatMessageA(DWORD flags, const void* source, DWORD message
 PLATFORM_API void* LocalFree(void* memory);
 
 // Message boxes: always written to standard error; shown as a window when a
-// display is there and no hook is set.
+// display is there and no hook is set. The window belongs to a helper process
+// (bvmessagebox, beside this library) that ends with the program; while it is
+// up, a quit request (SIGTERM, the game window closed) takes it down and
+// stays queued for the engine, so the program then ends normally.
 constexpr UINT MB_OK = 0x00000000;
 constexpr int IDOK = 1;
 PLATFORM_API int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
@@ -200,6 +203,8 @@ PLATFORM_API int MessageBoxA(HWND owner, const char* text, const char* caption, 
 // Where message boxes go instead of a window (the testing harness sets one).
 using MessageBoxHook = std::function<void(const std::string& text, const std::string& caption)>;
 PLATFORM_API void SetMessageBoxHook(MessageBoxHook hook);
+// The program that shows the window (empty: bvmessagebox beside this library).
+PLATFORM_API void SetMessageBoxProgram(const std::string& path);
 
 // UTF-16 to UTF-8 and back, for our own code.
 PLATFORM_API std::string NarrowFromWide(const OLECHAR* text);
