@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,7 @@ double RunGame(int frames, bool drawn) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::error_code ignored;
   fs::remove_all(dir, ignored);
+  if (!ran) std::fprintf(stderr, "%s: %d frames, drawn %d: status %d\n", game.c_str(), frames, drawn, status);
   return ran ? seconds : -1;
 }
 

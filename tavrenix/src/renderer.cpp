@@ -12,6 +12,7 @@ namespace tavrenix {
 
 namespace {
 
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kLabelPoints = 11;
 constexpr SDL_Rect kScreen{0, 0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)};
@@ -48,6 +49,30 @@ void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, 
   }
 }
 
+// Per frame of a strip: whether every pixel is fully opaque, so that drawing
+// it unfaded can skip blending.
+std::vector<uint8_t> OpaqueFrames(SDL_Surface* strip, int frameWidth, int frameHeight, int frameCount) {
+  std::vector<uint8_t> opaque(static_cast<size_t>(frameCount), 0);
+  if (strip->format->format != kPictureFormat || SDL_MUSTLOCK(strip)) return opaque;
+  const int rows = std::min(frameHeight, strip->h);
+  for (int f = 0; f < frameCount; ++f) {
+    const int x0 = f * frameWidth, x1 = std::min(x0 + frameWidth, strip->w);
+    bool all = x0 < x1;
+    for (int y = 0; y < rows && all; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(strip->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * strip->pitch);
+      for (int x = x0; x < x1; ++x) {
+        if ((row[x] >> 24) != 0xFF) {
+          all = false;
+          break;
+        }
+      }
+    }
+    opaque[static_cast<size_t>(f)] = all;
+  }
+  return opaque;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -72,6 +97,7 @@ void Renderer::ClearPictures() {
   batchTexture_ = nullptr;
   for (auto& [key, picture] : pictures_) {
     for (SDL_Texture* page : picture.pages) SDL_DestroyTexture(page);
+    for (SDL_Texture* page : picture.plainPages) SDL_DestroyTexture(page);
     if (picture.label != nullptr) SDL_DestroyTexture(picture.label);
   }
   pictures_.clear();
@@ -110,31 +136,48 @@ Renderer::Picture Renderer::Load(const std::string& key) {
   // A long strip goes into as many textures as the renderer needs.
   const int perPage = maxTextureWidth_ > 0 ? maxTextureWidth_ / picture.frameWidth : picture.frameCount;
   picture.framesPerPage = std::clamp(perPage, 1, picture.frameCount);
-  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // pages are copied as they are
+  const bool made = MakePages(picture, surface, picture.pages);
+  if (made) SDL_QueryTexture(picture.pages.front(), nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
+  // Opaque frames are also kept in the format they are drawn into, for plain
+  // copies. Blended pictures stay as decoded: SDL blends a converted picture
+  // with other rounding, and the pictures must not change.
+  if (made) {
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kPictureFormat, 0)) {
+      picture.opaque = OpaqueFrames(converted, picture.frameWidth, picture.SourceHeight(), picture.frameCount);
+      if (std::find(picture.opaque.begin(), picture.opaque.end(), 1) != picture.opaque.end() &&
+          !MakePages(picture, converted, picture.plainPages))
+        picture.opaque.clear();
+      SDL_FreeSurface(converted);
+    }
+  }
+  SDL_FreeSurface(surface);
+  if (!made) return Placeholder(key);  // larger than this renderer can draw
+  return picture;
+}
+
+bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages) {
+  SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);  // pages are copied as they are
   for (int first = 0; first < picture.frameCount; first += picture.framesPerPage) {
     SDL_Texture* page = nullptr;
     if (picture.framesPerPage >= picture.frameCount) {
-      page = SDL_CreateTextureFromSurface(renderer_, surface);
+      page = SDL_CreateTextureFromSurface(renderer_, strip);
     } else {
       const int frames = std::min(picture.framesPerPage, picture.frameCount - first);
       SDL_Rect part{first * picture.frameWidth, 0, frames * picture.frameWidth, picture.SourceHeight()};
       if (SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-        SDL_BlitSurface(surface, &part, cut, nullptr);
+        SDL_BlitSurface(strip, &part, cut, nullptr);
         page = SDL_CreateTextureFromSurface(renderer_, cut);
         SDL_FreeSurface(cut);
       }
     }
     if (page == nullptr) break;
     SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-    if (picture.pages.empty()) SDL_QueryTexture(page, nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
-    picture.pages.push_back(page);
+    pages.push_back(page);
   }
-  SDL_FreeSurface(surface);
-  if (static_cast<int>(picture.pages.size()) * picture.framesPerPage < picture.frameCount) {
-    for (SDL_Texture* page : picture.pages) SDL_DestroyTexture(page);
-    return Placeholder(key);  // larger than this renderer can draw
-  }
-  return picture;
+  if (static_cast<int>(pages.size()) * picture.framesPerPage >= picture.frameCount) return true;
+  for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
+  pages.clear();
+  return false;
 }
 
 // A key the database lacks: a magenta box of the size the scene gives such a
@@ -268,8 +311,12 @@ void Renderer::DrawQuads(const Picture& picture, float grow, SDL_Color colour, S
     const float w = q.w * grow, h = q.h * grow;
     if (!(w > 0 && h > 0) || !MayShow(q.cx, q.cy, w, h)) continue;
     const int frame = std::clamp(q.frame, 0, picture.frameCount - 1);
-    SDL_Texture* page = picture.pages[static_cast<size_t>(frame / picture.framesPerPage)];
-    SDL_SetTextureBlendMode(page, blend);
+    // An opaque frame drawn unfaded and unturned covers what lies behind it
+    // alike blended or not; copied plainly it costs far less.
+    const bool plain = blend == SDL_BLENDMODE_BLEND && colour.a == 255 && q.angle == 0 && q.flip == SDL_FLIP_NONE &&
+                       picture.Opaque(frame);
+    SDL_Texture* page = (plain ? picture.plainPages : picture.pages)[static_cast<size_t>(frame / picture.framesPerPage)];
+    SDL_SetTextureBlendMode(page, plain ? SDL_BLENDMODE_NONE : blend);
     SDL_SetTextureColorMod(page, colour.r, colour.g, colour.b);
     SDL_SetTextureAlphaMod(page, colour.a);
     const int left = frame % picture.framesPerPage * picture.frameWidth;

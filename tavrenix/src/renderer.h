@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
+
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +52,10 @@ class Renderer {
     int textureWidth = 32, textureHeight = 32;  // of the first page
     int SourceHeight() const { return tileHeight > 0 ? tileHeight : frameHeight; }
     SDL_Texture* First() const { return pages.empty() ? nullptr : pages.front(); }
+    // The opaque frames' pages in the format drawn into (empty: none).
+    std::vector<SDL_Texture*> plainPages;
+    std::vector<uint8_t> opaque;   // per frame: no pixel lets anything through
+    bool Opaque(int frame) const { return static_cast<size_t>(frame) < opaque.size() && opaque[frame] != 0; }
     SDL_Texture* label = nullptr;  // a placeholder's key, drawn over it
     int labelWidth = 0, labelHeight = 0;
   };
@@ -62,6 +68,8 @@ class Renderer {
   const Picture& PictureFor(const std::string& key);
   Picture Load(const std::string& key);
   Picture Placeholder(const std::string& key);
+  // The strip's pages as textures; false (and none) when the renderer cannot take them.
+  bool MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages);
   bool Additive(const std::string& effect);
 
   void DrawSprite(const SpriteImpl& sprite, int nowMs);
