@@ -277,7 +277,7 @@ void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
     const std::u16string& text = sprite.Text();
     const float cellW = std::fabs(static_cast<float>(sprite.Geometry().frameWidth) * sprite.ScaleX() / 100);
     const float step = flipX ? -cellW : cellW;
-    const float c = std::cos(box.angle), s = std::sin(box.angle);
+    const float c = box.cosAngle, s = box.sinAngle;
     const float middle = (static_cast<float>(text.size()) - 1) / 2;
     for (size_t i = 0; i < text.size(); ++i) {
       const int glyph = GlyphFrame(text[i]);
