@@ -1,9 +1,12 @@
 // The engine's off-screen drawing of 8,000 small sprites against plain SDL
 // loops drawing the same pictures at the same places into the same kind of
 // 800 x 600 picture: SDL_RenderCopy through a software renderer, and
-// SDL_BlitSurface straight onto the surface. Each iteration draws one engine
-// frame and one frame of each loop, interleaved so that the machine's drift
-// touches all alike; the counters are the engine's time over each loop's.
+// SDL_BlitSurface straight onto the surface, of the pictures as decoded
+// (which the engine draws, so that its pictures stay as they were) and
+// converted to the surface's format (SDL's fastest blending, whose rounding
+// differs). Each iteration draws one engine frame and one frame of each loop,
+// interleaved so that the machine's drift touches all alike; the counters are
+// the engine's time over each loop's.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -60,19 +63,21 @@ class PlainLoops {
     if (SDL_Surface* picture = LoadPicture(key)) {
       texture_ = SDL_CreateTextureFromSurface(renderer_, picture);
       SDL_SetTextureBlendMode(texture_, blend);
-      source_ = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_SetSurfaceBlendMode(source_, blend);
-      SDL_FreeSurface(picture);
+      converted_ = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_SetSurfaceBlendMode(converted_, blend);
+      decoded_ = picture;
+      SDL_SetSurfaceBlendMode(decoded_, blend);
     }
   }
   ~PlainLoops() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    if (source_ != nullptr) SDL_FreeSurface(source_);
+    if (converted_ != nullptr) SDL_FreeSurface(converted_);
+    if (decoded_ != nullptr) SDL_FreeSurface(decoded_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(rendered_);
     SDL_FreeSurface(blitted_);
   }
-  bool Ready() const { return texture_ != nullptr && source_ != nullptr; }
+  bool Ready() const { return texture_ != nullptr && converted_ != nullptr; }
 
   void RenderCopy() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 40, 255);
@@ -85,12 +90,13 @@ class PlainLoops {
     SDL_RenderPresent(renderer_);
   }
 
-  void Blit() {
+  void Blit(bool converted) {
+    SDL_Surface* picture = converted ? converted_ : decoded_;
     SDL_FillRect(blitted_, nullptr, SDL_MapRGB(blitted_->format, 0, 0, 40));
     SDL_Rect source{0, 0, kSize, kSize};
     for (const Place& p : places_) {
       SDL_Rect target{static_cast<int>(p.x), static_cast<int>(p.y), kSize, kSize};
-      SDL_BlitSurface(source_, &source, blitted_, &target);
+      SDL_BlitSurface(picture, &source, blitted_, &target);
     }
   }
 
@@ -102,7 +108,8 @@ class PlainLoops {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   SDL_Surface* blitted_ = nullptr;
-  SDL_Surface* source_ = nullptr;
+  SDL_Surface* decoded_ = nullptr;
+  SDL_Surface* converted_ = nullptr;
 };
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -139,20 +146,24 @@ void Sprites(benchmark::State& state, const char* key, bool blended) {
   };
   frame();
   loops.RenderCopy();
-  loops.Blit();
-  double engineTime = 0, copyTime = 0, blitTime = 0;
+  loops.Blit(false);
+  loops.Blit(true);
+  double engineTime = 0, copyTime = 0, blitTime = 0, convertedTime = 0;
   for (auto _ : state) {
     const double t = Timed(frame);
     engineTime += t;
     copyTime += Timed([&] { loops.RenderCopy(); });
-    blitTime += Timed([&] { loops.Blit(); });
+    blitTime += Timed([&] { loops.Blit(false); });
+    convertedTime += Timed([&] { loops.Blit(true); });
     state.SetIterationTime(t);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["render_copy_ms"] = copyTime / n * 1e3;
   state.counters["blit_ms"] = blitTime / n * 1e3;
+  state.counters["blit_converted_ms"] = convertedTime / n * 1e3;
   state.counters["vs_render_copy"] = engineTime / copyTime;
   state.counters["vs_blit"] = engineTime / blitTime;
+  state.counters["vs_blit_converted"] = engineTime / convertedTime;
 
   sprites.clear();
   g_engine->ClearScene();
