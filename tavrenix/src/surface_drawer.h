@@ -10,9 +10,14 @@
 #include <unordered_map>
 #include <vector>
 
+// Symbols the engine's own tests and benchmarks reach directly in the library.
+#ifndef TAVRENIX_INTERNAL_API
+#define TAVRENIX_INTERNAL_API __attribute__((visibility("default")))
+#endif
+
 namespace tavrenix {
 
-class SurfaceDrawer {
+class TAVRENIX_INTERNAL_API SurfaceDrawer {
  public:
   explicit SurfaceDrawer(SDL_Surface* target);  // lent: must outlive this
   ~SurfaceDrawer();
