@@ -8,6 +8,8 @@ namespace tavrenix {
 
 namespace {
 
+constexpr float kMaxKeptSide = 1024;
+
 bool HasAlphaChannel(const SDL_Surface* s) { return s->format->BitsPerPixel == 32 && s->format->Amask != 0; }
 
 }  // namespace
@@ -76,6 +78,8 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
     return true;
   }
   if (scaleMode != SDL_ScaleModeNearest || !HasAlphaChannel(page)) return false;
+  // Pictures blown up to a screen or more are not worth keeping (filters, flashes).
+  if (std::max(std::fabs(target.w), std::fabs(target.h)) > kMaxKeptSide) return false;
 
   const Key key{page, source.x, source.y, source.w, source.h, std::bit_cast<uint32_t>(target.w),
                 std::bit_cast<uint32_t>(target.h), std::bit_cast<uint64_t>(degrees), static_cast<int>(flip)};

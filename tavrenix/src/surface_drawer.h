@@ -27,7 +27,8 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   // What the software renderer's SDL_RenderCopyExF(texture, source, target,
   // degrees, nullptr, flip) draws, `page` being the pixels the texture holds
   // in its own format and the texture's modulation and blend mode given here.
-  // False when it is left to the renderer (a scale mode other than nearest).
+  // False when it is left to the renderer: a scale mode other than nearest,
+  // or a picture drawn larger than is worth keeping.
   bool Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
             double degrees, SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
 
