@@ -63,7 +63,10 @@ std::vector<uint8_t> OpaqueFrames(SDL_Surface* strip, int frameWidth, int frameH
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
-  if (target != nullptr) drawer_ = std::make_unique<SurfaceDrawer>(target);
+  if (target != nullptr) {
+    drawer_ = std::make_unique<SurfaceDrawer>(target);
+    SDL_RenderSetClipRect(renderer_, &kScreen);  // the renderer draws the rest within the screen
+  }
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) maxTextureWidth_ = info.max_texture_width;
@@ -272,16 +275,23 @@ void Renderer::Draw(const Core& core) {
   const int now = core.NowMs();
   StartEffects(now);
 
-  // Black bars around a letterboxed picture; the scene tint inside it.
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderSetClipRect(renderer_, &kScreen);
+  // Black bars around a letterboxed picture; the scene tint inside it. The
+  // off-screen surface is the screen itself: the tint alone covers it.
   const int tint = core.SceneTint() != nullptr ? core.SceneTint()->Rgb() : 0;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF, 255);
-  SDL_RenderFillRect(renderer_, &kScreen);
-  queued_ = true;
+  const SDL_Color tintColour{Uint8((tint >> 16) & 0xFF), Uint8((tint >> 8) & 0xFF), Uint8(tint & 0xFF), 255};
+  if (drawer_) {
+    FlushQueue();
+    drawer_->Fill(kScreen, tintColour);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, &kScreen);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, tintColour.r, tintColour.g, tintColour.b, 255);
+    SDL_RenderFillRect(renderer_, &kScreen);
+    queued_ = true;
+  }
 
   for (const Core::DrawItem& item : core.DrawOrder()) {
     if (item.sprite != nullptr) {

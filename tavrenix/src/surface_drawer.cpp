@@ -59,6 +59,10 @@ void SurfaceDrawer::EndFrame() {
   ++frame_;
 }
 
+void SurfaceDrawer::Fill(const SDL_Rect& area, SDL_Color colour) {
+  SDL_FillRect(target_, &area, SDL_MapRGBA(target_->format, colour.r, colour.g, colour.b, 255));
+}
+
 void SurfaceDrawer::Modulate(SDL_Surface* surface, SDL_Color modulation, SDL_BlendMode blend) {
   SDL_SetSurfaceColorMod(surface, modulation.r, modulation.g, modulation.b);
   SDL_SetSurfaceAlphaMod(surface, modulation.a);

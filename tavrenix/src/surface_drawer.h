@@ -32,6 +32,9 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   bool Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
             double degrees, SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
 
+  // Fills a rectangle of the surface with an opaque colour.
+  void Fill(const SDL_Rect& area, SDL_Color colour);
+
   // Ends a frame: the kept pictures it did not use go.
   void EndFrame();
   // Lets go of every kept picture (the pages they came from are going).
