@@ -41,7 +41,7 @@ std::vector<CollisionShape> Frame(int n, const Mix& mix) {
     s.cy = y0 + u(rng) * mix.fieldH;
     s.halfWidth = hw;
     s.halfHeight = hh;
-    s.angle = angle;
+    s.Turn(angle);
     shapes.push_back(s);
   };
   auto shot = [&] { add(0x1001, false, 4, 12, (u(rng) - 0.5f) * 0.6f); };

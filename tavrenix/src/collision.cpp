@@ -8,10 +8,13 @@ namespace tavrenix {
 
 namespace {
 
-// Bullets, shots, items and enemies are 16 to 80 pixels across: a cell of 64
-// holds a few of them and most shapes touch one to four cells.
-constexpr float kCellSize = 64.0f;
-constexpr float kInvCellSize = 1.0f / kCellSize;
+// The grid's cell follows the shapes: twice the median shape's extent, so
+// that a typical shape touches one to four cells and a cell holds a few of
+// them however large or small the sprites are drawn. Never finer than the
+// field spread over 2^16 cells a side, which keeps cell coordinates small.
+constexpr float kCellPerExtent = 2.0f;
+constexpr float kFieldCells = 65536.0f;
+constexpr float kMinCellSize = 1.0f / 64;
 // A shape spanning more cells than this in either direction is tested against
 // every other shape instead of being spread over the grid.
 constexpr long long kMaxCellSpan = 5;
@@ -38,8 +41,8 @@ Prepared Prepare(const CollisionShape& s) {
     p.hw = p.hh = std::min(p.hw, p.hh);
   } else {
     // Counter-clockwise on a screen whose y axis points down.
-    p.ux = std::cos(s.angle);
-    p.uy = -std::sin(s.angle);
+    p.ux = s.cosAngle;
+    p.uy = -s.sinAngle;
   }
   return p;
 }
@@ -79,8 +82,8 @@ bool Overlap(const Prepared& a, const Prepared& b) {
   return BoxBox(a, b);
 }
 
-int CellOf(float v) {
-  const float f = std::floor(v * kInvCellSize);
+int CellOf(float v, float invCell) {
+  const float f = std::floor(v * invCell);
   if (f != f) return 0;
   return static_cast<int>(std::clamp(f, -kCellLimit, kCellLimit));
 }
@@ -122,7 +125,7 @@ struct CollisionWorld::Scratch {
     float minX, minY, maxX, maxY;  // bounds, widened a little: only a quick filter
     int x0, y0, x1, y1;            // cells covered
     int group;
-    uint32_t id;
+    uint32_t index;  // in the shapes given
     bool large;
   };
   // A shape in one cell, carrying what the quick tests need so that a cell's
@@ -136,6 +139,7 @@ struct CollisionWorld::Scratch {
     unsigned firstRow : 1;     // ... in its top row
   };
   std::vector<Item> items;
+  std::vector<float> extents;  // of the shapes at sane places, for the cell size
   std::vector<int> order;  // small shapes by group
   std::vector<int> groupStart;
   std::vector<int> large;
@@ -256,6 +260,17 @@ bool CollisionWorld::KindsMeet(int a, int b) const {
 
 void CollisionWorld::Detect(const std::vector<CollisionShape>& shapes,
                             std::vector<std::pair<uint32_t, uint32_t>>& contacts) {
+  DetectIndices(shapes, contacts);
+  for (auto& [a, b] : contacts) {
+    const uint32_t idA = shapes[a].id, idB = shapes[b].id;
+    a = std::min(idA, idB);
+    b = std::max(idA, idB);
+  }
+  std::sort(contacts.begin(), contacts.end());
+}
+
+void CollisionWorld::DetectIndices(const std::vector<CollisionShape>& shapes,
+                                   std::vector<std::pair<uint32_t, uint32_t>>& contacts) {
   contacts.clear();
   Scratch& s = *scratch_;
   using Item = Scratch::Item;
@@ -265,7 +280,10 @@ void CollisionWorld::Detect(const std::vector<CollisionShape>& shapes,
   s.items.clear();
   s.large.clear();
   int lastKind = 0, lastGroup = -1;
-  for (const CollisionShape& shape : shapes) {
+  s.extents.clear();
+  float fieldX0 = 0, fieldY0 = 0, fieldX1 = 0, fieldY1 = 0;
+  for (uint32_t index = 0; index < shapes.size(); ++index) {
+    const CollisionShape& shape = shapes[index];
     if (shape.kind != lastKind) {
       lastKind = shape.kind;
       lastGroup = s.GroupOf(shape.kind, pairs_);
@@ -282,16 +300,39 @@ void CollisionWorld::Detect(const std::vector<CollisionShape>& shapes,
     it.maxX = p.cx + ex + margin;
     it.minY = p.cy - ey - margin;
     it.maxY = p.cy + ey + margin;
-    it.x0 = CellOf(it.minX);
-    it.x1 = CellOf(it.maxX);
-    it.y0 = CellOf(it.minY);
-    it.y1 = CellOf(it.maxY);
     it.group = lastGroup;
-    it.id = shape.id;
+    it.index = index;
+    const float extent = 2 * std::max(ex, ey);
+    if (extent == extent && std::fabs(p.cx) < kCellLimit && std::fabs(p.cy) < kCellLimit) {
+      s.extents.push_back(extent);
+      if (s.extents.size() == 1) {
+        fieldX0 = fieldX1 = p.cx;
+        fieldY0 = fieldY1 = p.cy;
+      }
+      fieldX0 = std::min(fieldX0, p.cx);
+      fieldX1 = std::max(fieldX1, p.cx);
+      fieldY0 = std::min(fieldY0, p.cy);
+      fieldY1 = std::max(fieldY1, p.cy);
+    }
+    s.items.push_back(it);
+  }
+
+  float cell = 64;
+  if (!s.extents.empty()) {
+    auto middle = s.extents.begin() + static_cast<ptrdiff_t>(s.extents.size() / 2);
+    std::nth_element(s.extents.begin(), middle, s.extents.end());
+    const float field = std::max(fieldX1 - fieldX0, fieldY1 - fieldY0);
+    cell = std::max({*middle * kCellPerExtent, field / kFieldCells, kMinCellSize});
+  }
+  const float invCell = 1.0f / cell;
+  for (Item& it : s.items) {
+    it.x0 = CellOf(it.minX, invCell);
+    it.x1 = CellOf(it.maxX, invCell);
+    it.y0 = CellOf(it.minY, invCell);
+    it.y1 = CellOf(it.maxY, invCell);
     it.large = static_cast<long long>(it.x1) - it.x0 >= kMaxCellSpan ||
                static_cast<long long>(it.y1) - it.y0 >= kMaxCellSpan;
-    if (it.large) s.large.push_back(static_cast<int>(s.items.size()));
-    s.items.push_back(it);
+    if (it.large) s.large.push_back(static_cast<int>(&it - s.items.data()));
   }
   const std::vector<Item>& items = s.items;
   const int n = static_cast<int>(items.size());
@@ -310,7 +351,7 @@ void CollisionWorld::Detect(const std::vector<CollisionShape>& shapes,
       const Item& b = items[j];
       if (j == l || (b.large && j < l)) continue;
       if (!s.Meet(a.group, b.group) || !boundsTouch(a, b)) continue;
-      if (Overlap(a.shape, b.shape)) report(a.id, b.id);
+      if (Overlap(a.shape, b.shape)) report(a.index, b.index);
     }
   }
 
@@ -382,7 +423,7 @@ void CollisionWorld::Detect(const std::vector<CollisionShape>& shapes,
                 if (!(a.firstColumn | c.firstColumn) || !(a.firstRow | c.firstRow)) continue;
                 if (!boundsTouch(a, c)) continue;
                 const Item &ia = items[a.item], &ic = items[c.item];
-                if (Overlap(ia.shape, ic.shape)) report(ia.id, ic.id);
+                if (Overlap(ia.shape, ic.shape)) report(ia.index, ic.index);
               }
             }
           }

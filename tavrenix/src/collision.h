@@ -2,6 +2,7 @@
 // Pure geometry and bookkeeping; the scene builds the shapes from its sprites.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -21,6 +22,13 @@ struct CollisionShape {
   float cx = 0, cy = 0; // centre on the screen
   float halfWidth = 0, halfHeight = 0;  // taken by magnitude: a negative scale only mirrors
   float angle = 0;      // radians, positive turns counter-clockwise on the screen
+  float cosAngle = 1, sinAngle = 0;  // of angle, kept with it (the scene keeps them per sprite)
+
+  void Turn(float radians) {
+    angle = radians;
+    cosAngle = std::cos(radians);
+    sinAngle = std::sin(radians);
+  }
 };
 
 class TAVRENIX_INTERNAL_API CollisionWorld {
@@ -41,8 +49,12 @@ class TAVRENIX_INTERNAL_API CollisionWorld {
 
   // Every touching pair of shapes whose kinds meet, each once, as (id, id)
   // with the smaller id first, sorted: a repeatable order. Uses a uniform grid
-  // broad phase; very large shapes are tested directly against all.
+  // broad phase whose cell follows the shapes' typical size; shapes spanning
+  // many cells are tested directly against all.
   void Detect(const std::vector<CollisionShape>& shapes, std::vector<std::pair<uint32_t, uint32_t>>& contacts);
+  // The same contacts as positions in `shapes` (the smaller first), sorted;
+  // for shapes given in the order of their ids, the same order as Detect's.
+  void DetectIndices(const std::vector<CollisionShape>& shapes, std::vector<std::pair<uint32_t, uint32_t>>& contacts);
 
  private:
   std::vector<std::pair<int, int>> pairs_;

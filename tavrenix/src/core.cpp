@@ -223,24 +223,18 @@ void Core::Collisions(uint32_t generation) {
   }
   if (shapes_.size() < 2) return;
   contacts_.clear();
-  collisions_.Detect(shapes_, contacts_);
-
-  // Shapes were made in creation order, so their ids ascend.
-  auto owner = [this](uint32_t id) {
-    const auto it = std::lower_bound(shapes_.begin(), shapes_.end(), id,
-                                     [](const CollisionShape& s, uint32_t value) { return s.id < value; });
-    return shapeOwners_[static_cast<size_t>(it - shapes_.begin())];
-  };
+  // Contacts come as positions among the shapes, which follow creation order.
+  collisions_.DetectIndices(shapes_, contacts_);
   const int pass = framesBegun_;
   auto report = [pass](SpriteImpl* own, SpriteImpl* other) {
     if (own->HitListener() == nullptr || own->ListenerPass() >= pass) return;
     const EnginePtr<CollisionListener> listener(own->HitListener(), true);
     listener->OnHit(own, other);
   };
-  for (const auto& [idA, idB] : contacts_) {
+  for (const auto& [indexA, indexB] : contacts_) {
     if (ShouldStop(generation)) return;
-    SpriteImpl* a = owner(idA);
-    SpriteImpl* b = owner(idB);
+    SpriteImpl* a = shapeOwners_[indexA];
+    SpriteImpl* b = shapeOwners_[indexB];
     // An earlier call of this frame may have disposed either sprite or taken it
     // out of collisions (kind 0): such a contact is no longer reported.
     if (!a->Alive() || !b->Alive() || !collisions_.KindsMeet(a->Kind(), b->Kind())) continue;

@@ -12,6 +12,7 @@ namespace tavrenix {
 
 namespace {
 
+constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kLabelPoints = 11;
 constexpr SDL_Rect kScreen{0, 0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)};
@@ -35,22 +36,37 @@ bool MayShow(float cx, float cy, float w, float h) {
   return cx + r >= 0 && cx - r <= kScreenWidth && cy + r >= 0 && cy - r <= kScreenHeight;
 }
 
-// Copies a part of a texture to the target turned by `angle` (counter-clockwise)
-// about the pivot (the target's centre when null).
-void Copy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target, float angle,
-          SDL_RendererFlip flip, const SDL_FPoint* pivot) {
-  constexpr double kDegrees = 180.0 / std::numbers::pi;
-  if (angle == 0 && flip == SDL_FLIP_NONE) {
-    SDL_RenderCopyF(renderer, texture, &source, &target);
-  } else {
-    // SDL turns clockwise on the screen; our angles turn counter-clockwise.
-    SDL_RenderCopyExF(renderer, texture, &source, &target, -angle * kDegrees, pivot, flip);
+// Per frame of a strip: whether every pixel is fully opaque, so that drawing
+// it unfaded can skip blending.
+std::vector<uint8_t> OpaqueFrames(SDL_Surface* strip, int frameWidth, int frameHeight, int frameCount) {
+  std::vector<uint8_t> opaque(static_cast<size_t>(frameCount), 0);
+  if (strip->format->format != kPictureFormat || SDL_MUSTLOCK(strip)) return opaque;
+  const int rows = std::min(frameHeight, strip->h);
+  for (int f = 0; f < frameCount; ++f) {
+    const int x0 = f * frameWidth, x1 = std::min(x0 + frameWidth, strip->w);
+    bool all = x0 < x1;
+    for (int y = 0; y < rows && all; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(strip->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * strip->pitch);
+      for (int x = x0; x < x1; ++x) {
+        if ((row[x] >> 24) != 0xFF) {
+          all = false;
+          break;
+        }
+      }
+    }
+    opaque[static_cast<size_t>(f)] = all;
   }
+  return opaque;
 }
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(renderer) {
+  if (target != nullptr) {
+    drawer_ = std::make_unique<SurfaceDrawer>(target);
+    SDL_RenderSetClipRect(renderer_, &kScreen);  // the renderer draws the rest within the screen
+  }
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) maxTextureWidth_ = info.max_texture_width;
@@ -69,9 +85,14 @@ void Renderer::SetResources(ResourceDb* db) {
 
 void Renderer::ClearPictures() {
   FlushParticles();
+  FlushQueue();
+  if (drawer_) drawer_->Clear();
   batchTexture_ = nullptr;
   for (auto& [key, picture] : pictures_) {
     for (SDL_Texture* page : picture.pages) SDL_DestroyTexture(page);
+    for (SDL_Texture* page : picture.plainPages) SDL_DestroyTexture(page);
+    for (SDL_Surface* page : picture.pageSurfaces) SDL_FreeSurface(page);
+    for (SDL_Surface* page : picture.plainSurfaces) SDL_FreeSurface(page);
     if (picture.label != nullptr) SDL_DestroyTexture(picture.label);
   }
   pictures_.clear();
@@ -110,31 +131,93 @@ Renderer::Picture Renderer::Load(const std::string& key) {
   // A long strip goes into as many textures as the renderer needs.
   const int perPage = maxTextureWidth_ > 0 ? maxTextureWidth_ / picture.frameWidth : picture.frameCount;
   picture.framesPerPage = std::clamp(perPage, 1, picture.frameCount);
-  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);  // pages are copied as they are
-  for (int first = 0; first < picture.frameCount; first += picture.framesPerPage) {
-    SDL_Texture* page = nullptr;
-    if (picture.framesPerPage >= picture.frameCount) {
-      page = SDL_CreateTextureFromSurface(renderer_, surface);
-    } else {
-      const int frames = std::min(picture.framesPerPage, picture.frameCount - first);
-      SDL_Rect part{first * picture.frameWidth, 0, frames * picture.frameWidth, picture.SourceHeight()};
-      if (SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888)) {
-        SDL_BlitSurface(surface, &part, cut, nullptr);
-        page = SDL_CreateTextureFromSurface(renderer_, cut);
-        SDL_FreeSurface(cut);
-      }
+  const bool made = MakePages(picture, surface, picture.pages, picture.pageSurfaces);
+  if (made) SDL_QueryTexture(picture.pages.front(), nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
+  // Opaque frames are also kept in the format they are drawn into, for plain
+  // copies. Blended pictures stay as decoded: SDL blends a converted picture
+  // with other rounding, and the pictures must not change.
+  if (made) {
+    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kPictureFormat, 0)) {
+      picture.opaque = OpaqueFrames(converted, picture.frameWidth, picture.SourceHeight(), picture.frameCount);
+      if (std::find(picture.opaque.begin(), picture.opaque.end(), 1) != picture.opaque.end() &&
+          !MakePages(picture, converted, picture.plainPages, picture.plainSurfaces))
+        picture.opaque.clear();
+      SDL_FreeSurface(converted);
     }
-    if (page == nullptr) break;
-    SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-    if (picture.pages.empty()) SDL_QueryTexture(page, nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
-    picture.pages.push_back(page);
   }
   SDL_FreeSurface(surface);
-  if (static_cast<int>(picture.pages.size()) * picture.framesPerPage < picture.frameCount) {
-    for (SDL_Texture* page : picture.pages) SDL_DestroyTexture(page);
-    return Placeholder(key);  // larger than this renderer can draw
-  }
+  if (!made) return Placeholder(key);  // larger than this renderer can draw
   return picture;
+}
+
+bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages,
+                         std::vector<SDL_Surface*>& surfaces) {
+  SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);  // pages are copied as they are
+  for (int first = 0; first < picture.frameCount; first += picture.framesPerPage) {
+    SDL_Surface* source = strip;
+    SDL_Surface* cut = nullptr;
+    if (picture.framesPerPage < picture.frameCount) {
+      const int frames = std::min(picture.framesPerPage, picture.frameCount - first);
+      SDL_Rect part{first * picture.frameWidth, 0, frames * picture.frameWidth, picture.SourceHeight()};
+      cut = SDL_CreateRGBSurfaceWithFormat(0, part.w, part.h, 32, SDL_PIXELFORMAT_ARGB8888);
+      if (cut != nullptr) SDL_BlitSurface(strip, &part, cut, nullptr);
+      source = cut;
+    }
+    SDL_Texture* page = source != nullptr ? SDL_CreateTextureFromSurface(renderer_, source) : nullptr;
+    if (page != nullptr) {
+      SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+      pages.push_back(page);
+      // Drawing straight onto the surface, the page's pixels as the texture holds them.
+      Uint32 format = 0;
+      SDL_QueryTexture(page, &format, nullptr, nullptr, nullptr);
+      if (drawer_) surfaces.push_back(SDL_ConvertSurfaceFormat(source, format, 0));
+    }
+    if (cut != nullptr) SDL_FreeSurface(cut);
+    if (page == nullptr || (drawer_ && surfaces.back() == nullptr)) break;
+  }
+  if (static_cast<int>(pages.size()) * picture.framesPerPage >= picture.frameCount &&
+      (!drawer_ || surfaces.size() == pages.size()))
+    return true;
+  for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
+  for (SDL_Surface* surface : surfaces)
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  pages.clear();
+  surfaces.clear();
+  return false;
+}
+
+void Renderer::CopyPage(const Picture& picture, bool plain, int frame, const SDL_Rect& source, const SDL_FRect& target,
+                        float angle, SDL_RendererFlip flip, const SDL_FPoint* pivot, SDL_Color colour,
+                        SDL_BlendMode blend) {
+  constexpr double kDegrees = 180.0 / std::numbers::pi;
+  const size_t index = static_cast<size_t>(frame / picture.framesPerPage);
+  SDL_Texture* page = (plain ? picture.plainPages : picture.pages)[index];
+  // SDL turns clockwise on the screen; our angles turn counter-clockwise.
+  const double degrees = angle == 0 ? 0.0 : -angle * kDegrees;
+  // A pivot other than the centre is left to the renderer (tiled frames turned or flipped).
+  const auto& surfaces = plain ? picture.plainSurfaces : picture.pageSurfaces;
+  if (drawer_ && index < surfaces.size() && (pivot == nullptr || (angle == 0 && flip == SDL_FLIP_NONE))) {
+    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(page, &scaleMode);
+    SDL_Surface* surface = surfaces[index];
+    FlushQueue();
+    if (drawer_->Copy(surface, scaleMode, source, target, degrees, flip, colour, blend)) return;
+  }
+  SDL_SetTextureBlendMode(page, blend);
+  SDL_SetTextureColorMod(page, colour.r, colour.g, colour.b);
+  SDL_SetTextureAlphaMod(page, colour.a);
+  if (angle == 0 && flip == SDL_FLIP_NONE) {
+    SDL_RenderCopyF(renderer_, page, &source, &target);
+  } else {
+    SDL_RenderCopyExF(renderer_, page, &source, &target, degrees, pivot, flip);
+  }
+  queued_ = true;
+}
+
+void Renderer::FlushQueue() {
+  if (!queued_) return;
+  SDL_RenderFlush(renderer_);
+  queued_ = false;
 }
 
 // A key the database lacks: a magenta box of the size the scene gives such a
@@ -149,7 +232,8 @@ Renderer::Picture Renderer::Placeholder(const std::string& key) {
     SDL_FillRect(box, nullptr, SDL_MapRGBA(box->format, 60, 0, 60, 255));
     const SDL_Rect inner{2, 2, size.frameWidth - 4, size.frameHeight - 4};
     SDL_FillRect(box, &inner, SDL_MapRGBA(box->format, 255, 0, 255, 255));
-    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, box)) picture.pages.push_back(texture);
+    SDL_SetSurfaceBlendMode(box, SDL_BLENDMODE_NONE);
+    if (!MakePages(picture, box, picture.pages, picture.pageSurfaces)) picture.pages.clear();
     SDL_FreeSurface(box);
   }
   if (!fontTried_) {
@@ -191,15 +275,23 @@ void Renderer::Draw(const Core& core) {
   const int now = core.NowMs();
   StartEffects(now);
 
-  // Black bars around a letterboxed picture; the scene tint inside it.
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderSetClipRect(renderer_, &kScreen);
+  // Black bars around a letterboxed picture; the scene tint inside it. The
+  // off-screen surface is the screen itself: the tint alone covers it.
   const int tint = core.SceneTint() != nullptr ? core.SceneTint()->Rgb() : 0;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF, 255);
-  SDL_RenderFillRect(renderer_, &kScreen);
+  const SDL_Color tintColour{Uint8((tint >> 16) & 0xFF), Uint8((tint >> 8) & 0xFF), Uint8(tint & 0xFF), 255};
+  if (drawer_) {
+    FlushQueue();
+    drawer_->Fill(kScreen, tintColour);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, &kScreen);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, tintColour.r, tintColour.g, tintColour.b, 255);
+    SDL_RenderFillRect(renderer_, &kScreen);
+    queued_ = true;
+  }
 
   for (const Core::DrawItem& item : core.DrawOrder()) {
     if (item.sprite != nullptr) {
@@ -211,6 +303,7 @@ void Renderer::Draw(const Core& core) {
   }
   FlushParticles();
   DrawFlash(now);
+  if (drawer_) drawer_->EndFrame();
 }
 
 void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
@@ -234,7 +327,7 @@ void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
     const std::u16string& text = sprite.Text();
     const float cellW = std::fabs(static_cast<float>(sprite.Geometry().frameWidth) * sprite.ScaleX() / 100);
     const float step = flipX ? -cellW : cellW;
-    const float c = std::cos(box.angle), s = std::sin(box.angle);
+    const float c = box.cosAngle, s = box.sinAngle;
     const float middle = (static_cast<float>(text.size()) - 1) / 2;
     for (size_t i = 0; i < text.size(); ++i) {
       const int glyph = GlyphFrame(text[i]);
@@ -260,6 +353,7 @@ void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
     const SDL_FRect at{box.cx - picture.labelWidth / 2.0f + shakeX_, box.cy - picture.labelHeight / 2.0f + shakeY_,
                        static_cast<float>(picture.labelWidth), static_cast<float>(picture.labelHeight)};
     SDL_RenderCopyF(renderer_, picture.label, nullptr, &at);
+    queued_ = true;
   }
 }
 
@@ -268,15 +362,16 @@ void Renderer::DrawQuads(const Picture& picture, float grow, SDL_Color colour, S
     const float w = q.w * grow, h = q.h * grow;
     if (!(w > 0 && h > 0) || !MayShow(q.cx, q.cy, w, h)) continue;
     const int frame = std::clamp(q.frame, 0, picture.frameCount - 1);
-    SDL_Texture* page = picture.pages[static_cast<size_t>(frame / picture.framesPerPage)];
-    SDL_SetTextureBlendMode(page, blend);
-    SDL_SetTextureColorMod(page, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(page, colour.a);
+    // An opaque frame drawn unfaded and unturned covers what lies behind it
+    // alike blended or not; copied plainly it costs far less.
+    const bool plain = blend == SDL_BLENDMODE_BLEND && colour.a == 255 && q.angle == 0 && q.flip == SDL_FLIP_NONE &&
+                       picture.Opaque(frame);
+    const SDL_BlendMode mode = plain ? SDL_BLENDMODE_NONE : blend;
     const int left = frame % picture.framesPerPage * picture.frameWidth;
     if (picture.tileHeight <= 0 || picture.tileHeight >= picture.frameHeight) {
       const SDL_FRect target{q.cx - w / 2 + shakeX_, q.cy - h / 2 + shakeY_, w, h};
-      Copy(renderer_, page, SDL_Rect{left, 0, picture.frameWidth, picture.SourceHeight()}, target, q.angle, q.flip,
-           nullptr);
+      CopyPage(picture, plain, frame, SDL_Rect{left, 0, picture.frameWidth, picture.SourceHeight()}, target, q.angle,
+               q.flip, nullptr, colour, mode);
       continue;
     }
     // A tiled frame: a band per repeat of the tile, the last one cut short,
@@ -295,7 +390,8 @@ void Renderer::DrawQuads(const Picture& picture, float grow, SDL_Color colour, S
       if (!MayShow(q.cx + along * s, q.cy + along * c, w, bandH)) continue;
       const SDL_FRect target{q.cx - w / 2 + shakeX_, q.cy + top + shakeY_, w, bandH};
       const SDL_FPoint pivot{w / 2, -top};
-      Copy(renderer_, page, SDL_Rect{left, 0, picture.frameWidth, rows}, target, q.angle, q.flip, &pivot);
+      CopyPage(picture, plain, frame, SDL_Rect{left, 0, picture.frameWidth, rows}, target, q.angle, q.flip,
+               &pivot, colour, mode);
     }
   }
 }
@@ -349,6 +445,7 @@ void Renderer::FlushParticles() {
   SDL_SetTextureAlphaMod(batchTexture_, 255);
   SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
+  queued_ = true;
   vertices_.clear();
   indices_.clear();
 }

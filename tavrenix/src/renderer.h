@@ -7,9 +7,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "surface_drawer.h"
 
 namespace tavrenix {
 
@@ -25,7 +29,9 @@ class Renderer {
   static constexpr int kFlashMs = 250;
   static constexpr int kShakeMs = 500;
 
-  explicit Renderer(SDL_Renderer* renderer);  // lent: must outlive this
+  // Both lent: must outlive this. With `target`, the surface the renderer
+  // draws into, pictures are copied straight onto it.
+  explicit Renderer(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -50,6 +56,12 @@ class Renderer {
     int textureWidth = 32, textureHeight = 32;  // of the first page
     int SourceHeight() const { return tileHeight > 0 ? tileHeight : frameHeight; }
     SDL_Texture* First() const { return pages.empty() ? nullptr : pages.front(); }
+    // The opaque frames' pages in the format drawn into (empty: none).
+    std::vector<SDL_Texture*> plainPages;
+    // The pages' pixels as their textures hold them, for copies straight onto the target.
+    std::vector<SDL_Surface*> pageSurfaces, plainSurfaces;
+    std::vector<uint8_t> opaque;   // per frame: no pixel lets anything through
+    bool Opaque(int frame) const { return static_cast<size_t>(frame) < opaque.size() && opaque[frame] != 0; }
     SDL_Texture* label = nullptr;  // a placeholder's key, drawn over it
     int labelWidth = 0, labelHeight = 0;
   };
@@ -62,6 +74,15 @@ class Renderer {
   const Picture& PictureFor(const std::string& key);
   Picture Load(const std::string& key);
   Picture Placeholder(const std::string& key);
+  // The strip's pages as textures; false (and none) when the renderer cannot take them.
+  bool MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages,
+                 std::vector<SDL_Surface*>& surfaces);
+  // Every copy of a page goes here: onto the target surface when there is
+  // one, else through the renderer. `plain`: from the opaque pages.
+  void CopyPage(const Picture& picture, bool plain, int frame, const SDL_Rect& source, const SDL_FRect& target,
+                float angle, SDL_RendererFlip flip, const SDL_FPoint* pivot, SDL_Color colour, SDL_BlendMode blend);
+  // Runs what the renderer has queued, before drawing straight onto its surface.
+  void FlushQueue();
   bool Additive(const std::string& effect);
 
   void DrawSprite(const SpriteImpl& sprite, int nowMs);
@@ -74,6 +95,8 @@ class Renderer {
   void ClearPictures();
 
   SDL_Renderer* renderer_;
+  std::unique_ptr<SurfaceDrawer> drawer_;  // null: everything through the renderer
+  bool queued_ = false;                    // the renderer holds drawing not yet run
   ResourceDb* db_ = nullptr;
   std::unordered_map<std::string, Picture> pictures_;
   std::unordered_map<std::string, bool> additive_;

@@ -196,7 +196,7 @@ class OffscreenBackend final : public Backend {
     if (picture_.surface == nullptr) return;
     SDL_FillRect(picture_.surface, nullptr, SDL_MapRGBA(picture_.surface->format, 0, 0, 0, 255));
     sdlRenderer_ = SDL_CreateSoftwareRenderer(picture_.surface);
-    if (sdlRenderer_ != nullptr) renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    if (sdlRenderer_ != nullptr) renderer_ = std::make_unique<Renderer>(sdlRenderer_, picture_.surface);
   }
 
   ~OffscreenBackend() override {

@@ -202,6 +202,8 @@ HRESULT SpriteImpl::raw_GetAngle(float* radians) { TVX_GETTER("Sprite::GetAngle"
 HRESULT SpriteImpl::raw_SetAngle(float radians) {
   TVX_OPERATION("Sprite::SetAngle");
   angle_ = radians;
+  angleCos_ = std::cos(radians);
+  angleSin_ = std::sin(radians);
   return S_OK;
 }
 
@@ -354,12 +356,14 @@ DrawnBox SpriteImpl::Box() const {
   box.halfWidth = std::fabs(w) / 2;
   box.halfHeight = std::fabs(h) / 2;
   box.angle = angle_;
+  box.cosAngle = angleCos_;
+  box.sinAngle = angleSin_;
   if (angle_ == 0) {
     box.cx = ax + dx;
     box.cy = ay + dy;
   } else {
     // Turned counter-clockwise on the screen (y grows downward) about the anchor.
-    const float c = std::cos(angle_), s = std::sin(angle_);
+    const float c = angleCos_, s = angleSin_;
     box.cx = ax + dx * c + dy * s;
     box.cy = ay - dx * s + dy * c;
   }
@@ -377,6 +381,8 @@ CollisionShape SpriteImpl::Shape() const {
   shape.halfWidth = box.halfWidth;
   shape.halfHeight = box.halfHeight;
   shape.angle = box.angle;
+  shape.cosAngle = box.cosAngle;
+  shape.sinAngle = box.sinAngle;
   return shape;
 }
 

@@ -28,6 +28,7 @@ struct DrawnBox {
   float cx = 0, cy = 0;
   float halfWidth = 0, halfHeight = 0;
   float angle = 0;
+  float cosAngle = 1, sinAngle = 0;  // of the angle
 };
 
 inline constexpr float kScreenWidth = 800;
@@ -181,6 +182,7 @@ class SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite, Sprite> {
   int kind_ = 0;
   float x_, y_;
   float angle_ = 0;
+  float angleCos_ = 1, angleSin_ = 0;  // worked out as the angle is set, for every frame's boxes
   float scaleX_ = 100, scaleY_ = 100;
   int anchor_ = 0;  // 0: never set, the centre
   ImageGeometry geometry_;

@@ -140,7 +140,7 @@ CollisionShape Box(float cx, float cy, float hw, float hh, float angle = 0) {
   s.cy = cy;
   s.halfWidth = hw;
   s.halfHeight = hh;
-  s.angle = angle;
+  s.Turn(angle);
   return s;
 }
 
@@ -203,7 +203,8 @@ Contacts BruteForce(const CollisionWorld& world, const std::vector<CollisionShap
 // Shapes over and around the screen: mostly small, some covering much of it,
 // kinds in use mixed with kind 0 and kinds in no pair; ids shuffled. A lattice
 // of the given span puts them on whole numbers in a tight square instead.
-std::vector<CollisionShape> RandomShapes(unsigned seed, size_t n, int latticeSpan = 0) {
+// `scale` shrinks or grows the whole scene.
+std::vector<CollisionShape> RandomShapes(unsigned seed, size_t n, int latticeSpan = 0, float scale = 1) {
   std::mt19937 rng(seed);
   auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
   const int kinds[] = {0,          kPlayerShot,   kEnemyShot, kEnemyShot, kEnemyShot,  kRadar,     kItem,  kEnemyBeam,
@@ -227,7 +228,7 @@ std::vector<CollisionShape> RandomShapes(unsigned seed, size_t n, int latticeSpa
     }
     s.cx = uni(-300, 1100);
     s.cy = uni(-300, 900);
-    s.angle = rng() % 3 == 0 ? 0.0f : uni(-4, 4);
+    s.Turn(rng() % 3 == 0 ? 0.0f : uni(-4, 4));
     if (rng() % 50 == 0) {
       s.halfWidth = uni(150, 1500);
       s.halfHeight = uni(150, 1500);
@@ -236,6 +237,10 @@ std::vector<CollisionShape> RandomShapes(unsigned seed, size_t n, int latticeSpa
       s.halfHeight = uni(2, 40);
     }
     if (rng() % 200 == 0) s.cx += 1e6f;  // far off the screen
+    s.cx *= scale;
+    s.cy *= scale;
+    s.halfWidth *= scale;
+    s.halfHeight *= scale;
   }
   return shapes;
 }
@@ -249,15 +254,18 @@ TEST(CollisionDetect, MatchesEveryPairTestedDirectly) {
     size_t count;
     int latticeSpan;
     size_t leastContacts;  // so that the comparison has substance
+    float scale = 1;       // the grid's cell follows the shapes' sizes
   };
   const Case cases[] = {
       {"random", 7, 3000, 0, 500},
       {"random, another frame", 8, 2500, 0, 500},
       {"touching lattice", 9, 1500, 320, 500},
+      {"specks of a pixel or less", 10, 3000, 0, 500, 0.02f},
+      {"huge shapes", 11, 3000, 0, 500, 40},
   };
   Contacts contacts;
   for (const Case& c : cases) {
-    const std::vector<CollisionShape> shapes = RandomShapes(c.seed, c.count, c.latticeSpan);
+    const std::vector<CollisionShape> shapes = RandomShapes(c.seed, c.count, c.latticeSpan, c.scale);
     const Contacts expected = BruteForce(world, shapes);
     ASSERT_GE(expected.size(), c.leastContacts) << c.name;
     world.Detect(shapes, contacts);
@@ -287,7 +295,7 @@ TEST(CollisionDetect, MatchesInSmallFrames) {
       s.cy = uni(-150, 250);
       s.halfWidth = uni(10, 120);
       s.halfHeight = uni(10, 120);
-      s.angle = uni(-1, 1);
+      s.Turn(uni(-1, 1));
     }
     const Contacts expected = BruteForce(world, shapes);
     total += expected.size();

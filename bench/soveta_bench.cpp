@@ -1,0 +1,99 @@
+// Stage soveta as the game plays it headless, its background, waves, bullets
+// and HUD drawn off screen every frame (as for a screenshot), against real
+// time and against the same game not drawn. The game runs as its own process
+// from a fresh save with a scripted pilot; a short and a long run are timed,
+// so start-up and the menus drop out of the difference.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kShortRun = 400;
+constexpr int kLongRun = 2400;
+constexpr double kRealFrameMs = 1000.0 / 60;
+
+// Title, story, a heroine, the difficulty, the chart's first stage; then the
+// pilot fires, moves and switches its shot.
+constexpr const char* kScript =
+    "5 tap enter\n30 tap z\n85 tap z\n135 tap z\n160 tap z\n"
+    "200 press z\n400 press left\n600 release left\n700 press right\n900 release right\n1000 tap c\n"
+    "1200 press up\n1300 release up\n1400 tap x\n1600 press left\n1900 release left\n";
+
+fs::path Here() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// Seconds the game takes to run `frames` frames headless, drawn or not; a
+// negative value when it could not run.
+double RunGame(int frames, bool drawn) {
+  const fs::path dir = fs::temp_directory_path() / ("soveta_bench_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "system.dat", std::ios::binary) << std::string(2012, '\0');
+  std::ofstream(dir / "keys.txt") << kScript;
+  const std::string game = (Here() / "brisvale2").string();
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    setenv("TAVRENIX_HEADLESS", "1", 1);
+    setenv("TAVRENIX_FRAMES", std::to_string(frames).c_str(), 1);
+    setenv("TAVRENIX_INPUT", "keys.txt", 1);
+    if (drawn) setenv("TAVRENIX_SCREENSHOT", "shot.png", 1);
+    else unsetenv("TAVRENIX_SCREENSHOT");
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  const bool ran = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
+  if (!ran) std::fprintf(stderr, "%s: %d frames, drawn %d: status %d\n", game.c_str(), frames, drawn, status);
+  return ran ? seconds : -1;
+}
+
+// Milliseconds per frame of play, from a short and a long run.
+double StageFrameMs(bool drawn) {
+  const double shortRun = RunGame(kShortRun, drawn);
+  const double longRun = RunGame(kLongRun, drawn);
+  if (shortRun < 0 || longRun < 0) return -1;
+  return (longRun - shortRun) * 1e3 / (kLongRun - kShortRun);
+}
+
+void Soveta(benchmark::State& state) {
+  double drawnMs = 0, plainMs = 0;
+  for (auto _ : state) {
+    const double drawn = StageFrameMs(true);
+    const double plain = StageFrameMs(false);
+    if (drawn < 0 || plain < 0) {
+      state.SkipWithError("the game did not run");
+      return;
+    }
+    drawnMs += drawn;
+    plainMs += plain;
+    state.SetIterationTime(drawn / 1e3);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["drawn_ms"] = drawnMs / n;
+  state.counters["undrawn_ms"] = plainMs / n;
+  state.counters["drawn_x_real_time"] = kRealFrameMs / (drawnMs / n);
+  state.counters["undrawn_x_real_time"] = kRealFrameMs / (plainMs / n);
+  state.counters["drawn_vs_undrawn"] = drawnMs / plainMs;
+}
+
+BENCHMARK(Soveta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

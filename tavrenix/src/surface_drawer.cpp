@@ -1,0 +1,206 @@
+#include "surface_drawer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace tavrenix {
+
+namespace {
+
+constexpr float kMaxKeptSide = 1024;
+
+bool HasAlphaChannel(const SDL_Surface* s) { return s->format->BitsPerPixel == 32 && s->format->Amask != 0; }
+
+}  // namespace
+
+size_t SurfaceDrawer::KeyHash::operator()(const Key& k) const {
+  // splitmix64's finaliser over each field in turn
+  auto mix = [](uint64_t h, uint64_t v) {
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+  };
+  uint64_t h = mix(0, reinterpret_cast<uintptr_t>(k.page));
+  h = mix(h, (uint64_t(uint32_t(k.sx)) << 32) | uint32_t(k.sy));
+  h = mix(h, (uint64_t(uint32_t(k.sw)) << 32) | uint32_t(k.sh));
+  h = mix(h, (uint64_t(k.w) << 32) | k.h);
+  h = mix(h, k.degrees ^ uint64_t(uint32_t(k.flip)));
+  return static_cast<size_t>(h);
+}
+
+SurfaceDrawer::SurfaceDrawer(SDL_Surface* target) : target_(target) {}
+
+SurfaceDrawer::~SurfaceDrawer() {
+  Clear();
+  for (Scratch& s : scratches_) {
+    SDL_DestroyRenderer(s.renderer);
+    SDL_FreeSurface(s.surface);
+  }
+}
+
+void SurfaceDrawer::Clear() {
+  for (auto& [key, kept] : kept_)
+    if (kept.surface != nullptr) SDL_FreeSurface(kept.surface);
+  kept_.clear();
+  for (Scratch& s : scratches_) {
+    for (auto& [page, texture] : s.textures) SDL_DestroyTexture(texture);
+    s.textures.clear();
+  }
+}
+
+void SurfaceDrawer::EndFrame() {
+  std::erase_if(kept_, [this](auto& entry) {
+    const bool old = entry.second.frame != frame_;
+    if (old && entry.second.surface != nullptr) SDL_FreeSurface(entry.second.surface);
+    return old;
+  });
+  ++frame_;
+}
+
+void SurfaceDrawer::Fill(const SDL_Rect& area, SDL_Color colour) {
+  SDL_FillRect(target_, &area, SDL_MapRGBA(target_->format, colour.r, colour.g, colour.b, 255));
+}
+
+void SurfaceDrawer::Modulate(SDL_Surface* surface, SDL_Color modulation, SDL_BlendMode blend) {
+  SDL_SetSurfaceColorMod(surface, modulation.r, modulation.g, modulation.b);
+  SDL_SetSurfaceAlphaMod(surface, modulation.a);
+  SDL_SetSurfaceBlendMode(surface, blend);
+}
+
+bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
+                         double degrees, SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend) {
+  // The software renderer draws at the target's whole pixels, truncated.
+  SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+              static_cast<int>(target.h)};
+  const bool turned = degrees != 0 || flip != SDL_FLIP_NONE;
+  const bool scaled = to.w != source.w || to.h != source.h;
+  if (!turned && !scaled) {
+    Modulate(page, modulation, blend);
+    SDL_BlitSurface(page, &source, target_, &to);
+    return true;
+  }
+  if (scaleMode != SDL_ScaleModeNearest || !HasAlphaChannel(page)) return false;
+  // Pictures blown up to a screen or more are not worth keeping (filters, flashes).
+  if (std::max(std::fabs(target.w), std::fabs(target.h)) > kMaxKeptSide) return false;
+
+  const Key key{page, source.x, source.y, source.w, source.h, std::bit_cast<uint32_t>(target.w),
+                std::bit_cast<uint32_t>(target.h), std::bit_cast<uint64_t>(degrees), static_cast<int>(flip)};
+  auto it = kept_.find(key);
+  if (it == kept_.end()) {
+    it = kept_.emplace(key, turned ? Turn(page, source, target, to, degrees, flip) : Scale(page, source, to)).first;
+  }
+  Kept& kept = it->second;
+  kept.frame = frame_;
+  if (kept.surface == nullptr) return true;
+  Modulate(kept.surface, modulation, blend);
+  SDL_Rect at{to.x + kept.dx, to.y + kept.dy, kept.surface->w, kept.surface->h};
+  const bool inside = at.x >= 0 && at.y >= 0 && at.x + at.w <= target_->w && at.y + at.h <= target_->h;
+  if (!kept.turned && inside) {
+    // Scaled in place, SDL blends with its scaling blitter, whose rounding
+    // differs from the plain one's: the kept picture goes the same way, 1:1.
+    SDL_Rect all{0, 0, at.w, at.h};
+    SDL_LowerBlitScaled(kept.surface, &all, target_, &at);
+  } else {
+    // Turned, or scaled across the edge, SDL blits its own scaled or turned
+    // picture plainly.
+    SDL_BlitSurface(kept.surface, nullptr, target_, &at);
+  }
+  return true;
+}
+
+SurfaceDrawer::Kept SurfaceDrawer::Scale(SDL_Surface* page, const SDL_Rect& source, const SDL_Rect& to) {
+  Kept kept;
+  if (to.w <= 0 || to.h <= 0) return kept;
+  kept.surface = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, page->format->format);
+  if (kept.surface == nullptr) return kept;
+  Modulate(page, SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+  SDL_Rect from = source, all{0, 0, to.w, to.h};
+  SDL_BlitScaled(page, &from, kept.surface, &all);
+  return kept;
+}
+
+// SDL turns a picture into a surface of its own and blits that; drawn
+// unblended into a cleared scratch surface by a renderer of our own, the same
+// picture comes out, and is kept from there (alpha-free pixels show nothing
+// and are cut away).
+SurfaceDrawer::Kept SurfaceDrawer::Turn(SDL_Surface* page, const SDL_Rect& source, const SDL_FRect& target,
+                                        const SDL_Rect& to, double degrees, SDL_RendererFlip flip) {
+  Kept kept;
+  kept.turned = true;
+  if (to.w <= 0 || to.h <= 0) return kept;
+  // SDL turns the page itself only when it is drawn whole and unscaled;
+  // otherwise a cut of it in ARGB.
+  const bool whole =
+      source.x == 0 && source.y == 0 && source.w == page->w && source.h == page->h && to.w == page->w && to.h == page->h;
+  const uint32_t format = whole ? page->format->format : uint32_t{SDL_PIXELFORMAT_ARGB8888};
+  const int side = static_cast<int>(std::ceil(std::hypot(static_cast<double>(to.w), static_cast<double>(to.h)))) + 8;
+  Scratch* scratch = ScratchFor(format, side);
+  if (scratch == nullptr) return kept;
+  SDL_Texture*& texture = scratch->textures[page];
+  if (texture == nullptr) {
+    texture = SDL_CreateTextureFromSurface(scratch->renderer, page);
+    if (texture == nullptr) return kept;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  const SDL_Rect area{0, 0, side, side};
+  SDL_FillRect(scratch->surface, &area, 0);
+  const int ox = (side - to.w) / 2, oy = (side - to.h) / 2;
+  const SDL_FRect at{static_cast<float>(ox), static_cast<float>(oy), target.w, target.h};
+  SDL_RenderCopyExF(scratch->renderer, texture, &source, &at, degrees, nullptr, flip);
+  SDL_RenderFlush(scratch->renderer);
+
+  // The box of the pixels that show.
+  const SDL_Surface* s = scratch->surface;
+  const uint32_t alpha = s->format->Amask;
+  int x0 = side, y0 = side, x1 = -1, y1 = -1;
+  for (int y = 0; y < side; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < side; ++x) {
+      if ((row[x] & alpha) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = y;
+    }
+  }
+  if (x1 < 0) return kept;
+  SDL_Rect shown{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  kept.surface = SDL_CreateRGBSurfaceWithFormat(0, shown.w, shown.h, 32, format);
+  if (kept.surface == nullptr) return kept;
+  SDL_SetSurfaceBlendMode(scratch->surface, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(scratch->surface, &shown, kept.surface, nullptr);
+  kept.dx = x0 - ox;
+  kept.dy = y0 - oy;
+  return kept;
+}
+
+SurfaceDrawer::Scratch* SurfaceDrawer::ScratchFor(uint32_t format, int side) {
+  auto it = std::find_if(scratches_.begin(), scratches_.end(),
+                         [format](const Scratch& s) { return s.surface->format->format == format; });
+  if (it != scratches_.end() && it->surface->w >= side) return &*it;
+  const int size = std::max(side, it != scratches_.end() ? it->surface->w * 2 : 256);
+  Scratch made;
+  made.surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, format);
+  if (made.surface == nullptr) return nullptr;
+  made.renderer = SDL_CreateSoftwareRenderer(made.surface);
+  if (made.renderer == nullptr) {
+    SDL_FreeSurface(made.surface);
+    return nullptr;
+  }
+  if (it != scratches_.end()) {
+    // Outgrown: its textures belonged to its renderer.
+    for (auto& [page, texture] : it->textures) SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(it->renderer);
+    SDL_FreeSurface(it->surface);
+    *it = made;
+    return &*it;
+  }
+  scratches_.push_back(made);
+  return &scratches_.back();
+}
+
+}  // namespace tavrenix

@@ -1,0 +1,82 @@
+// Copies of pictures straight onto an off-screen surface, pixel for pixel as
+// SDL's software renderer would draw them into it, without its command queue.
+// Turned and scaled pictures are worked out once and kept while a sprite's
+// angle and size stay (a picture not drawn in a frame is let go).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+// Symbols the engine's own tests and benchmarks reach directly in the library.
+#ifndef TAVRENIX_INTERNAL_API
+#define TAVRENIX_INTERNAL_API __attribute__((visibility("default")))
+#endif
+
+namespace tavrenix {
+
+class TAVRENIX_INTERNAL_API SurfaceDrawer {
+ public:
+  explicit SurfaceDrawer(SDL_Surface* target);  // lent: must outlive this
+  ~SurfaceDrawer();
+  SurfaceDrawer(const SurfaceDrawer&) = delete;
+  SurfaceDrawer& operator=(const SurfaceDrawer&) = delete;
+
+  // What the software renderer's SDL_RenderCopyExF(texture, source, target,
+  // degrees, nullptr, flip) draws, `page` being the pixels the texture holds
+  // in its own format and the texture's modulation and blend mode given here.
+  // False when it is left to the renderer: a scale mode other than nearest,
+  // or a picture drawn larger than is worth keeping.
+  bool Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
+            double degrees, SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
+
+  // Fills a rectangle of the surface with an opaque colour.
+  void Fill(const SDL_Rect& area, SDL_Color colour);
+
+  // Ends a frame: the kept pictures it did not use go.
+  void EndFrame();
+  // Lets go of every kept picture (the pages they came from are going).
+  void Clear();
+
+ private:
+  struct Key {
+    const SDL_Surface* page;
+    int sx, sy, sw, sh;
+    uint32_t w, h;       // the target's size as drawn, bit for bit (the turn's centre follows it)
+    uint64_t degrees;    // bit for bit
+    int flip;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  // A picture turned or scaled as the target wants it, and where it goes
+  // from the target's whole-pixel corner.
+  struct Kept {
+    SDL_Surface* surface = nullptr;  // null: nothing shows
+    int dx = 0, dy = 0;
+    bool turned = false;
+    uint32_t frame = 0;
+  };
+  // A renderer of our own drawing into a scratch surface of one format.
+  struct Scratch {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unordered_map<const SDL_Surface*, SDL_Texture*> textures;
+  };
+
+  Kept Scale(SDL_Surface* page, const SDL_Rect& source, const SDL_Rect& to);
+  Kept Turn(SDL_Surface* page, const SDL_Rect& source, const SDL_FRect& target, const SDL_Rect& to, double degrees,
+            SDL_RendererFlip flip);
+  Scratch* ScratchFor(uint32_t format, int side);
+  static void Modulate(SDL_Surface* surface, SDL_Color modulation, SDL_BlendMode blend);
+
+  SDL_Surface* target_;
+  std::unordered_map<Key, Kept, KeyHash> kept_;
+  std::vector<Scratch> scratches_;
+  uint32_t frame_ = 1;
+};
+
+}  // namespace tavrenix
