@@ -92,10 +92,10 @@ bool ResourceDb::Open(const std::string& path) {
   // itself when the schema is read, which preparing does.
   // Databases made before tiled pictures have no tile_height: none is tiled.
   const bool ok =
-      (impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, tile_height "
+      (impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, tile_height, role "
                                     "FROM images WHERE key = ?1") ||
        impl_->Prepare(impl_->image,
-                      "SELECT frame_width, frame_height, frame_count, circle, label, 0 FROM images WHERE key = ?1")) &&
+                      "SELECT frame_width, frame_height, frame_count, circle, label, 0, role FROM images WHERE key = ?1")) &&
       impl_->Prepare(impl_->imagePng, "SELECT png FROM images WHERE key = ?1") &&
       impl_->Prepare(impl_->effect, "SELECT additive, label FROM effects WHERE key = ?1") &&
       impl_->Prepare(impl_->sound, "SELECT data FROM sounds WHERE key = ?1");
@@ -115,7 +115,7 @@ std::optional<ImageInfo> ResourceDb::Image(const std::string& key) {
   {
     Lookup row(impl_->image.stmt, key);
     if (row.Found()) {
-      info = ImageInfo{row.Int(0), row.Int(1), row.Int(2), row.Int(3) != 0, row.Text(4), row.Int(5)};
+      info = ImageInfo{row.Int(0), row.Int(1), row.Int(2), row.Int(3) != 0, row.Text(4), row.Int(5), row.Text(6) == "number"};
     }
   }
   impl_->images.emplace(key, info);
