@@ -333,7 +333,29 @@ void Number(Frame& f) {
   PickColours(f, {1, 0.92f, 0.45f, 1}, {0.25f, 0.12f, 0.02f, 1}, kWhite);
   static const char kGlyphs[] = "0123456789-";
   const std::string glyph(1, kGlyphs[f.index]);
-  f.text.Draw(f.c, glyph, f.mid.x, f.mid.y, f.W - 1, f.H - 1, f.c0, f.c1, std::max(1.f, f.H / 14), FontStyle::Bold);
+  // Digits are as tall as their cell: one drawn wider than a narrow cell is
+  // condensed into it, so strips of one height show digits of one size.
+  const int wide = std::max(f.c.W(), static_cast<int>(std::lround(f.H * 0.75f)));
+  Canvas drawn(wide, f.c.H());
+  f.text.Draw(drawn, glyph, wide / 2.f, f.mid.y, wide - 1.f, f.H - 1, f.c0, f.c1, std::max(1.f, f.H / 14),
+              FontStyle::Bold);
+  const float step = static_cast<float>(wide) / f.c.W();
+  for (int y = 0; y < f.c.H(); ++y) {
+    for (int x = 0; x < f.c.W(); ++x) {
+      // The share of each source column under this pixel, colours weighted by alpha.
+      float sum[4] = {0, 0, 0, 0};
+      for (float from = x * step, to = (x + 1) * step; from < to - 1e-4f;) {
+        const int column = static_cast<int>(from);
+        const float next = std::min(to, static_cast<float>(column + 1));
+        const uint8_t* px = &drawn.Pixels()[(static_cast<size_t>(y) * wide + std::min(column, wide - 1)) * 4];
+        const float w = (next - from) / step, a = px[3] / 255.f;
+        for (int k = 0; k < 3; ++k) sum[k] += px[k] / 255.f * a * w;
+        sum[3] += a * w;
+        from = next;
+      }
+      if (sum[3] > 0) f.c.Over(x, y, {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], 1}, sum[3]);
+    }
+  }
 }
 
 void Loading(Frame& f) {

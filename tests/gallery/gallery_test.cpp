@@ -28,6 +28,7 @@
 #include "players/conductor/conductor_player.h"
 #include "players/player_globals.h"
 #include "resource_db.h"
+#include "stages/enemy_hits.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 #include "support/game_fixture.h"
@@ -363,6 +364,32 @@ TEST_F(GalleryTest, BulletsStandOutOnEveryStageBackground) {
   }
 }
 
+// Explosions over both built stages' backgrounds, for a person to look at:
+// soft glows, nothing blocky or hard-edged.
+TEST_F(GalleryTest, ExplosionsOverEachStage) {
+  g_engine->SetResourceFile("db.qvt");
+  for (const char* background : {"bg_sky", "bg_ocean"}) {
+    EnginePtr<Sprite> scene = g_engine->CreateSprite(background, 100);
+    scene->SetAnchor(6);
+    scene->SetX(-50);
+    scene->SetY(600);
+    for (const float x : {200.f, 400.f, 600.f}) {
+      EnginePtr<Sprite> spot = g_engine->CreateSprite("ammo3", 60);
+      spot->SetX(x);
+      spot->SetY(300);
+      spot->SetVisible(VARIANT_FALSE);
+      Explode(spot.Get(), nullptr, x == 400 ? kBossExplosion : kEnemyExplosion);
+      spot->Dispose();
+    }
+    tt::RunFrames(6);
+    Keep(std::string("explosions_on_") + background);
+    tt::RunFrames(18);  // the flash gone, the fragments flying
+    Keep(std::string("explosion_fragments_on_") + background);
+    tt::RunFrames(60);
+    scene->Dispose();
+  }
+}
+
 // ---- the bosses, the cut-in and the results, in play --------------------------
 
 struct BossCase {
@@ -400,7 +427,18 @@ TEST_P(BossGalleryTest, TheBossBarAndTheCountdownReadBesideThePanels) {
 
   const Box bar = InkOf("boss_hp_bar");
   EXPECT_TRUE(bar.Inside(800, 600)) << bar;
-  for (const char* panel : {"ui", "time", GetParam().panel}) {
+  std::vector<std::string> panels = {"ui", "time", GetParam().panel};
+  // A spell's name plate, once at rest (vessa's boss shows one as it comes).
+  for (const tt::SpriteView& view : tt::Sprites()) {
+    const std::string& image = view.image;
+    if (view.visible && view.x <= 700 && image.size() > 7 && image.compare(image.size() - 7, 7, "_spname") == 0) {
+      panels.push_back(view.name);
+    }
+  }
+  if (std::string(GetParam().name) == "vessa") {
+    EXPECT_GT(panels.size(), 3u) << "no spell plate at rest";
+  }
+  for (const std::string& panel : panels) {
     const Box other = InkOf(panel);
     EXPECT_FALSE(bar.Overlaps(other)) << "the boss bar " << bar << " runs under " << panel << " " << other;
     EXPECT_TRUE(other.Inside(800, 600)) << panel << " " << other;
@@ -427,18 +465,22 @@ TEST_P(BossGalleryTest, TheResultsShowOneDigitStyle) {
   EnginePtr<StageFlow> flow = Play();
   tt::RunFrames(50);
   Keep(std::string("stage_") + GetParam().name);
+  g_score = 123450;
+  g_maxCombo = 87;
+  g_chapterItems = {0, 3, 12, 0, 5};
   *GetParam().dead = 1;
-  for (int guard = 0; guard < 300 && flow->GetClearState() < kClearResults; ++guard) tt::RunFrames(1);
+  for (int guard = 0; guard < 400 && flow->GetClearState() < kClearSaved; ++guard) tt::RunFrames(1);
+  ASSERT_EQ(flow->GetClearState(), kClearSaved);
   tt::RunFrames(2);
   Keep(std::string("results_") + GetParam().name);
-  std::set<std::pair<int, int>> sizes;
+  std::set<int> heights;
   for (const tt::SpriteView& view : tt::Sprites()) {
     if (!view.visible || view.text.empty() || view.layer != 2) continue;
     const auto info = db_.Image(view.image);
     ASSERT_TRUE(info);
-    sizes.insert({static_cast<int>(info->frameWidth * view.scaleX / 100), static_cast<int>(info->frameHeight * view.scaleY / 100)});
+    heights.insert(static_cast<int>(info->frameHeight * view.scaleY / 100));
   }
-  EXPECT_EQ(sizes.size(), 1u) << "the results' numbers come in several sizes";
+  EXPECT_EQ(heights.size(), 1u) << "the results' digits come in several sizes";
   flow.Release();
 }
 
