@@ -308,7 +308,9 @@ TEST_F(GalleryTest, ChartPagesKeepTheirWordsOnScreen) {
     EXPECT_TRUE(ink.Inside(800, 600)) << page << " " << ink;
     // Nothing light along the bottom edge: no words cut there.
     int light = 0;
-    for (int x = 0; x < 800; ++x) light += Luminance(At(x, 599)) > 0.6;
+    for (int y = 597; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) light += Luminance(At(x, y)) > 0.6;
+    }
     EXPECT_EQ(light, 0) << page;
     Keep(page);
     sprite->Dispose();
