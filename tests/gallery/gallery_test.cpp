@@ -105,10 +105,17 @@ class GalleryTest : public support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    StartDrawing(16);
+    ASSERT_TRUE(db_.Open(BRISVALE2_BIN_DIR "/db.qvt"));
+  }
+
+  // A headless engine that draws every frame. Every drawn frame costs time
+  // (the more under the sanitizers), so long waits take long frames.
+  void StartDrawing(int frameMs) {
     tt::Options options;
     options.drawing = true;
+    options.frameMs = frameMs;
     StartEngine(options);
-    ASSERT_TRUE(db_.Open(BRISVALE2_BIN_DIR "/db.qvt"));
   }
 
   void TearDown() override {
@@ -119,10 +126,7 @@ class GalleryTest : public support::GameTest {
 
   // A headless engine of another frame length, ready for play.
   void StartPlay(int frameMs) {
-    tt::Options options;
-    options.drawing = true;
-    options.frameMs = frameMs;
-    StartEngine(options);
+    StartDrawing(frameMs);
     g_engine->SetResourceFile("db.qvt");
     SetCollisionPairs();
   }
@@ -253,6 +257,7 @@ class GalleryTest : public support::GameTest {
 // ---- the menus and the start of the first stage, through the main loop -------
 
 TEST_F(GalleryTest, FromTheTitleToTheFirstStageOfPlay) {
+  StartDrawing(32);
   g_engine->SetResourceFile("db.qvt");
   // Title, story, the conductor, standard, the chart's first stage.
   const std::vector<std::pair<int, const char*>> menus = {
@@ -266,7 +271,7 @@ TEST_F(GalleryTest, FromTheTitleToTheFirstStageOfPlay) {
 
   int playStart = -1;
   std::vector<int> kept;
-  constexpr int kLast = 700;
+  constexpr int kLast = 450;
   for (int frame = 161; frame < kLast; ++frame) {
     AtFrame(frame, [&, this] {
       if (g_gameState != kStateInGame) return;
@@ -408,7 +413,8 @@ EnginePtr<StageFlow> Vessa() { return EnginePtr<StageFlow>(CreateVessaStageFlow(
 
 class BossGalleryTest : public GalleryTest, public ::testing::WithParamInterface<BossCase> {
  protected:
-  // The stage with the conductor, long frames so the boss comes soon.
+  // The stage with the conductor, long frames so the boss comes soon (not
+  // longer: the intro banners need a few frames to leave).
   EnginePtr<StageFlow> Play() {
     StartPlay(100);
     g_playerCharacter = kCharConductor;
@@ -508,12 +514,12 @@ class CutInGalleryTest : public GalleryTest, public ::testing::WithParamInterfac
 
 TEST_P(CutInGalleryTest, BarsFrameTheEdgesAndTheFaceStaysClear) {
   const CutInCase& c = GetParam();
-  StartPlay(16);
+  StartPlay(32);
   g_playerCharacter = c.character;
   *c.partner = kPartnerZeltana;
   EnginePtr<SovetaStageFlow> flow = CreateSovetaStageFlow();
   c.create();
-  tt::RunFrames(200);  // past the pause before a first special
+  tt::RunFrames(100);  // past the pause before a first special
   g_mp = g_mpMax;
   tt::TapKey("v", tt::Frame());
   for (int guard = 0; guard < 5 && tt::SpritesByImage(c.portrait).empty(); ++guard) tt::RunFrames(1);
