@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -152,7 +153,7 @@ void ApplyField(Entry& e, const std::string& field, const std::string& value, co
     const auto w = r.Words(value, 2, 2);
     e.offsetX = r.Number<int>(w[0]);
     e.offsetY = r.Number<int>(w[1]);
-    if (e.offsetX < 0 || e.offsetY < 0 || e.offsetX > 2048 || e.offsetY > 2048) r.Fail("offset out of range");
+    if (std::abs(e.offsetX) > 2048 || std::abs(e.offsetY) > 2048) r.Fail("offset out of range");
   } else if (field == "tile") {
     e.tile = r.Number<int>(r.Words(value, 1, 1)[0]);
     if (e.tile < 1 || e.tile > 4096) r.Fail("tile out of range");

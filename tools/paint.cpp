@@ -1,5 +1,7 @@
 #include "paint.h"
 
+#include "characters.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -284,6 +286,11 @@ void PaintLines(Frame& f, const std::vector<std::string>& lines, float top, floa
 
 void PaintCaptions(Frame& f) {
   for (const Caption& cap : f.e.captions) {
+    // Words cut by the picture's edge are a fault of the manifest, not a look.
+    const float cy = f.mid.y + cap.dy, cx = f.mid.x + cap.dx;
+    if (cy - cap.height * 0.6f < 0 || cy + cap.height * 0.8f > f.H || cx < 0 || cx > f.W) {
+      throw ManifestError(f.e.where + ": caption '" + cap.text + "' reaches out of the picture");
+    }
     f.text.Draw(f.c, cap.text, f.mid.x + cap.dx, f.mid.y + cap.dy, f.W * 0.9f, static_cast<float>(cap.height), kWhite,
                 {0, 0, 0, 0.85f}, std::max(1.f, cap.height / 12.f));
   }
@@ -326,7 +333,29 @@ void Number(Frame& f) {
   PickColours(f, {1, 0.92f, 0.45f, 1}, {0.25f, 0.12f, 0.02f, 1}, kWhite);
   static const char kGlyphs[] = "0123456789-";
   const std::string glyph(1, kGlyphs[f.index]);
-  f.text.Draw(f.c, glyph, f.mid.x, f.mid.y, f.W - 1, f.H - 1, f.c0, f.c1, std::max(1.f, f.H / 14), FontStyle::Bold);
+  // Digits are as tall as their cell: one drawn wider than a narrow cell is
+  // condensed into it, so strips of one height show digits of one size.
+  const int wide = std::max(f.c.W(), static_cast<int>(std::lround(f.H * 0.75f)));
+  Canvas drawn(wide, f.c.H());
+  f.text.Draw(drawn, glyph, wide / 2.f, f.mid.y, wide - 1.f, f.H - 1, f.c0, f.c1, std::max(1.f, f.H / 14),
+              FontStyle::Bold);
+  const float step = static_cast<float>(wide) / f.c.W();
+  for (int y = 0; y < f.c.H(); ++y) {
+    for (int x = 0; x < f.c.W(); ++x) {
+      // The share of each source column under this pixel, colours weighted by alpha.
+      float sum[4] = {0, 0, 0, 0};
+      for (float from = x * step, to = (x + 1) * step; from < to - 1e-4f;) {
+        const int column = static_cast<int>(from);
+        const float next = std::min(to, static_cast<float>(column + 1));
+        const uint8_t* px = &drawn.Pixels()[(static_cast<size_t>(y) * wide + std::min(column, wide - 1)) * 4];
+        const float w = (next - from) / step, a = px[3] / 255.f;
+        for (int k = 0; k < 3; ++k) sum[k] += px[k] / 255.f * a * w;
+        sum[3] += a * w;
+        from = next;
+      }
+      if (sum[3] > 0) f.c.Over(x, y, {sum[0] / sum[3], sum[1] / sum[3], sum[2] / sum[3], 1}, sum[3]);
+    }
+  }
 }
 
 void Loading(Frame& f) {
@@ -346,6 +375,23 @@ void Loading(Frame& f) {
   }
 }
 
+// A soft streak through c at angle a: brightest in the middle, fading along
+// its length and across its width, no hard edge anywhere.
+void SoftRay(Canvas& c, Vec m, float a, float length, float width, Rgba colour) {
+  const Vec d{std::cos(a) * length, std::sin(a) * length};
+  const float w = std::max(0.6f, width);
+  c.Fill(
+      m.x - std::fabs(d.x) - 3 * w, m.y - std::fabs(d.y) - 3 * w, m.x + std::fabs(d.x) + 3 * w,
+      m.y + std::fabs(d.y) + 3 * w, [=](Vec p) { return SdSegment(p, {m.x - d.x, m.y - d.y}, {m.x + d.x, m.y + d.y}, 2.5f * w); },
+      [=](Vec p) {
+        const Vec q{p.x - m.x, p.y - m.y};
+        const float along = std::fabs(q.x * d.x + q.y * d.y) / (length * length);
+        const float across = std::fabs(q.x * d.y - q.y * d.x) / length;
+        const float fade = (1 - std::min(along, 1.f)) * (1 - std::min(along, 1.f));
+        return WithAlpha(colour, colour.a * fade * std::exp(-across * across / (w * w)));
+      });
+}
+
 void Particle(Frame& f) {
   PickColours(f, {1, 0.75f, 0.35f, 1}, {1, 0.4f, 0.1f, 1}, kWhite);
   const float r = std::min(f.W, f.H) / 2 - 0.5f;
@@ -358,8 +404,8 @@ void Particle(Frame& f) {
     f.c.Ring(f.mid, r * 0.72f, r * 0.08f, Mix(f.c0, f.c2, 0.7f));
   } else if (shape == "spark") {
     f.c.Glow(f.mid, r * 0.6f, WithAlpha(f.c0, 0.6f), f.c2, 0.3f);
-    f.c.Polygon(StarPoints(f.mid, r, r * 0.18f, 4), f.c0);
-    f.c.Polygon(StarPoints(f.mid, r * 0.6f, r * 0.1f, 4), f.c2);
+    for (float a : {0.f, 0.5f}) SoftRay(f.c, f.mid, a * static_cast<float>(M_PI), r, r * 0.12f, f.c0);
+    f.c.Glow(f.mid, r * 0.3f, f.c2, f.c2, 1);
   } else if (shape == "star") {
     f.c.Glow(f.mid, r, WithAlpha(f.c0, 0.45f), f.c0, 0);
     f.c.Polygon(StarPoints(f.mid, r * 0.9f, r * 0.4f, 5), f.c0);
@@ -378,12 +424,28 @@ void Particle(Frame& f) {
   } else if (shape == "smoke") {
     f.c.Glow(f.mid, r, WithAlpha(f.c0, 0.55f), WithAlpha(f.c0, 0.55f), 0);
   } else if (shape == "flare") {
-    f.c.Glow(f.mid, r * 0.7f, f.c0, f.c2, 0.3f);
-    f.c.Line({f.mid.x - r, f.mid.y}, {f.mid.x + r, f.mid.y}, std::max(1.f, r * 0.12f), f.c2);
-    f.c.Line({f.mid.x, f.mid.y - r}, {f.mid.x, f.mid.y + r}, std::max(1.f, r * 0.12f), f.c2);
+    // A soft glow with a faint glint: many are drawn at once, grown.
+    f.c.Glow(f.mid, r, WithAlpha(f.c0, 0.7f), f.c2, 0.25f);
+    for (float a : {0.f, 0.5f}) SoftRay(f.c, f.mid, a * static_cast<float>(M_PI), r, r * 0.06f, WithAlpha(f.c2, 0.35f));
+  } else if (shape == "rays") {
+    // Speed lines closing in on the middle, which they leave clear.
+    Rng rng(f.e.seed);
+    for (int i = 0; i < 48; ++i) {
+      const float a = 2 * static_cast<float>(M_PI) * (i + rng.Range(-0.3f, 0.3f)) / 48;
+      const float from = r * rng.Range(0.55f, 0.8f);
+      const Vec dir{std::cos(a), std::sin(a)};
+      const float w = r * rng.Range(0.006f, 0.014f);
+      const Rgba colour = WithAlpha(i % 3 == 0 ? f.c2 : f.c0, rng.Range(0.25f, 0.6f));
+      f.c.Fill(0, 0, f.W, f.H,
+               [=](Vec p) { return SdSegment(p, {f.mid.x + dir.x * from, f.mid.y + dir.y * from}, {f.mid.x + dir.x * r, f.mid.y + dir.y * r}, w); },
+               [=](Vec p) {
+                 const float t = (std::hypot(p.x - f.mid.x, p.y - f.mid.y) - from) / (r - from);
+                 return WithAlpha(colour, colour.a * std::clamp(t * 2, 0.f, 1.f));
+               });
+    }
   } else {
     throw ManifestError(f.e.where + ": unknown particle shape '" + shape +
-                        "' (dot, ring, spark, star, shard, smoke, flare)");
+                        "' (dot, ring, spark, star, shard, smoke, flare, rays)");
   }
 }
 
@@ -393,6 +455,23 @@ void Banner(Frame& f) {
   f.c.Line({0, f.H * 0.14f}, {f.W, f.H * 0.14f}, std::max(1.f, f.H / 30), f.c0);
   f.c.Line({0, f.H * 0.86f}, {f.W, f.H * 0.86f}, std::max(1.f, f.H / 30), f.c0);
   f.text.Draw(f.c, f.label, f.mid.x, f.mid.y, f.W * 0.92f, f.H * 0.5f, f.c0, f.c2, f.H / 24, FontStyle::Serif);
+}
+
+// A band that sweeps in from the left: solid, with bright edges, its right
+// end fading out over the last third.
+void Band(Frame& f) {
+  PickColours(f, {0.1f, 0.19f, 0.42f, 0.8f}, {1, 0.9f, 0.5f, 1}, kWhite);
+  const float edge = std::max(1.f, f.H / 22);
+  for (int x = 0; x < f.c.W(); ++x) {
+    const float fade = std::clamp((f.W - x - 0.5f) / (f.W / 3), 0.f, 1.f);
+    for (int y = 0; y < f.c.H(); ++y) {
+      const float fy = y + 0.5f;
+      if (fy < f.H * 0.08f || fy > f.H * 0.92f) continue;
+      const bool rim = fy < f.H * 0.08f + edge || fy > f.H * 0.92f - edge;
+      const Rgba colour = rim ? f.c1 : f.c0;
+      f.c.Over(x, y, colour, fade);
+    }
+  }
 }
 
 void Plate(Frame& f) {
@@ -407,96 +486,159 @@ void Plate(Frame& f) {
   f.text.Draw(f.c, f.label, f.mid.x, f.mid.y, f.W - 4 * inset - radius, f.H * 0.5f, f.c2, kBlack, f.H / 28);
 }
 
-void Portrait(Frame& f) {
-  KeyPalette(f);
+// A face and its colours: the character's own where the key names one, else
+// drawn from the key.
+struct Face {
+  Rgba hair, skin, eyes, outfit;
+  float hairLength;
+};
+
+Face FaceOf(Frame& f, const CharacterLook* look) {
+  if (look != nullptr) return {look->hair, look->skin, look->eyes, look->outfit, look->hairLength};
   Rng rng(f.e.seed);
-  Canvas& c = f.c;
-  // A card, then a figure drawn from the key: hair, face, eyes, clothes.
-  c.Box(f.mid, f.W / 2 - 0.5f, f.H / 2 - 0.5f, f.W * 0.06f, Scale(f.c1, 1.8f));
-  c.Fill(0, 0, f.W, f.H, [&](Vec p) { return SdBox(p, f.mid, f.W / 2 - 3, f.H / 2 - 3, f.W * 0.05f); },
-         [&](Vec p) { return Mix(Scale(f.c1, 2.2f), f.c1, p.y / f.H); });
-  const float u = std::min(f.W, f.H * 0.8f);
-  const Vec head{f.mid.x, f.H * 0.36f};
-  const float hr = u * 0.2f;
-  const Rgba hair = Hsv(rng.Range(0, 1), rng.Range(0.3f, 0.8f), rng.Range(0.25f, 0.95f));
-  const Rgba skin = Hsv(rng.Range(0.05f, 0.09f), rng.Range(0.2f, 0.45f), rng.Range(0.75f, 0.98f));
-  const float hairLen = rng.Range(0.9f, 2.4f);
-  c.Ellipse({head.x, head.y + hr * hairLen * 0.4f}, hr * 1.35f, hr * (1.05f + hairLen * 0.45f), hair);
-  std::vector<Vec> body = {{f.mid.x - u * 0.42f, f.H},
-                           {f.mid.x - u * 0.2f, head.y + hr * 1.3f},
-                           {f.mid.x + u * 0.2f, head.y + hr * 1.3f},
-                           {f.mid.x + u * 0.42f, f.H}};
-  c.Polygon(body, f.c0);
-  c.Box({head.x, head.y + hr * 1.1f}, hr * 0.3f, hr * 0.4f, hr * 0.1f, skin);
-  c.Ellipse(head, hr * 0.9f, hr, skin);
-  c.Ellipse({head.x, head.y - hr * 0.55f}, hr * 1.0f, hr * 0.5f, hair);  // fringe
-  const Rgba eye = Hsv(rng.Range(0, 1), 0.7f, 0.7f);
+  Face face;
+  face.hair = Hsv(rng.Range(0, 1), rng.Range(0.3f, 0.8f), rng.Range(0.25f, 0.95f));
+  face.skin = Hsv(rng.Range(0.05f, 0.09f), rng.Range(0.2f, 0.45f), rng.Range(0.75f, 0.98f));
+  face.hairLength = rng.Range(0.9f, 2.4f);
+  face.eyes = Hsv(rng.Range(0, 1), 0.7f, 0.7f);
+  face.outfit = f.c0;
+  return face;
+}
+
+// Head of radius hr at `head`, shoulders down to `bottom`.
+void DrawFigure(Canvas& c, Vec head, float hr, float shoulders, float bottom, const Face& face) {
+  c.Ellipse({head.x, head.y + hr * face.hairLength * 0.4f}, hr * 1.35f, hr * (1.05f + face.hairLength * 0.45f),
+            face.hair);
+  c.Polygon({{head.x - shoulders, bottom},
+             {head.x - shoulders * 0.48f, head.y + hr * 1.3f},
+             {head.x + shoulders * 0.48f, head.y + hr * 1.3f},
+             {head.x + shoulders, bottom}},
+            face.outfit);
+  c.Box({head.x, head.y + hr * 1.1f}, hr * 0.3f, hr * 0.4f, hr * 0.1f, face.skin);
+  c.Ellipse(head, hr * 0.9f, hr, face.skin);
+  c.Ellipse({head.x, head.y - hr * 0.55f}, hr * 1.0f, hr * 0.5f, face.hair);  // fringe
   for (float side : {-1.f, 1.f}) {
-    c.Ellipse({head.x + side * hr * 0.38f, head.y + hr * 0.1f}, hr * 0.14f, hr * 0.2f, eye);
+    c.Ellipse({head.x + side * hr * 0.38f, head.y + hr * 0.1f}, hr * 0.14f, hr * 0.2f, face.eyes);
     c.Circle({head.x + side * hr * 0.35f, head.y + hr * 0.03f}, hr * 0.06f, kWhite);
   }
   c.Line({head.x - hr * 0.15f, head.y + hr * 0.55f}, {head.x + hr * 0.15f, head.y + hr * 0.55f},
          std::max(1.f, hr * 0.06f), {0.6f, 0.25f, 0.25f, 1});
+}
+
+// The status panel in the screen's top-left corner: a badge with the face and
+// the name, and under it a dark slot where the game writes the score (its
+// digits, 32 px tall, end 85 px right of and 65 px below the panel's corner).
+constexpr float kPanelHeight = 72;
+void StatusPanel(Frame& f, const Face& face) {
+  Canvas& c = f.c;
+  const float h = std::min(f.H, kPanelHeight);
+  const Vec mid{f.mid.x, h / 2};
+  c.Box(mid, f.W / 2 - 0.5f, h / 2 - 0.5f, 6, Scale(f.c1, 2.4f));
+  c.Fill(0, 0, f.W, h, [&](Vec p) { return SdBox(p, mid, f.W / 2 - 2, h / 2 - 2, 5); },
+         [&](Vec p) { return Mix(Scale(f.c1, 1.6f), f.c1, p.y / h); });
+  // The badge: the face cut out by a circle.
+  const Vec badge{19, 18};
+  const float r = 14;
+  c.Circle(badge, r + 1.5f, f.c2);
+  Canvas head(static_cast<int>(2 * r), static_cast<int>(2 * r));
+  head.Clear(Scale(face.outfit, 0.45f));
+  DrawFigure(head, {r, r * 0.95f}, r * 0.55f, r * 1.2f, 2 * r + 2, face);
+  for (int y = 0; y < head.H(); ++y) {
+    for (int x = 0; x < head.W(); ++x) {
+      const float cover = std::clamp(0.5f - SdCircle({x + 0.5f, y + 0.5f}, {r, r}, r), 0.f, 1.f);
+      const uint8_t* px = &head.Pixels()[(static_cast<size_t>(y) * head.W() + x) * 4];
+      const Rgba colour{px[0] / 255.f, px[1] / 255.f, px[2] / 255.f, px[3] / 255.f};
+      c.Over(static_cast<int>(badge.x - r) + x, static_cast<int>(badge.y - r) + y, colour, cover);
+    }
+  }
+  const float textLeft = badge.x + r + 4, textW = f.W - textLeft - 4;
+  f.text.Draw(c, f.label, textLeft + textW / 2, 13, textW, 10, kWhite, kBlack, 1);
+  f.text.Draw(c, "SCORE", textLeft + textW / 2, 27, textW, 7, f.c2, kBlack, 1);
+  // The score's slot.
+  c.Box({mid.x, 49}, f.W / 2 - 4, 17, 3, {0, 0, 0, 0.6f});
+}
+
+void Portrait(Frame& f) {
+  const CharacterLook* look = CharacterOfKey(f.e.key);
+  KeyPalette(f);
+  if (look != nullptr) PickColours(f, look->outfit, Scale(look->outfit, 0.35f), look->accent);
+  const Face face = FaceOf(f, look);
+  const std::string& key = f.e.key;
+  if (key.size() > 3 && key.compare(key.size() - 3, 3, "_ui") == 0) return StatusPanel(f, face);
+  Canvas& c = f.c;
+  // A card, then the figure: hair, face, eyes, clothes.
+  c.Box(f.mid, f.W / 2 - 0.5f, f.H / 2 - 0.5f, f.W * 0.06f, Scale(f.c1, 1.8f));
+  c.Fill(0, 0, f.W, f.H, [&](Vec p) { return SdBox(p, f.mid, f.W / 2 - 3, f.H / 2 - 3, f.W * 0.05f); },
+         [&](Vec p) { return Mix(Scale(f.c1, 2.2f), f.c1, p.y / f.H); });
+  const float u = std::min(f.W, f.H * 0.8f);
+  DrawFigure(c, {f.mid.x, f.H * 0.36f}, u * 0.2f, u * 0.42f, f.H, face);
   // The name on a strip across the bottom.
   const float strip = std::max(14.f, f.H * 0.14f);
   c.Box({f.mid.x, f.H - strip / 2 - 3}, f.W / 2 - 3, strip / 2, 0, {0, 0, 0, 0.7f});
   f.text.Draw(c, f.label, f.mid.x, f.H - strip / 2 - 3, f.W * 0.9f, strip * 0.6f, kWhite, kBlack, 0);
 }
 
+// Every bullet: a soft halo, then its body with a dark rim, then a bright
+// core. The rim keeps it apart from pale skies and clouds, the halo and core
+// from dark space.
 void Bullet(Frame& f) {
   PickColours(f, {1, 0.3f, 0.35f, 1}, {1, 0.3f, 0.35f, 1}, kWhite);
   const std::string shape = f.e.shape.empty() ? "round" : f.e.shape;
   const float pulse = 1 - 0.08f * std::sin(2 * static_cast<float>(M_PI) * f.Phase());
   const float rx = (f.W / 2 - 0.5f) * pulse, ry = (f.H / 2 - 0.5f) * pulse;
   const float r = std::min(rx, ry);
+  const float rimW = std::max(1.5f, r * 0.16f);
+  const Vec m = f.mid;
   Canvas& c = f.c;
-  const Rgba halo = WithAlpha(f.c1, 0.55f);
+  std::function<float(Vec)> body;
+  std::function<void()> core;
+  auto polygon = [](std::vector<Vec> v) { return [v](Vec p) { return SdPolygon(p, v); }; };
   if (shape == "round") {
-    c.Glow(f.mid, r, halo, halo, 0);
-    c.Circle(f.mid, r * 0.62f, f.c0);
-    c.Glow(f.mid, r * 0.5f, f.c2, f.c2, 1);
+    body = [=](Vec p) { return SdCircle(p, m, r * 0.62f); };
+    core = [&] { c.Glow(m, r * 0.5f, f.c2, f.c2, 1); };
   } else if (shape == "ring") {
-    c.Glow(f.mid, r, halo, halo, 0);
-    c.Ring(f.mid, r * 0.6f, r * 0.3f, f.c0);
-    c.Ring(f.mid, r * 0.6f, r * 0.1f, f.c2);
+    body = [=](Vec p) { return std::fabs(SdCircle(p, m, r * 0.6f)) - r * 0.15f; };
+    core = [&] { c.Ring(m, r * 0.6f, r * 0.1f, f.c2); };
   } else if (shape == "star") {
-    c.Glow(f.mid, r, halo, halo, 0);
-    c.Polygon(StarPoints(f.mid, r * 0.95f, r * 0.45f, 5, f.Phase() * 1.2566f), f.c0);
-    c.Polygon(StarPoints(f.mid, r * 0.45f, r * 0.22f, 5, f.Phase() * 1.2566f), f.c2);
+    const float turn = f.Phase() * 1.2566f;
+    body = polygon(StarPoints(m, r * 0.95f - rimW, r * 0.45f, 5, turn));
+    core = [&, turn] { c.Polygon(StarPoints(m, r * 0.45f, r * 0.22f, 5, turn), f.c2); };
   } else if (shape == "rice" || shape == "needle") {
     const float k = shape == "rice" ? 0.45f : 0.22f;
-    c.Glow(f.mid, r, halo, halo, 0);
-    c.Ellipse(f.mid, rx * k * 1.5f, ry * 0.95f, halo);
-    c.Ellipse(f.mid, rx * k, ry * 0.85f, f.c0);
-    c.Ellipse(f.mid, rx * k * 0.5f, ry * 0.6f, f.c2);
+    body = [=](Vec p) { return SdEllipse(p, m, rx * k, ry * 0.85f); };
+    core = [&, k] { c.Ellipse(m, rx * k * 0.5f, ry * 0.6f, f.c2); };
   } else if (shape == "diamond") {
-    c.Glow(f.mid, r, halo, halo, 0);
-    c.Polygon({{f.mid.x, f.mid.y - ry}, {f.mid.x + rx * 0.6f, f.mid.y}, {f.mid.x, f.mid.y + ry},
-               {f.mid.x - rx * 0.6f, f.mid.y}},
-              f.c0);
-    c.Polygon({{f.mid.x, f.mid.y - ry * 0.5f}, {f.mid.x + rx * 0.25f, f.mid.y}, {f.mid.x, f.mid.y + ry * 0.5f},
-               {f.mid.x - rx * 0.25f, f.mid.y}},
-              f.c2);
+    body = polygon({{m.x, m.y - ry + rimW}, {m.x + rx * 0.6f, m.y}, {m.x, m.y + ry - rimW}, {m.x - rx * 0.6f, m.y}});
+    core = [&] {
+      c.Polygon({{m.x, m.y - ry * 0.5f}, {m.x + rx * 0.25f, m.y}, {m.x, m.y + ry * 0.5f}, {m.x - rx * 0.25f, m.y}},
+                f.c2);
+    };
   } else if (shape == "arrow") {
     // Points up the picture.
-    c.Glow(f.mid, r, halo, halo, 0);
-    c.Polygon({{f.mid.x, f.mid.y - ry}, {f.mid.x + rx * 0.7f, f.mid.y + ry * 0.6f}, {f.mid.x, f.mid.y + ry * 0.25f},
-               {f.mid.x - rx * 0.7f, f.mid.y + ry * 0.6f}},
-              f.c0);
-    c.Ellipse({f.mid.x, f.mid.y - ry * 0.1f}, rx * 0.15f, ry * 0.45f, f.c2);
+    body = polygon({{m.x, m.y - ry + rimW},
+                    {m.x + rx * 0.7f, m.y + ry * 0.6f},
+                    {m.x, m.y + ry * 0.25f},
+                    {m.x - rx * 0.7f, m.y + ry * 0.6f}});
+    core = [&] { c.Ellipse({m.x, m.y - ry * 0.1f}, rx * 0.15f, ry * 0.45f, f.c2); };
   } else if (shape == "square") {
-    c.Glow(f.mid, r, halo, halo, 0);
-    c.Box(f.mid, rx * 0.6f, ry * 0.6f, r * 0.1f, f.c0);
-    c.Box(f.mid, rx * 0.3f, ry * 0.3f, 0, f.c2);
+    body = [=](Vec p) { return SdBox(p, m, rx * 0.6f, ry * 0.6f, r * 0.1f); };
+    core = [&] { c.Box(m, rx * 0.3f, ry * 0.3f, 0, f.c2); };
   } else if (shape == "cross") {
-    c.Glow(f.mid, r, halo, halo, 0);
-    c.Line({f.mid.x - rx * 0.8f, f.mid.y}, {f.mid.x + rx * 0.8f, f.mid.y}, r * 0.4f, f.c0);
-    c.Line({f.mid.x, f.mid.y - ry * 0.8f}, {f.mid.x, f.mid.y + ry * 0.8f}, r * 0.4f, f.c0);
-    c.Circle(f.mid, r * 0.2f, f.c2);
+    body = [=](Vec p) {
+      return std::min(SdSegment(p, {m.x - rx * 0.75f, m.y}, {m.x + rx * 0.75f, m.y}, r * 0.2f),
+                      SdSegment(p, {m.x, m.y - ry * 0.75f}, {m.x, m.y + ry * 0.75f}, r * 0.2f));
+    };
+    core = [&] { c.Circle(m, r * 0.2f, f.c2); };
   } else {
     throw ManifestError(f.e.where + ": unknown bullet shape '" + shape +
                         "' (round, ring, star, rice, needle, diamond, arrow, square, cross)");
   }
+  const Rgba halo = WithAlpha(f.c1, 0.55f);
+  const Rgba rim = WithAlpha(Mix(f.c1, kBlack, 0.8f), 1);
+  c.Glow(m, r, halo, halo, 0);
+  c.Fill(0, 0, f.W, f.H, [&](Vec p) { return body(p) - rimW; }, rim);
+  c.Fill(0, 0, f.W, f.H, body, f.c0);
+  core();
 }
 
 void Item(Frame& f) {
@@ -629,6 +771,11 @@ void Boss(Frame& f) { Figure(f, true); }
 
 void Ship(Frame& f) {
   PickColours(f, {0.85f, 0.88f, 0.95f, 1}, {0.2f, 0.3f, 0.6f, 1}, {0.4f, 0.9f, 1, 1});
+  if (const CharacterLook* look = CharacterOfKey(f.e.key)) {
+    f.c0 = look->light;
+    f.c1 = look->outfit;
+    f.c2 = look->accent;
+  }
   const Vec m = f.mid;
   const float w = f.W / 2 - 1, h = f.H / 2 - 1;
   f.c.Glow({m.x, m.y + h * 0.8f}, h * (0.35f + 0.08f * std::sin(2 * static_cast<float>(M_PI) * f.Phase())),
@@ -699,7 +846,7 @@ struct Role {
 const Role kRoles[] = {
     {"title", Title, false, 0},      {"scene", Scene, false, 0},     {"board", Board, false, 0},
     {"number", Number, false, 11},   {"loading", Loading, false, 0}, {"particle", Particle, true, 0},
-    {"banner", Banner, false, 0},    {"plate", Plate, false, 0},     {"portrait", Portrait, false, 0},
+    {"banner", Banner, false, 0},    {"band", Band, false, 0},       {"plate", Plate, false, 0},     {"portrait", Portrait, false, 0},
     {"bullet", Bullet, true, 0},     {"item", Item, true, 0},        {"enemy", Enemy, false, 0},
     {"boss", Boss, false, 0},        {"ship", Ship, false, 0},       {"filter", Filter, false, 0},
     {"beam", Beam, false, 0},        {"menu", Menu, false, 0},       {"text", Text, false, 0},
@@ -748,8 +895,9 @@ Picture Painter::Paint(const Entry& e) {
   // A tiled frame is stored as one tile; the engine repeats it down the frame.
   const int paintHeight = e.tile > 0 ? e.tile : e.height;
   // The sprite's position is the frame's centre; the picture's top-left
-  // stands the offset away from it.
-  const int right = e.width + e.offsetX, down = e.height + e.offsetY;
+  // stands the offset away from it (left of or above it when negative).
+  const int right = std::max(std::abs(e.offsetX), std::abs(e.width + e.offsetX));
+  const int down = std::max(std::abs(e.offsetY), std::abs(e.height + e.offsetY));
   Picture pic;
   pic.frameWidth = corner ? 2 * right : e.width;
   pic.frameHeight = corner ? 2 * down : e.height;

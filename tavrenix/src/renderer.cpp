@@ -128,6 +128,7 @@ Renderer::Picture Renderer::Load(const std::string& key) {
     picture.frameHeight = std::clamp(info->frameHeight, 1, surface->h);
   }
   picture.frameCount = std::max(1, info->frameCount);
+  picture.glyphs = info->glyphs;
   // A long strip goes into as many textures as the renderer needs.
   const int perPage = maxTextureWidth_ > 0 ? maxTextureWidth_ / picture.frameWidth : picture.frameCount;
   picture.framesPerPage = std::clamp(perPage, 1, picture.frameCount);
@@ -166,6 +167,8 @@ bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector
     SDL_Texture* page = source != nullptr ? SDL_CreateTextureFromSurface(renderer_, source) : nullptr;
     if (page != nullptr) {
       SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
+      // Scaled pictures (rings opening, zoomed portraits) stay smooth.
+      SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
       pages.push_back(page);
       // Drawing straight onto the surface, the page's pixels as the texture holds them.
       Uint32 format = 0;
@@ -312,6 +315,8 @@ void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
   if (!(alpha >= 0.5f)) return;
   const Picture& picture = PictureFor(sprite.Image());
   if (picture.pages.empty()) return;
+  // A number that has not been given its text yet shows nothing, not a "0".
+  if (picture.glyphs && !sprite.HasText()) return;
 
   const DrawnBox box = sprite.Box();
   const bool flipX = sprite.MirrorX() != (sprite.ScaleX() < 0);

@@ -54,6 +54,7 @@ class Renderer {
     // frame, so a tall background stays within any card's texture size.
     int tileHeight = 0;
     int textureWidth = 32, textureHeight = 32;  // of the first page
+    bool glyphs = false;  // digits for texts: nothing of it shows without one
     int SourceHeight() const { return tileHeight > 0 ? tileHeight : frameHeight; }
     SDL_Texture* First() const { return pages.empty() ? nullptr : pages.front(); }
     // The opaque frames' pages in the format drawn into (empty: none).

@@ -170,9 +170,9 @@ bool ResourceDb::Open(const std::string& path, std::string* why) {
   }
   // Databases made before tiled pictures have no tile_height: none is tiled.
   const bool ok =
-      (impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, tile_height, "
+      (impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, tile_height, role, "
                                     "substr(png, 1, 24) FROM images WHERE key = ?1") ||
-       impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, 0, "
+       impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, 0, role, "
                                     "substr(png, 1, 24) FROM images WHERE key = ?1")) &&
       impl_->Prepare(impl_->imagePng, "SELECT png FROM images WHERE key = ?1") &&
       impl_->Prepare(impl_->effect, "SELECT additive, label FROM effects WHERE key = ?1") &&
@@ -190,8 +190,8 @@ std::optional<ImageInfo> ResourceDb::Image(const std::string& key) {
   {
     Lookup row(impl_->image.stmt, key);
     if (row.Found()) {
-      info = ImageInfo{row.Int(0), row.Int(1), row.Int(2), row.Int(3) != 0, row.Text(4), row.Int(5)};
-      if (std::string fault = PictureFault(*info, row.Blob(6)); !fault.empty()) {
+      info = ImageInfo{row.Int(0), row.Int(1), row.Int(2), row.Int(3) != 0, row.Text(4), row.Int(5), row.Text(6) == "number"};
+      if (std::string fault = PictureFault(*info, row.Blob(7)); !fault.empty()) {
         impl_->faults[key] = std::move(fault);
         info.reset();
       }

@@ -24,6 +24,9 @@ struct ImageInfo {
   // > 0: the strip is this tall and each frame repeats it from top to bottom;
   // the frame keeps its size for geometry and collision.
   int tileHeight = 0;
+  // A strip of glyphs (digits and the minus sign): it shows only through a
+  // sprite's text, never as a picture of its own.
+  bool glyphs = false;
 };
 
 struct EffectInfo {

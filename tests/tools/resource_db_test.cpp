@@ -307,6 +307,11 @@ image a_loading
 image a_banner
   role banner
   size 200 40
+image a_band
+  role band
+  size 200 40
+  layout corner
+  offset -150 -20
 image a_plate
   role plate
   size 120 30
@@ -357,7 +362,7 @@ TEST_F(Builder, DrawsEveryRoleAndShapeAndSynthesisesEveryRecipe) {
   for (const char* shape : {"round", "ring", "star", "rice", "needle", "diamond", "arrow", "square", "cross"}) {
     manifest += std::string("image b_") + shape + "\n  role bullet\n  size 16 16\n  shape " + shape + "\n";
   }
-  for (const char* shape : {"dot", "ring", "spark", "star", "shard", "smoke", "flare"}) {
+  for (const char* shape : {"dot", "ring", "spark", "star", "shard", "smoke", "flare", "rays"}) {
     manifest += std::string("image p_") + shape + "\n  role particle\n  size 16 16\n  shape " + shape + "\n";
   }
   for (const char* synth : {"alarm", "bell", "buy", "cancel", "charge", "click", "explosion", "hit", "jingle", "laser",
@@ -447,6 +452,53 @@ TEST_F(Builder, TheSameManifestsMakeTheSameFile) {
   EXPECT_EQ(bytes("one.qvt"), bytes("two.qvt"));
 }
 
+// A character looks the same in every picture that names it, whatever the
+// key around the name and whatever colours a manifest line gives its ship;
+// another character looks different.
+TEST_F(Builder, PicturesNamingACharacterTakeItsOneLook) {
+  const char* const manifest = R"(
+image menu_vessa
+  role portrait
+  label Same words
+  size 100 120
+image p_vessa_cut
+  role portrait
+  label Same words
+  size 100 120
+image p_lirune_cut
+  role portrait
+  label Same words
+  size 100 120
+image x_vessa_q
+  role ship
+  size 32 40
+  colours #ff0000 #00ff00 #0000ff
+image p_vessa_q
+  role ship
+  size 32 40
+image p_vessa_ui
+  role portrait
+  label Vessa
+  size 100 72
+  layout corner
+)";
+  ASSERT_EQ(Build(manifest, "looks.qvt"), 0) << errors;
+  tavrenix::ResourceDb db;
+  ASSERT_TRUE(db.Open((dir / "looks.qvt").string()));
+  EXPECT_EQ(db.ImagePng("menu_vessa"), db.ImagePng("p_vessa_cut"));
+  EXPECT_NE(db.ImagePng("menu_vessa"), db.ImagePng("p_lirune_cut"));
+  EXPECT_EQ(db.ImagePng("x_vessa_q"), db.ImagePng("p_vessa_q"));
+  // The status panel: the score's slot, dark, where the game writes the
+  // score (digits ending 85 px right of and 65 px below the panel's corner).
+  const Surface panel = DecodePng(db.ImagePng("p_vessa_ui"));
+  ASSERT_TRUE(panel);
+  for (const int x : {20, 50, 80}) {
+    const SDL_Color c = ColourAt(panel.get(), 100 + x, 72 + 50);
+    EXPECT_LT(c.r + c.g + c.b, 120) << "x " << x;
+    EXPECT_GT(c.a, 200) << "x " << x;
+  }
+}
+
 TEST_F(Builder, RejectsAFaultyManifestNamingTheLineAndLeavesNoDatabase) {
   struct Case {
     const char* manifest;
@@ -461,6 +513,7 @@ TEST_F(Builder, RejectsAFaultyManifestNamingTheLineAndLeavesNoDatabase) {
       {"image a\n  role bullet\n  size 10 10\n  shape blob\n", "unknown bullet shape 'blob'"},
       {"image a\n  role scene\n  size 10 10\n  tile 20\n", "test.manifest:1: tile taller than the frame"},
       {"image a\n  role scene\n  size 10 10\n  tile 0\n", "test.manifest:4: tile out of range"},
+      {"image a\n  role board\n  size 100 40\n  caption 0 18 12 low\n", "caption 'low' reaches out of the picture"},
       {"sound a\n  synth click\nsound a\n  synth move\n", "test.manifest:3: a is already defined at"},
       {"music a\n  synth click\n", "test.manifest:2: unknown field 'synth' for music entries"},
       {"sound a\n  synth tuba\n", "unknown synth 'tuba'"},

@@ -1,0 +1,564 @@
+// The gallery: every screen, a moment of each built stage, each boss and the
+// cut-in, drawn off screen and kept in build/gallery/ for a person to look
+// at, each checked for what a program can see: nothing of a waiting picture
+// on screen, no stray digit, the boss bar on screen and clear of the panels,
+// labelled gauges of their own colours, a countdown that reads on its panel,
+// bullets that stand out from every stage's background, letterbox bars to
+// the edges and a face the focus lines leave clear.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/codes.h"
+#include "game/collision.h"
+#include "game/globals.h"
+#include "players/composer/composer_player.h"
+#include "players/conductor/conductor_player.h"
+#include "players/player_globals.h"
+#include "resource_db.h"
+#include "stages/enemy_hits.h"
+#include "stages/soveta/soveta_stage_flow.h"
+#include "stages/vessa/vessa_stage_flow.h"
+#include "support/game_fixture.h"
+
+namespace gallery {
+namespace {
+
+namespace fs = std::filesystem;
+namespace tt = tavrenix::testing;
+
+const fs::path kGalleryDir = fs::path(BRISVALE2_BIN_DIR) / ".." / "gallery";
+const fs::path kDataDir = fs::path(__FILE__).parent_path() / "../../data";
+
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+Rgb At(int x, int y) {
+  const uint32_t c = tt::PixelAt(x, y);
+  return {static_cast<int>(c >> 16 & 0xFF), static_cast<int>(c >> 8 & 0xFF), static_cast<int>(c & 0xFF)};
+}
+
+// Relative luminance and the contrast ratio of two colours, as for text.
+double Luminance(Rgb c) {
+  auto channel = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+double Contrast(Rgb a, Rgb b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  int inkOnScreen = 0;  // visible pixels of the picture that land on the screen
+  bool Empty() const { return x1 <= x0; }
+  bool Inside(float w, float h) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+  return os << "(" << b.x0 << ", " << b.y0 << ") to (" << b.x1 << ", " << b.y1 << ")";
+}
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// The image keys of a role, from the manifests.
+std::vector<std::string> KeysOfRole(const std::string& role) {
+  std::vector<std::string> keys;
+  for (const auto& file : fs::directory_iterator(kDataDir)) {
+    if (file.path().extension() != ".manifest") continue;
+    std::ifstream in(file.path());
+    std::string key;
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      std::string first, second;
+      words >> first >> second;
+      if (first == "image" && line[0] != ' ') key = second;
+      if (first == "role" && second == role && !key.empty()) keys.push_back(key);
+    }
+  }
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+class GalleryTest : public support::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    StartDrawing(16);
+    ASSERT_TRUE(db_.Open(BRISVALE2_BIN_DIR "/db.qvt"));
+  }
+
+  // A headless engine that draws every frame. Every drawn frame costs time
+  // (the more under the sanitizers), so long waits take long frames.
+  void StartDrawing(int frameMs) {
+    tt::Options options;
+    options.drawing = true;
+    options.frameMs = frameMs;
+    StartEngine(options);
+  }
+
+  void TearDown() override {
+    EXPECT_TRUE(support::MissingOutsidePreloads().empty())
+        << "first missing: " << support::MissingOutsidePreloads().front();
+    GameTest::TearDown();
+  }
+
+  // A headless engine of another frame length, ready for play.
+  void StartPlay(int frameMs) {
+    StartDrawing(frameMs);
+    g_engine->SetResourceFile("db.qvt");
+    SetCollisionPairs();
+  }
+
+  static void Keep(const std::string& name) {
+    fs::create_directories(kGalleryDir);
+    EXPECT_TRUE(tt::SaveScreenshot((kGalleryDir / (name + ".png")).string())) << name;
+  }
+
+  const Surface& Strip(const std::string& image) {
+    Surface& strip = strips_[image];
+    if (!strip) {
+      const std::vector<uint8_t> png = db_.ImagePng(image);
+      strip.reset(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
+      if (strip) strip.reset(SDL_ConvertSurfaceFormat(strip.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    return strip;
+  }
+
+  // Where the visible pixels of a sprite's picture fall on the screen (an
+  // unturned sprite showing its frame, not a text).
+  Box Ink(const tt::SpriteView& view) {
+    Box box{1e9f, 1e9f, -1e9f, -1e9f, 0};
+    const auto info = db_.Image(view.image);
+    const Surface& strip = Strip(view.image);
+    if (!info || !strip) {
+      ADD_FAILURE() << "no picture " << view.image;
+      return {};
+    }
+    EXPECT_EQ(view.angle, 0) << view.image;
+    const float kx = std::fabs(view.scaleX) / 100, ky = std::fabs(view.scaleY) / 100;
+    const float w = info->frameWidth * kx, h = info->frameHeight * ky;
+    // Where the anchor puts the position on the frame's box.
+    static const std::map<int, std::pair<float, float>> kAnchors = {
+        {1, {0.5f, 0}}, {3, {1, 0.5f}}, {4, {1, 1}}, {5, {0.5f, 1}}, {6, {0, 1}}};
+    const auto anchor = kAnchors.count(view.anchor) ? kAnchors.at(view.anchor) : std::make_pair(0.5f, 0.5f);
+    const float left = view.screenX - anchor.first * w, top = view.screenY - anchor.second * h;
+    const int frame = std::clamp(view.frame, 0, info->frameCount - 1);
+    const auto* px = static_cast<const uint8_t*>(strip->pixels);
+    for (int y = 0; y < info->frameHeight; ++y) {
+      for (int x = 0; x < info->frameWidth; ++x) {
+        if (px[static_cast<size_t>(y) * strip->pitch + (frame * info->frameWidth + x) * 4 + 3] < 16) continue;
+        const float sx = left + (x + 0.5f) * kx, sy = top + (y + 0.5f) * ky;
+        box.x0 = std::min(box.x0, left + x * kx), box.x1 = std::max(box.x1, left + (x + 1) * kx);
+        box.y0 = std::min(box.y0, top + y * ky), box.y1 = std::max(box.y1, top + (y + 1) * ky);
+        if (sx >= 0 && sx < 800 && sy >= 0 && sy < 600) ++box.inkOnScreen;
+      }
+    }
+    return box;
+  }
+
+  Box InkOf(const std::string& name) {
+    for (const tt::SpriteView& view : tt::Sprites()) {
+      if (view.name == name) return Ink(view);
+    }
+    ADD_FAILURE() << "no sprite named " << name;
+    return {};
+  }
+
+  static tt::SpriteView ViewOf(const Sprite* sprite) {
+    for (const tt::SpriteView& view : tt::Sprites()) {
+      if (view.sprite == sprite) return view;
+    }
+    ADD_FAILURE() << "sprite not in the scene";
+    return {};
+  }
+
+  // Nothing of the named sprites, waiting where they are, shows on screen.
+  void ExpectWaitingOffScreen(std::initializer_list<const char*> names) {
+    for (const char* name : names) EXPECT_EQ(InkOf(name).inkOnScreen, 0) << name << " shows while it waits";
+  }
+
+  // A number sprite with no text yet leaves the screen under it as it was:
+  // none of its yellow digit's pixels.
+  static void ExpectNoStrayDigits() {
+    for (const tt::SpriteView& view : tt::Sprites()) {
+      if (!view.visible || !view.text.empty()) continue;
+      if (view.image != "record_number" && view.image != "point_number") continue;
+      int yellow = 0;
+      for (int y = static_cast<int>(view.screenY) - 30; y < view.screenY; ++y) {
+        for (int x = static_cast<int>(view.screenX) - 22; x < view.screenX; ++x) {
+          const Rgb c = At(x, y);
+          yellow += c.r > 200 && c.g > 170 && c.b < 120;
+        }
+      }
+      EXPECT_EQ(yellow, 0) << view.name << " shows a digit without a text";
+    }
+  }
+
+  // The three gauges along the bottom edge: each of its own colour, with a
+  // light label just above it.
+  static void ExpectLabelledDistinctGauges() {
+    std::vector<Rgb> colours;
+    for (const char* gauge : {"blue_bar", "green_bar", "red_bar"}) {
+      const std::vector<tt::SpriteView> views = tt::SpritesByImage(gauge);
+      ASSERT_EQ(views.size(), 1u) << gauge;
+      const int x = static_cast<int>(views[0].screenX), y = static_cast<int>(views[0].screenY);
+      colours.push_back(At(x + 2, y + 4));
+      int light = 0;
+      for (int ly = y - 14; ly < y - 1; ++ly) {
+        for (int lx = x; lx < x + 40; ++lx) light += Luminance(At(lx, ly)) > 0.8;
+      }
+      EXPECT_GT(light, 10) << gauge << " has no label";
+    }
+    for (size_t i = 0; i < colours.size(); ++i) {
+      for (size_t j = i + 1; j < colours.size(); ++j) {
+        EXPECT_GT(Distance(colours[i], colours[j]), 150) << "gauges " << i << " and " << j << " look alike";
+      }
+    }
+  }
+
+  // The score is written on the panel's dark slot, not over the face.
+  static void ExpectScoreOnItsSlot() {
+    const std::vector<tt::SpriteView> scores = tt::SpritesByImage("record_number");
+    for (const tt::SpriteView& score : scores) {
+      if (score.name != "score_number") continue;
+      // Just left of the digits' box and just inside its top and bottom.
+      for (const int y : {static_cast<int>(score.screenY) - 30, static_cast<int>(score.screenY) - 2}) {
+        EXPECT_LT(Luminance(At(static_cast<int>(score.screenX) - 60, y)), 0.05) << "at y " << y;
+      }
+    }
+  }
+
+  tavrenix::ResourceDb db_;
+  std::map<std::string, Surface> strips_;
+};
+
+// ---- the menus and the start of the first stage, through the main loop -------
+
+TEST_F(GalleryTest, FromTheTitleToTheFirstStageOfPlay) {
+  StartDrawing(32);
+  g_engine->SetResourceFile("db.qvt");
+  // Title, story, the conductor, standard, the chart's first stage.
+  const std::vector<std::pair<int, const char*>> menus = {
+      {4, "title"}, {25, "mode_select"}, {55, "heroine_select"}, {100, "difficulty"}, {150, "story_chart"}};
+  for (const auto& [frame, name] : menus) AtFrame(frame, [name = name] { Keep(name); });
+  tt::TapKey("enter", 5);
+  tt::TapKey("z", 30);
+  tt::TapKey("z", 85);
+  tt::TapKey("z", 135);
+  tt::TapKey("z", 160);
+
+  int playStart = -1;
+  std::vector<int> kept;
+  constexpr int kLast = 450;
+  for (int frame = 161; frame < kLast; ++frame) {
+    AtFrame(frame, [&, this] {
+      if (g_gameState != kStateInGame) return;
+      if (playStart < 0) playStart = tt::TimeMs();
+      const int t = tt::TimeMs() - playStart;
+      if (t >= 100 && kept.empty()) {
+        Keep("stage_soveta_waiting_banners");
+        ExpectWaitingOffScreen({"get_ready_bar", "get_ready_text", "start_bar", "start_text"});
+        ExpectNoStrayDigits();
+        kept.push_back(t);
+      } else if (t >= 1200 && kept.size() == 1) {
+        Keep("stage_soveta_get_ready");
+        // The band reaches the left edge behind the words.
+        EXPECT_LT(Luminance(At(5, 300)), 0.1);
+        ExpectWaitingOffScreen({"start_bar", "start_text"});
+        kept.push_back(t);
+        g_mp = g_mpMax;  // a full magic gauge for the next picture
+      } else if (t >= 5000 && kept.size() == 2) {
+        Keep("stage_soveta_hud");
+        ExpectNoStrayDigits();
+        ExpectLabelledDistinctGauges();
+        ExpectScoreOnItsSlot();
+        kept.push_back(t);
+      }
+    });
+  }
+  RunGameUntil(kLast);
+  EXPECT_EQ(kept.size(), 3u) << "the stage did not run five seconds";
+}
+
+// ---- pictures the walk above does not reach ---------------------------------
+
+TEST_F(GalleryTest, ChartPagesKeepTheirWordsOnScreen) {
+  g_engine->SetResourceFile("db.qvt");
+  for (const char* page : {"bg_chart1", "bg_chart2"}) {
+    EnginePtr<Sprite> sprite = g_engine->CreateSprite(page, 10);
+    tt::RunFrames(1);
+    const Box ink = Ink(ViewOf(sprite.Get()));
+    EXPECT_TRUE(ink.Inside(800, 600)) << page << " " << ink;
+    // Nothing light along the bottom edge: no words cut there.
+    int light = 0;
+    for (int y = 597; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) light += Luminance(At(x, y)) > 0.6;
+    }
+    EXPECT_EQ(light, 0) << page;
+    Keep(page);
+    sprite->Dispose();
+  }
+}
+
+// Every bullet of the game over each built stage's background: some of its
+// pixels stand well apart from the background right behind them.
+TEST_F(GalleryTest, BulletsStandOutOnEveryStageBackground) {
+  g_engine->SetResourceFile("db.qvt");
+  const std::vector<std::string> bullets = KeysOfRole("bullet");
+  ASSERT_GT(bullets.size(), 20u);
+  ASSERT_LE(bullets.size(), 48u) << "more bullets than the grid holds";
+  for (const char* background : {"bg_sky", "bg_ocean"}) {
+    EnginePtr<Sprite> scene = g_engine->CreateSprite(background, 100);
+    scene->SetAnchor(6);
+    scene->SetX(-50);
+    scene->SetY(600);
+    std::vector<EnginePtr<Sprite>> shown;
+    for (size_t i = 0; i < bullets.size(); ++i) {
+      EnginePtr<Sprite> bullet = g_engine->CreateSprite(bullets[i].c_str(), 60);
+      bullet->SetX(50 + static_cast<float>(i % 8) * 100);
+      bullet->SetY(50 + static_cast<float>(i / 8) * 100);
+      bullet->SetVisible(VARIANT_FALSE);
+      shown.push_back(bullet);
+    }
+    tt::RunFrames(1);
+    std::vector<std::vector<Rgb>> behind(shown.size());
+    // The pixels within the bullet's round.
+    auto disc = [this](const tt::SpriteView& view, auto each) {
+      const auto info = db_.Image(view.image);
+      const int r = std::min(info->frameWidth, info->frameHeight) / 2;
+      for (int dy = -r; dy <= r; ++dy) {
+        for (int dx = -r; dx <= r; ++dx) {
+          if (dx * dx + dy * dy <= r * r) each(static_cast<int>(view.screenX) + dx, static_cast<int>(view.screenY) + dy);
+        }
+      }
+    };
+    std::vector<tt::SpriteView> views;
+    for (auto& bullet : shown) views.push_back(ViewOf(bullet.Get()));
+    for (size_t i = 0; i < views.size(); ++i) disc(views[i], [&](int x, int y) { behind[i].push_back(At(x, y)); });
+    for (auto& bullet : shown) bullet->SetVisible(VARIANT_TRUE);
+    tt::RunFrames(1);
+    Keep(std::string("bullets_on_") + background);
+    for (size_t i = 0; i < views.size(); ++i) {
+      int standing = 0;
+      size_t k = 0;
+      disc(views[i], [&](int x, int y) { standing += Contrast(At(x, y), behind[i][k++]) >= 3; });
+      EXPECT_GE(standing, 6) << views[i].image << " fades into " << background;
+    }
+    for (auto& bullet : shown) bullet->Dispose();
+    scene->Dispose();
+  }
+}
+
+// Explosions over both built stages' backgrounds, for a person to look at:
+// soft glows, nothing blocky or hard-edged.
+TEST_F(GalleryTest, ExplosionsOverEachStage) {
+  g_engine->SetResourceFile("db.qvt");
+  for (const char* background : {"bg_sky", "bg_ocean"}) {
+    EnginePtr<Sprite> scene = g_engine->CreateSprite(background, 100);
+    scene->SetAnchor(6);
+    scene->SetX(-50);
+    scene->SetY(600);
+    for (const float x : {200.f, 400.f, 600.f}) {
+      EnginePtr<Sprite> spot = g_engine->CreateSprite("ammo3", 60);
+      spot->SetX(x);
+      spot->SetY(300);
+      spot->SetVisible(VARIANT_FALSE);
+      Explode(spot.Get(), nullptr, x == 400 ? kBossExplosion : kEnemyExplosion);
+      spot->Dispose();
+    }
+    tt::RunFrames(6);
+    Keep(std::string("explosions_on_") + background);
+    tt::RunFrames(18);  // the flash gone, the fragments flying
+    Keep(std::string("explosion_fragments_on_") + background);
+    tt::RunFrames(60);
+    scene->Dispose();
+  }
+}
+
+// ---- the bosses, the cut-in and the results, in play --------------------------
+
+struct BossCase {
+  const char* name;
+  EnginePtr<StageFlow> (*create)();
+  const char* boss;
+  const char* panel;
+  uint8_t* dead;
+};
+void PrintTo(const BossCase& c, std::ostream* os) { *os << c.name; }
+
+EnginePtr<StageFlow> Soveta() { return EnginePtr<StageFlow>(CreateSovetaStageFlow().Get(), true); }
+EnginePtr<StageFlow> Vessa() { return EnginePtr<StageFlow>(CreateVessaStageFlow().Get(), true); }
+
+class BossGalleryTest : public GalleryTest, public ::testing::WithParamInterface<BossCase> {
+ protected:
+  // The stage with the conductor, long frames so the boss comes soon (not
+  // longer: the intro banners need a few frames to leave).
+  EnginePtr<StageFlow> Play() {
+    StartPlay(100);
+    g_playerCharacter = kCharConductor;
+    g_conductorPartner = kPartnerZeltana;
+    *GetParam().dead = 0;
+    EnginePtr<StageFlow> flow = GetParam().create();
+    CreateConductorPlayer();
+    return flow;
+  }
+};
+
+TEST_P(BossGalleryTest, TheBossBarAndTheCountdownReadBesideThePanels) {
+  EnginePtr<StageFlow> flow = Play();
+  for (int guard = 0; guard < 3000 && tt::SpritesByImage(GetParam().boss).empty(); ++guard) tt::RunFrames(1);
+  ASSERT_FALSE(tt::SpritesByImage(GetParam().boss).empty());
+  tt::RunFrames(30);
+  Keep(std::string("boss_") + GetParam().name);
+
+  const Box bar = InkOf("boss_hp_bar");
+  EXPECT_TRUE(bar.Inside(800, 600)) << bar;
+  std::vector<std::string> panels = {"ui", "time", GetParam().panel};
+  // A spell's name plate, once at rest (vessa's boss shows one as it comes).
+  for (const tt::SpriteView& view : tt::Sprites()) {
+    const std::string& image = view.image;
+    if (view.visible && view.x <= 700 && image.size() > 7 && image.compare(image.size() - 7, 7, "_spname") == 0) {
+      panels.push_back(view.name);
+    }
+  }
+  if (std::string(GetParam().name) == "vessa") {
+    EXPECT_GT(panels.size(), 3u) << "no spell plate at rest";
+  }
+  for (const std::string& panel : panels) {
+    const Box other = InkOf(panel);
+    EXPECT_FALSE(bar.Overlaps(other)) << "the boss bar " << bar << " runs under " << panel << " " << other;
+    EXPECT_TRUE(other.Inside(800, 600)) << panel << " " << other;
+  }
+  // The countdown is red now, at full strength (nothing drawn over it), on
+  // a dark rim of its own.
+  const tt::SpriteView time = tt::SpritesByImage("time_number").at(0);
+  ASSERT_EQ(time.tint, 0xFF0000);
+  Rgb reddest, darkest{255, 255, 255};
+  for (int y = static_cast<int>(time.screenY) - 26; y < time.screenY; ++y) {
+    for (int x = static_cast<int>(time.screenX) - 58; x < time.screenX; ++x) {
+      const Rgb c = At(x, y);
+      if (c.r - c.g > reddest.r - reddest.g) reddest = c;
+      if (Luminance(c) < Luminance(darkest)) darkest = c;
+    }
+  }
+  EXPECT_GT(reddest.r, 200) << "the countdown is dimmed";
+  EXPECT_GE(Contrast(reddest, darkest), 4) << "the countdown's red has no dark rim";
+  ExpectNoStrayDigits();
+  flow.Release();
+}
+
+TEST_P(BossGalleryTest, TheResultsShowOneDigitStyle) {
+  EnginePtr<StageFlow> flow = Play();
+  tt::RunFrames(50);
+  Keep(std::string("stage_") + GetParam().name);
+  g_score = 123450;
+  g_maxCombo = 87;
+  g_chapterItems = {0, 3, 12, 0, 5};
+  *GetParam().dead = 1;
+  for (int guard = 0; guard < 400 && flow->GetClearState() < kClearSaved; ++guard) tt::RunFrames(1);
+  ASSERT_EQ(flow->GetClearState(), kClearSaved);
+  tt::RunFrames(2);
+  Keep(std::string("results_") + GetParam().name);
+  std::set<int> heights;
+  for (const tt::SpriteView& view : tt::Sprites()) {
+    if (!view.visible || view.text.empty() || view.layer != 2) continue;
+    const auto info = db_.Image(view.image);
+    ASSERT_TRUE(info);
+    heights.insert(static_cast<int>(info->frameHeight * view.scaleY / 100));
+  }
+  EXPECT_EQ(heights.size(), 1u) << "the results' digits come in several sizes";
+  flow.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, BossGalleryTest,
+                         ::testing::Values(BossCase{"soveta", Soveta, "enemy_boss_soveta", "boss_soveta_ui",
+                                                    &g_sovetaBossDead},
+                                           BossCase{"vessa", Vessa, "enemy_boss_vessa", "boss_vessa_ui",
+                                                    &g_vessaBossDead}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the cut-in of each heroine ---------------------------------------------------
+
+struct CutInCase {
+  const char* name;
+  int32_t character;
+  int32_t* partner;
+  void (*create)();
+  const char* portrait;
+};
+void PrintTo(const CutInCase& c, std::ostream* os) { *os << c.name; }
+
+class CutInGalleryTest : public GalleryTest, public ::testing::WithParamInterface<CutInCase> {};
+
+TEST_P(CutInGalleryTest, BarsFrameTheEdgesAndTheFaceStaysClear) {
+  const CutInCase& c = GetParam();
+  StartPlay(32);
+  g_playerCharacter = c.character;
+  *c.partner = kPartnerZeltana;
+  EnginePtr<SovetaStageFlow> flow = CreateSovetaStageFlow();
+  c.create();
+  tt::RunFrames(100);  // past the pause before a first special
+  g_mp = g_mpMax;
+  tt::TapKey("v", tt::Frame());
+  for (int guard = 0; guard < 5 && tt::SpritesByImage(c.portrait).empty(); ++guard) tt::RunFrames(1);
+  ASSERT_EQ(tt::SpritesByImage(c.portrait).size(), 1u) << "no cut-in";
+  ExpectWaitingOffScreen({"cutin_black_filter_up", "cutin_black_filter_down", c.portrait});
+  for (int guard = 0; guard < 200 && tt::SpritesByImage(c.portrait).at(0).x < 400; ++guard) tt::RunFrames(1);
+  tt::RunFrames(3);
+  Keep(std::string("cut_in_") + c.name);
+
+  // Edge to edge, top and bottom; the focus lines pass in front here and
+  // there. (The top row is the upper bar's smoothed edge.)
+  for (const int y : {1, 3, 596, 599}) {
+    int dark = 0;
+    for (int x = 0; x < 800; ++x) dark += Luminance(At(x, y)) < 0.01;
+    EXPECT_GT(dark, 700) << "letterbox open along y " << y;
+    EXPECT_LT(Luminance(At(0, y)), 0.01) << "letterbox open at the left end of y " << y;
+    EXPECT_LT(Luminance(At(799, y)), 0.01) << "letterbox open at the right end of y " << y;
+  }
+  // The face, a little above the portrait's middle, shows its skin.
+  const tt::SpriteView portrait = tt::SpritesByImage(c.portrait).at(0);
+  const auto info = db_.Image(c.portrait);
+  const int faceY = static_cast<int>(portrait.screenY - info->frameHeight * (0.5f - 0.36f) * portrait.scaleY / 100);
+  for (const int dx : {-8, 0, 8}) {
+    const Rgb skin = At(static_cast<int>(portrait.screenX) + dx, faceY);
+    EXPECT_TRUE(skin.r > skin.b + 30 && std::min({skin.r, skin.g, skin.b}) < 235)
+        << "the face at " << dx << " is " << skin.r << " " << skin.g << " " << skin.b;
+  }
+  flow.Release();
+}
+
+void Conductor() { CreateConductorPlayer(); }
+void Composer() { CreateComposerPlayer(); }
+
+INSTANTIATE_TEST_SUITE_P(Heroines, CutInGalleryTest,
+                         ::testing::Values(CutInCase{"conductor", kCharConductor, &g_conductorPartner, Conductor,
+                                                     "p_conductor_cut"},
+                                           CutInCase{"composer", kCharComposer, &g_composerPartner, Composer,
+                                                     "p_composer_cut"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace gallery
