@@ -17,6 +17,28 @@ constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.
 constexpr int kLabelPoints = 11;
 constexpr SDL_Rect kScreen{0, 0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)};
 
+// A picture blown up far past the screen (a filter at 2500 %) is cut to the
+// source pixels that reach the screen: SDL's software scaler fails on targets
+// tens of thousands of pixels wide. False when nothing of it shows.
+bool ClipHuge(SDL_Rect& source, SDL_FRect& target) {
+  constexpr float kHugeSide = 2048;
+  if (!(target.w > kHugeSide || target.h > kHugeSide) || !(target.w > 0 && target.h > 0) || source.w <= 0 ||
+      source.h <= 0)
+    return true;
+  const float sx = target.w / static_cast<float>(source.w), sy = target.h / static_cast<float>(source.h);
+  const auto span = [](float from, float scale, float screen, int count, int& first, int& last) {
+    first = std::clamp(static_cast<int>(std::floor(-from / scale)), 0, count);
+    last = std::clamp(static_cast<int>(std::ceil((screen - from) / scale)), 0, count);
+  };
+  int x0, x1, y0, y1;
+  span(target.x, sx, static_cast<float>(kScreen.w), source.w, x0, x1);
+  span(target.y, sy, static_cast<float>(kScreen.h), source.h, y0, y1);
+  if (x0 >= x1 || y0 >= y1) return false;
+  target = SDL_FRect{target.x + x0 * sx, target.y + y0 * sy, (x1 - x0) * sx, (y1 - y0) * sy};
+  source = SDL_Rect{source.x + x0, source.y + y0, x1 - x0, y1 - y0};
+  return true;
+}
+
 Uint8 Channel(float value) { return static_cast<Uint8>(std::clamp(value, 0.0f, 255.0f) + 0.5f); }
 
 // A tint times an intensity in percent, as colour modulation.
@@ -189,9 +211,12 @@ bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector
   return false;
 }
 
-void Renderer::CopyPage(const Picture& picture, bool plain, int frame, const SDL_Rect& source, const SDL_FRect& target,
-                        float angle, SDL_RendererFlip flip, const SDL_FPoint* pivot, SDL_Color colour,
-                        SDL_BlendMode blend) {
+void Renderer::CopyPage(const Picture& picture, bool plain, int frame, const SDL_Rect& wholeSource,
+                        const SDL_FRect& wholeTarget, float angle, SDL_RendererFlip flip, const SDL_FPoint* pivot,
+                        SDL_Color colour, SDL_BlendMode blend) {
+  SDL_Rect source = wholeSource;
+  SDL_FRect target = wholeTarget;
+  if (angle == 0 && flip == SDL_FLIP_NONE && pivot == nullptr && !ClipHuge(source, target)) return;
   constexpr double kDegrees = 180.0 / std::numbers::pi;
   const size_t index = static_cast<size_t>(frame / picture.framesPerPage);
   SDL_Texture* page = (plain ? picture.plainPages : picture.pages)[index];

@@ -80,7 +80,7 @@ class Renderer {
                  std::vector<SDL_Surface*>& surfaces);
   // Every copy of a page goes here: onto the target surface when there is
   // one, else through the renderer. `plain`: from the opaque pages.
-  void CopyPage(const Picture& picture, bool plain, int frame, const SDL_Rect& source, const SDL_FRect& target,
+  void CopyPage(const Picture& picture, bool plain, int frame, const SDL_Rect& wholeSource, const SDL_FRect& wholeTarget,
                 float angle, SDL_RendererFlip flip, const SDL_FPoint* pivot, SDL_Color colour, SDL_BlendMode blend);
   // Runs what the renderer has queued, before drawing straight onto its surface.
   void FlushQueue();

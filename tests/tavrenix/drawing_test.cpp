@@ -132,6 +132,22 @@ TEST_F(DrawingTest, ASpriteCoversTheBoxItsAnchorPlaces) {
   }
 }
 
+// A picture blown up far past the screen (the stages' red filter, a
+// screen-sized picture, at 2500 %) draws the part that reaches the screen;
+// whole, it brought down SDL's software scaler.
+TEST_F(DrawingTest, APictureBlownUpFarPastTheScreenDrawsWhatReachesIt) {
+  EnginePtr<Sprite> filter = g_engine->CreateSprite("red_filter", 50);
+  filter->SetScale(2500);
+  Frames(1);
+  for (auto [x, y] : {std::pair{0, 0}, {799, 0}, {400, 300}, {0, 599}, {799, 599}}) {
+    const uint32_t rgb = th::PixelAt(x, y);
+    EXPECT_GT((rgb >> 16) & 0xFF, 100u) << Hex(rgb) << " at " << x << ", " << y;
+  }
+  filter->SetX(-100000);  // wholly off to the left: nothing drawn
+  Frames(1);
+  EXPECT_TRUE(PixelIs(400, 300, kBlack));
+}
+
 TEST_F(DrawingTest, TurnsCounterClockwiseAboutTheAnchorScalesAndMirrors) {
   struct Case {
     const char* what;
