@@ -52,6 +52,7 @@ constexpr SpecialLook PartnerLook(int32_t partner, const char* portrait) {
   look.vessaSweep = "p_vessa_psb";
   look.vessaSweepBlur = "p_vessa_psb_blur";
   look.vessaSweepFx = "psb_fxs";
+  look.sovetaPortrait2 = "p_soveta_cut2";
   return look;
 }
 
@@ -88,7 +89,7 @@ inline constexpr std::array<Character, 12> kCharacters = {{
      .specials = {&g_composerPartner, kPartnerNone, "p_composer_cut", "p_composer_spname", "p_composer_spname01",
                   "p_composer_spname02", "p_composer_magic", "p_composer_magic_blur", "nimbrel", "veltric_blur_flash",
                   "veltric_trifxs", "quassen_blur_flash", "p_vessa_tarnel", "p_vessa_tarnel_blur",
-                  "p_composer_tarnel_blur", "tarnel_fxs"},
+                  "p_composer_tarnel_blur", "tarnel_fxs", nullptr},
      .clearRate = 100,
      .pointCap = 0,
      .pointGainTimes = 1,
@@ -103,7 +104,7 @@ inline constexpr std::array<Character, 12> kCharacters = {{
      .magicBase = 0,
      .specials = {&g_conductorPartner, kPartnerNone, "p_conductor_cut", "p_conductor_spname", "p_conductor_spname01",
                   "p_conductor_spname02", "p_conductor_magic", "p_conductor_magic_blur", "sos", "vy_blur_flash",
-                  "vy_trifxs", "cv_blur_flash", "p_vessa_psb", "p_vessa_psb_blur", "p_conductor_psb_blur", "psb_fxs"},
+                  "vy_trifxs", "cv_blur_flash", "p_vessa_psb", "p_vessa_psb_blur", "p_conductor_psb_blur", "psb_fxs", nullptr},
      .clearRate = 100,
      .pointCap = 0,
      .pointGainTimes = 3,

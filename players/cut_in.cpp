@@ -41,6 +41,8 @@ CutIn::~CutIn() {
   if (runActive_) g_specialScreenShake = 0;
 }
 
+const char* CutInScript::Portrait(CutIn& cut) { return cut.Look().portrait; }
+
 EnginePtr<Sprite> CutIn::NamedAt(const char* name, const char* image, int layer, float x, float y) {
   return g_engine->CreateNamedSprite(SpecialLook::Name(name, image), image, layer, static_cast<int>(x),
                                      static_cast<int>(y));
@@ -51,7 +53,8 @@ void CutIn::Start(float x, float y) {
   CutInScript* script = p >= 1 && p <= kPartnerCount ? scripts_[static_cast<size_t>(p)].get() : nullptr;
   if (script == nullptr) return;
   script_ = script;
-  EnginePtr<Sprite> portrait = NamedAt(look_->portrait, look_->portrait, 1, -165, 300);
+  const char* portraitKey = script_->Portrait(*this);
+  EnginePtr<Sprite> portrait = NamedAt(portraitKey, portraitKey, 1, -165, 300);
   script_->Open(*this, portrait.Get(), x, y);
 
   x_ = x;

@@ -29,6 +29,9 @@ class CutInScript {
   // The picture of the attack-name plate the frame makes (null: the script
   // makes its own plates in Dress).
   virtual const char* Plate() const = 0;
+  // The portrait's picture, chosen before the portrait is made: a partner
+  // whose draw picks the picture draws here.
+  virtual const char* Portrait(CutIn& cut);
   // The start's first steps, before the focus lines and the plate: the
   // partner's flags, glows and flashes.
   virtual void Open(CutIn& cut, Sprite* portrait, float x, float y) {}

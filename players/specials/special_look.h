@@ -30,6 +30,7 @@ struct SpecialLook {
   const char* vessaSweepBlur;  // its blur picture
   const char* vessaBlurName;   // the blur's sprite name
   const char* vessaSweepFx;    // the effect beside the sweep (effect and image)
+  const char* sovetaPortrait2;  // the portrait of soveta's second beam (null: the same portrait)
 
   int32_t Partner() const { return partnerGlobal != nullptr ? *partnerGlobal : ownPartner; }
   static const char* Name(const char* name, const char* image) { return name != nullptr ? name : image; }

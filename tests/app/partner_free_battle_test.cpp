@@ -29,12 +29,16 @@ struct Flown {
   int32_t code;
   std::vector<const char*> toCharacter;  // from the conductor's slot
   int32_t magicMax;
+  int shotLayer;
 };
 
 const Flown kFlown[] = {
-    {"zeltana", 72, {"right", "right"}, 140},
-    {"vessa", 77, {"down", "right"}, 120},
-    {"korrin", 78, {"down", "right", "right"}, 140},
+    {"zeltana", 72, {"right", "right"}, 140, 42},
+    {"vessa", 77, {"down", "right"}, 120, 42},
+    {"korrin", 78, {"down", "right", "right"}, 140, 42},
+    {"soveta", 73, {"right", "right", "right"}, 110, 42},
+    {"lirune", 76, {"down"}, 150, 43},
+    {"drovain", 81, {"down", "right", "right", "right", "right", "right"}, 130, 42},
 };
 
 struct Stage {
@@ -121,7 +125,7 @@ TEST_P(PartnerStartTest, FliesWithItsOwnPicturesMagicAndShots) {
   EXPECT_EQ(seen.magicMax, c.flown.magicMax);
   ASSERT_FALSE(seen.shots.empty()) << "Z fires";
   for (const tt::SpriteView& shot : seen.shots) {
-    EXPECT_EQ(shot.layer, 42);
+    EXPECT_EQ(shot.layer, c.flown.shotLayer);
     EXPECT_EQ(shot.Value(kPropDamage), 200);
     EXPECT_EQ(shot.kind, kCollidePlayerShot);
   }
@@ -140,10 +144,12 @@ INSTANTIATE_TEST_SUITE_P(FromASave, PartnerStartTest, ::testing::ValuesIn(StartC
   return std::string(info.param.flown.name) + "_on_" + info.param.stage.name;
 });
 
-// ---- the clear of stage vessa with vessa -------------------------------------------
+// ---- the clear of stage vessa ----------------------------------------------------
 
 struct ClearCase {
   const char* name;
+  size_t flown;  // row of kFlown
+  int32_t pointsOffset;
   bool easy;
   std::map<int32_t, int32_t> before;
   std::map<int32_t, int32_t> after;
@@ -153,9 +159,13 @@ void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
 
 // Vessa's rate is 160, the stage's 140: (250 / 100 + 12345 / 1000) × 160 ×
 // 140 / 10000 = 31 points on standard, half on easy; the stage gives 50
-// partner points (25 on easy), capped at vessa's 400.
+// partner points (25 on easy), capped at vessa's 400. The others on standard:
+// soveta (200, cap 100) 39 points, lirune (100, cap 1600) 19, drovain (140,
+// cap 700) 27.
 const ClearCase kClearCases[] = {
-    {"standard",
+    {"vessa_standard",
+     1,
+     1620,
      false,
      {{820, kStageStateClearedEasy}, {1620, 380}, {444, 1000}, {320, 1}, {324, 2}, {328, 3}, {332, 4}},
      {{1620, 400},
@@ -167,20 +177,40 @@ const ClearCase kClearCases[] = {
       {332, 4},
       {1820, 0},
       {1600, 0}}},
-    {"easy",
+    {"vessa_easy",
+     1,
+     1620,
      true,
      {{820, kStageStateClearedStandard}, {1620, 100}, {444, 1000}},
      {{1620, 125}, {444, 1015}, {820, kStageStateClearedBoth}, {320, 0}, {1820, 0}, {1600, 0}}},
+    {"soveta_standard",
+     3,
+     1604,
+     false,
+     {{820, kStageStateClearedEasy}, {1604, 80}, {444, 1000}},
+     {{1604, 100}, {444, 1039}, {820, kStageStateClearedBoth}, {1620, 0}, {1804, 0}}},
+    {"lirune_standard",
+     4,
+     1616,
+     false,
+     {{820, kStageStateClearedEasy}, {1616, 380}, {444, 1000}},
+     {{1616, 430}, {444, 1019}, {820, kStageStateClearedBoth}, {1620, 0}, {1816, 0}}},
+    {"drovain_standard",
+     5,
+     1636,
+     false,
+     {{820, kStageStateClearedEasy}, {1636, 680}, {444, 1000}},
+     {{1636, 700}, {444, 1027}, {820, kStageStateClearedBoth}, {1620, 0}, {1836, 0}}},
 };
 
-class VessaClearsStageVessaTest : public PartnerFreeBattleTest, public ::testing::WithParamInterface<ClearCase> {};
+class PartnerClearsStageVessaTest : public PartnerFreeBattleTest, public ::testing::WithParamInterface<ClearCase> {};
 
-TEST_P(VessaClearsStageVessaTest, WritesThePartnersBytes) {
+TEST_P(PartnerClearsStageVessaTest, WritesThePartnersBytes) {
   const ClearCase& c = GetParam();
   std::map<int32_t, int32_t> before = c.before;
-  before[SpShotOffset(kPartnerVessa)] = 1;
+  before[SpShotOffset(PartnerOfCode(kFlown[c.flown].code))] = 1;
   support::WriteSave(before);
-  const int play = ScriptStart(kFlown[1], kStagesBuilt[0], c.easy);
+  const int play = ScriptStart(kFlown[c.flown], kStagesBuilt[0], c.easy);
 
   int32_t loadedPoints = -1;
   int clearedAt = -1;
@@ -199,13 +229,13 @@ TEST_P(VessaClearsStageVessaTest, WritesThePartnersBytes) {
   }
   RunGameUntil(play + 600);
 
-  EXPECT_EQ(loadedPoints, c.before.at(1620));
+  EXPECT_EQ(loadedPoints, c.before.at(c.pointsOffset));
   ASSERT_GT(clearedAt, 0) << "the clear reaches its save step";
   EXPECT_EQ(g_difficulty, c.easy ? kDifficultyEasy : kDifficultyStandard);
   for (const auto& [offset, value] : c.after) EXPECT_EQ(support::SavedField(offset), value) << "field " << offset;
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, VessaClearsStageVessaTest, ::testing::ValuesIn(kClearCases),
+INSTANTIATE_TEST_SUITE_P(Partners, PartnerClearsStageVessaTest, ::testing::ValuesIn(kClearCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

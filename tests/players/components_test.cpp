@@ -86,18 +86,23 @@ TEST_F(ShieldTest, TheBubbleFollowsThePlayerGrowsHoldsAndShrinksAway) {
 TEST_F(ShieldTest, BulletsTouchingTheBubbleBecomeCounterShots) {
   struct Case {
     const char* what;
+    const ShotLook& look;
     int32_t counterLevel;
     bool money, beam;
     const char* image;
+    int layer;
     int damage;
     float scale;
   };
+  const ShotLook& lirune = PartnerCharacter(kPartnerLirune)->shots;
   const Case cases[] = {
-      {"level 0", 0, false, false, "p_pirela_shot", 1000, 75},
-      {"level 3", 3, false, false, "p_pirela_shot", 1300, 75},
-      {"level 5", 5, false, false, "p_pirela_shot", 1500, 75},
-      {"money", 5, true, false, "p_brevalt_money", 450, 100},
-      {"line beam", 5, false, true, "pirela_line_beam", 500, 80},
+      {"level 0", kHeroineShots, 0, false, false, "p_pirela_shot", 42, 1000, 75},
+      {"level 3", kHeroineShots, 3, false, false, "p_pirela_shot", 42, 1300, 75},
+      {"level 5", kHeroineShots, 5, false, false, "p_pirela_shot", 42, 1500, 75},
+      {"money", kHeroineShots, 5, true, false, "p_brevalt_money", 42, 450, 100},
+      {"line beam", kHeroineShots, 5, false, true, "pirela_line_beam", 42, 500, 80},
+      // A partner's counter shots are its own shots, on its layer.
+      {"lirune", lirune, 5, false, false, "p_lirune_shot", 43, 1500, 75},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -109,7 +114,7 @@ TEST_F(ShieldTest, BulletsTouchingTheBubbleBecomeCounterShots) {
     g_lineBeamMode = c.beam;
     g_playerX = 400;
     g_playerY = 300;
-    EnginePtr<Shield> shield = CreateShield(kHeroineShots);
+    EnginePtr<Shield> shield = CreateShield(c.look);
     shield->Start(400, 300, 0);
     Run(14);  // fully open
     EnginePtr<Sprite> bullet = Spawn(kBulletImage, kCollideEnemyShot, 400, 260);
@@ -125,6 +130,7 @@ TEST_F(ShieldTest, BulletsTouchingTheBubbleBecomeCounterShots) {
     EXPECT_FLOAT_EQ(counters[0].y, 260);
     EXPECT_EQ(counters[0].Value(kPropDamage), c.damage);
     EXPECT_FLOAT_EQ(counters[0].scaleX, c.scale);
+    EXPECT_EQ(counters[0].layer, c.layer);
     EXPECT_EQ(counters[0].kind, kCollidePlayerShot);
     EXPECT_EQ(EmittersOf("shield_round").size(), 1u);
   }

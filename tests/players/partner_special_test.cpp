@@ -26,8 +26,11 @@ struct PartnerRun {
   std::vector<std::pair<const char*, int>> damages;  // image and damage at these points
   int controlsBackFromMs, controlsBackToMs;
   bool super;
+  bool shake;
   std::vector<std::pair<const char*, const char*>> named;  // sprite name and its picture
   size_t componentLogs;  // "player's shot manager" lines: the ship's eight and the cut-in's attacks
+  std::vector<const char*> effects;  // emitters seen (effect or picture)
+  int secondVMs = 3500;  // a second V, past the 3000 ms pause, while the run lasts
 };
 
 void PrintTo(const PartnerRun& run, std::ostream* os) { *os << run.name; }
@@ -43,12 +46,14 @@ const PartnerRun kRuns[] = {
      5500,
      6500,
      true,
+     true,
      {{"p_vessa_cut", "p_vessa_cut"},
       {"p_vessa_psb_blur", "p_vessa_psb_blur"},
       {"p_vessa_spname", "p_vessa_spname"},
       {"p_vessa_magic", "p_vessa_magic"},
       {"p_vessa_magic_blur", "p_vessa_magic_blur"}},
-     10},
+     10,
+     {}},
     // The creature rises from (400, 900); its crashes 1250 + 600 × 1250 / 1200.
     {"zeltana",
      72,
@@ -59,8 +64,10 @@ const PartnerRun kRuns[] = {
      300,
      350,
      false,
+     true,
      {{"p_zeltana_cut", "p_zeltana_cut"}, {"p_zeltana_spname", "p_zeltana_spname"}, {"vorrek", "vorrek"}},
-     9},
+     9,
+     {"sos"}},
     // Seeds 100 + 600 × 100 / 1200, pillars 1000 + 600 × 1000 / 1200.
     {"korrin",
      78,
@@ -71,21 +78,72 @@ const PartnerRun kRuns[] = {
      11500,
      12500,
      true,
+     true,
      {{"p_korrin_cut", "p_korrin_cut"},
       {"p_korrin_spname", "p_korrin_spname"},
       {"p_korrin_magic", "p_korrin_magic"},
       {"ostwyn_magic", "ostwyn_magic"}},
-     9},
+     9,
+     {}},
+    // The seeded engine draws her second beam first (the portrait of each
+    // version is checked below); 500 + 100 × 500 / 100. No shake, no super.
+    {"soveta",
+     73,
+     100,
+     "soveta_beam",
+     300,
+     {{"soveta_beam", 1000}},
+     300,
+     350,
+     false,
+     false,
+     {{"p_soveta_spname", "p_soveta_spname"}},
+     9,
+     {"sos"},
+     3100},
+    // The valmyre beam 400 + 800 × 400 / 1600 at the trigger position; her
+    // own glow and ring sparks.
+    {"lirune",
+     76,
+     800,
+     "valmyre",
+     4800,
+     {{"valmyre", 600}},
+     10300,
+     10500,
+     true,
+     true,
+     {{"p_lirune_cut", "p_lirune_cut"},
+      {"p_lirune_spname", "p_lirune_spname"},
+      {"p_lirune_magic", "p_lirune_magic"},
+      {"p_lirune_magic_blur", "p_lirune_magic_blur"}},
+     9,
+     {"vm_blur_flash", "vm_trifxs"}},
+    // Controls back on the first frame; feathers 250 + 700 × 250 / 700 from
+    // 1000 ms, then the ring of swords 2500 + 700 × 2000 / 700.
+    {"drovain",
+     81,
+     700,
+     "p_feather_ammo",
+     1000,
+     {{"p_feather_ammo", 500}, {"p_drovain_sword", 4500}},
+     0,
+     40,
+     false,
+     false,
+     {{"p_drovain_spname", "p_drovain_spname"}},
+     10,
+     {"feather_fxs"}},
 };
 
 bool NamesAHeroine(const std::string& key) {
-  for (const char* heroine : {"p_composer", "p_conductor", "tarnel", "nimbrel"}) {
+  for (const char* heroine : {"p_composer", "p_conductor", "tarnel", "nimbrel", "veltric_"}) {
     if (key.find(heroine) != std::string::npos) return true;
   }
-  return false;
+  return key.rfind("vy_", 0) == 0;
 }
 
-class PartnerSpecialTest : public PlayerTest, public ::testing::WithParamInterface<PartnerRun> {
+class PartnerTest : public PlayerTest {
  protected:
   static void PressV() {
     Hold("v");
@@ -93,7 +151,16 @@ class PartnerSpecialTest : public PlayerTest, public ::testing::WithParamInterfa
     Let("v");
     Run(1);
   }
+
+  // Soveta's portrait is one of two pictures.
+  static size_t CountPortraits(const std::string& name) {
+    size_t n = 0;
+    for (const tt::SpriteView& view : tt::Sprites()) n += view.image.rfind("p_" + name + "_cut", 0) == 0 ? 1 : 0;
+    return n;
+  }
 };
+
+class PartnerSpecialTest : public PartnerTest, public ::testing::WithParamInterface<PartnerRun> {};
 
 TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
   const PartnerRun& c = GetParam();
@@ -108,7 +175,9 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
   std::set<std::string> heroineKeys;
   std::map<std::string, int> damages;
   std::set<std::pair<std::string, std::string>> named;
-  bool sawSuper = false, sawShake = false, sawStartFlash = false;
+  std::set<std::string> effects;
+  std::set<Sprite*> swords;
+  bool sawSuper = false, sawShake = false, sawStartFlash = false, controlsOffInRing = false;
   int start = 0, attackAt = -1, controlsBack = -1;
   tt::SpriteView firstAttack;
   AtEveryFrame([&] {
@@ -119,6 +188,7 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
       for (const auto& [image, damage] : c.damages) {
         if (view.image == image) damages[image] = std::max(damages[image], view.Value(kPropDamage));
       }
+      if (view.image == "p_drovain_sword") swords.insert(view.sprite);
       if (start > 0 && attackAt < 0 && view.image == c.attackImage) {
         attackAt = tt::TimeMs() - start;
         firstAttack = view;
@@ -128,30 +198,37 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
       if (NamesAHeroine(emitter.effect)) heroineKeys.insert(emitter.effect);
       if (NamesAHeroine(emitter.image)) heroineKeys.insert(emitter.image);
       sawStartFlash |= emitter.effect == "sp_effect" && emitter.image == "sos";
+      effects.insert(emitter.effect);
+      effects.insert(emitter.image);
     }
+    controlsOffInRing |= !swords.empty() && swords.size() < 21 && !g_controlsEnabled;
     sawSuper |= g_statusSuper;
     sawShake |= g_specialScreenShake != 0;
     if (start > 0 && controlsBack < 0 && g_controlsEnabled) controlsBack = tt::TimeMs() - start;
   });
 
+  const float triggerX = g_playerX, triggerY = g_playerY;
   PressV();
   start = tt::TimeMs() - 16;
   EXPECT_EQ(g_mp, 0) << "the gauge is spent";
-  EXPECT_EQ(CountImage(std::string("p_") + c.name + "_cut"), 1u);
+  EXPECT_EQ(CountPortraits(c.name), 1u);
 
   // A second V during the run is refused, also once the 3000 ms pause after a
   // start is over.
-  Run((3500 - (tt::TimeMs() - start)) / 16);
+  Run((c.secondVMs - (tt::TimeMs() - start)) / 16);
   g_mp = g_mpMax;
   PressV();
   EXPECT_EQ(g_mp, g_mpMax) << "V refused while the special runs";
-  EXPECT_LE(CountImage(std::string("p_") + c.name + "_cut"), 1u);
+  EXPECT_LE(CountPortraits(c.name), 1u);
 
   // The run is over once its portrait and the attack's sprites are gone.
   const int frames = RunUntil(
       [&] {
-        if (CountImage(std::string("p_") + c.name + "_cut") != 0) return false;
+        if (CountPortraits(c.name) != 0) return false;
         for (const auto& [image, damage] : c.damages) {
+          if (CountImage(image) != 0) return false;
+        }
+        for (const auto& [name, image] : c.named) {
           if (CountImage(image) != 0) return false;
         }
         return true;
@@ -166,6 +243,15 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
     EXPECT_EQ(firstAttack.y, 900);
     EXPECT_TRUE(sawStartFlash) << "the start flash shows \"sos\"";
   }
+  if (c.code == 76) {
+    EXPECT_NEAR(firstAttack.x, triggerX, 1);
+    EXPECT_NEAR(firstAttack.y, triggerY, 1);
+  }
+  if (c.code == 81) {
+    EXPECT_EQ(swords.size(), 21u);
+    EXPECT_TRUE(controlsOffInRing) << "the controls are off while the ring forms";
+  }
+  for (const char* effect : c.effects) EXPECT_TRUE(effects.count(effect)) << effect;
   EXPECT_GE(controlsBack, c.controlsBackFromMs);
   EXPECT_LE(controlsBack, c.controlsBackToMs);
   for (const auto& [image, damage] : c.damages) EXPECT_EQ(damages[image], damage) << image;
@@ -173,7 +259,7 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
   EXPECT_EQ(heroineKeys, std::set<std::string>{});
 
   EXPECT_EQ(sawSuper, c.super);
-  EXPECT_TRUE(sawShake);
+  EXPECT_EQ(sawShake, c.shake);
   EXPECT_TRUE(g_controlsEnabled);
   EXPECT_FALSE(g_statusSuper);
   EXPECT_EQ(g_specialScreenShake, 0);
@@ -190,6 +276,42 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Partners, PartnerSpecialTest, ::testing::ValuesIn(kRuns),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each start draws soveta's beam before her portrait is made: "p_soveta_cut"
+// with the fixed beam and its white flash (20000 + 100 × 20000 / 100),
+// "p_soveta_cut2" with the two beams that follow the ship.
+TEST_F(PartnerTest, SovetaShowsThePortraitOfTheBeamSheFires) {
+  std::set<int32_t> variants;
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    tt::Options options;
+    options.seed = seed;
+    Restart(options);
+    g_partnerPoints = 100;
+    PlayerFactoryFor(73)();
+    Run(200);
+    g_mp = g_mpMax;
+    PressV();
+    const int32_t variant = g_specialVariant;
+    variants.insert(variant);
+    EXPECT_EQ(CountImage("p_soveta_cut"), variant == 0 ? 1u : 0u);
+    EXPECT_EQ(CountImage("p_soveta_cut2"), variant == 1 ? 1u : 0u);
+
+    Hold("left");
+    Run(30);
+    Let("left");
+    Run(2);
+    if (variant == 0) {
+      EXPECT_EQ(CountImage("beam01"), 1u);
+      ASSERT_EQ(CountImage("white_filter"), 1u);
+      EXPECT_EQ(Images("white_filter").front().Value(kPropDamage), 40000);
+    } else {
+      ASSERT_EQ(CountImage("soveta_beam"), 2u);
+      for (const tt::SpriteView& beam : Images("soveta_beam")) EXPECT_FLOAT_EQ(beam.x, g_playerX);
+    }
+  }
+  EXPECT_EQ(variants, (std::set<int32_t>{0, 1}));
+}
 
 }  // namespace
 }  // namespace playertest

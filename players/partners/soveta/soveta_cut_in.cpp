@@ -1,5 +1,6 @@
-// Soveta's cut-in: one of two versions of her beam is drawn at the start;
-// the blast comes at once and fires it from the ship's place.
+// Soveta's cut-in: one of two versions of her beam is drawn first, and as a
+// character she shows the portrait of that version; the blast comes at once
+// and fires it from the ship's place.
 #include "players/partners/partner_specials.h"
 #include "players/player_globals.h"
 
@@ -9,10 +10,13 @@ class SovetaCutIn final : public CutInScript {
  public:
   const char* Plate() const override { return "p_soveta_spname"; }
 
-  void Open(CutIn& cut, Sprite* /*portrait*/, float x, float y) override {
+  const char* Portrait(CutIn& cut) override {
     g_specialVariant = cut.VariantRandom().NextFloat() * 10 >= 5 ? 1 : 0;
-    cut.StartFlash(x, y);
+    const char* second = cut.Look().sovetaPortrait2;
+    return g_specialVariant == 1 && second != nullptr ? second : cut.Look().portrait;
   }
+
+  void Open(CutIn& cut, Sprite* /*portrait*/, float x, float y) override { cut.StartFlash(x, y); }
 
   SpriteFate Step(CutIn& cut, Sprite* portrait, float t, float dt) override {
     if (cut.BlastAtOnce(portrait, t, dt)) cut.Attack().Spawn(cut.X(), cut.Y(), 3.14f);
