@@ -235,6 +235,7 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
       },
       1500);
   EXPECT_LT(frames, 1500) << "the special ends";
+  Run(1);  // the frame hook sees what the last frame gave back
 
   EXPECT_GT(attackAt, c.attackFromMs);
   EXPECT_LE(attackAt, c.attackFromMs + 32);
