@@ -13,6 +13,7 @@
 #include "app/factories.h"
 #include "game/characters.h"
 #include "player_fixture.h"
+#include "players/shield.h"
 
 namespace playertest {
 namespace {
@@ -30,6 +31,7 @@ struct PartnerRun {
   size_t componentLogs;  // "player's shot manager" lines: the ship's eight and the cut-in's attacks
   bool shake = true;
   bool lineBeams = false;  // the shots turn into line beams during the run
+  size_t attackMost = 0;   // the most attack sprites at once (0: not counted)
 };
 
 void PrintTo(const PartnerRun& run, std::ostream* os) { *os << run.name; }
@@ -105,7 +107,9 @@ const PartnerRun kRuns[] = {
      false,
      {{"p_kirrow_cut", "p_kirrow_cut"}, {"p_kirrow_spname", "p_kirrow_spname"}},
      9,
-     false},
+     false,
+     false,
+     3},
     // The creature peeks up at once, the money item comes at 2500 ms.
     {"brevalt",
      75,
@@ -168,6 +172,7 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
   std::map<std::string, int> damages;
   std::set<std::pair<std::string, std::string>> named;
   bool sawSuper = false, sawShake = false, sawStartFlash = false, sawLineBeams = false;
+  size_t attackMost = 0;
   int start = 0, attackAt = -1, controlsBack = -1;
   tt::SpriteView firstAttack;
   AtEveryFrame([&] {
@@ -191,6 +196,7 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
     sawSuper |= g_statusSuper;
     sawShake |= g_specialScreenShake != 0;
     sawLineBeams |= g_lineBeamMode;
+    attackMost = std::max(attackMost, CountImage(c.attackImage));
     if (start > 0 && controlsBack < 0 && g_controlsEnabled) controlsBack = tt::TimeMs() - start;
   });
 
@@ -236,6 +242,9 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
   EXPECT_EQ(sawSuper, c.super);
   EXPECT_EQ(sawShake, c.shake);
   EXPECT_EQ(sawLineBeams, c.lineBeams);
+  if (c.attackMost != 0) {
+    EXPECT_EQ(attackMost, c.attackMost) << c.attackImage;
+  }
   EXPECT_FALSE(g_lineBeamMode);
   EXPECT_FALSE(g_moneyShotMode);
   EXPECT_TRUE(g_controlsEnabled);
@@ -260,7 +269,32 @@ INSTANTIATE_TEST_SUITE_P(Partners, PartnerSpecialTest, ::testing::ValuesIn(kRuns
 TEST_F(PartnerSpecialTest, BrevaltsMoneyItemTurnsHisShotsIntoMoneyUntilTheRunEnds) {
   g_partnerPoints = 100;
   PlayerFactoryFor(75)();
+  // A bubble of his look around the ship: what it sends back from a bullet.
+  EnginePtr<Shield> shield = CreateShield(FindCharacter(75)->shots);
+  const auto counterShot = [&shield] {
+    shield->Start(g_playerX, g_playerY, 0);
+    Run(14);  // fully open
+    const float x = g_playerX, y = g_playerY - 40;
+    Spawn(kBulletImage, kCollideEnemyShot, x, y);
+    Run(1);
+    tt::SpriteView counter;
+    for (const tt::SpriteView& shot : tt::Sprites()) {
+      if (shot.x == x && shot.y == y && shot.kind == kCollidePlayerShot) counter = shot;
+    }
+    return counter;
+  };
   Run(200);
+  tt::SpriteView counter = counterShot();
+  EXPECT_EQ(counter.image, "p_brevalt_shot");
+  EXPECT_EQ(counter.scaleX, 150) << "his counter shots are larger";
+  EXPECT_EQ(counter.Value(kPropDamage), 1000);
+  RunUntil([] { return CountImage("p_brevalt_shot") == 0; }, 120);
+  Hold("z");
+  RunUntil([] { return CountImage("p_brevalt_shot") > 1; }, 30);
+  Let("z");
+  for (const tt::SpriteView& shot : tt::SpritesByImage("p_brevalt_shot")) {
+    EXPECT_EQ(shot.scaleX, 100) << "his shots keep their size";
+  }
   g_mp = g_mpMax;
   PressV();
   const int start = tt::TimeMs() - 16;
@@ -290,6 +324,9 @@ TEST_F(PartnerSpecialTest, BrevaltsMoneyItemTurnsHisShotsIntoMoneyUntilTheRunEnd
   for (const tt::SpriteView& shot : money) EXPECT_EQ(shot.Value(kPropDamage), 300);
   EXPECT_EQ(CountImage("p_brevalt_shot"), 0u);
   Let("z");
+  counter = counterShot();
+  EXPECT_EQ(counter.image, "p_brevalt_money") << "counter shots are money too";
+  EXPECT_EQ(counter.Value(kPropDamage), 300);
 
   RunUntil([] { return !g_moneyShotMode; }, 600);
   const int endedAt = tt::TimeMs() - start;
@@ -304,6 +341,14 @@ TEST_F(PartnerSpecialTest, PirelasShotsAreLineBeamsForTenSeconds) {
   PlayerFactoryFor(74)();
   Run(200);
   g_mp = g_mpMax;
+  // Each burst by its start time: when it begins to hit.
+  std::map<int, int> burstOpens;
+  AtEveryFrame([&burstOpens] {
+    for (const tt::SpriteView& burst : tt::SpritesByImage("pirela_sp")) {
+      int& opens = burstOpens[burst.tag];
+      if (opens == 0 && burst.kind == kCollidePiercingShot) opens = tt::TimeMs() - burst.tag;
+    }
+  });
   PressV();
   const int start = tt::TimeMs() - 16;
   Run(20);
@@ -324,6 +369,13 @@ TEST_F(PartnerSpecialTest, PirelasShotsAreLineBeamsForTenSeconds) {
   const int endedAt = tt::TimeMs() - start;
   EXPECT_GT(endedAt, 10000);
   EXPECT_LE(endedAt, 10032);
+
+  RunUntil([] { return CountImage("pirela_sp") == 0; }, 300);
+  ASSERT_EQ(burstOpens.size(), 3u);
+  for (const auto& [startedAt, opens] : burstOpens) {
+    EXPECT_GT(opens, 1700) << "burst of " << startedAt;
+    EXPECT_LE(opens, 1732) << "burst of " << startedAt;
+  }
 }
 
 }  // namespace
