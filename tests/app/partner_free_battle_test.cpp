@@ -35,6 +35,10 @@ const Flown kFlown[] = {
     {"zeltana", 72, {"right", "right"}, 140},
     {"vessa", 77, {"down", "right"}, 120},
     {"korrin", 78, {"down", "right", "right"}, 140},
+    {"dorvia", 79, {"down", "right", "right", "right"}, 120},
+    {"kirrow", 80, {"down", "right", "right", "right", "right"}, 120},
+    {"brevalt", 75, {"right", "right", "right", "right", "right"}, 110},
+    {"pirela", 74, {"right", "right", "right", "right"}, 130},
 };
 
 struct Stage {
@@ -140,13 +144,15 @@ INSTANTIATE_TEST_SUITE_P(FromASave, PartnerStartTest, ::testing::ValuesIn(StartC
   return std::string(info.param.flown.name) + "_on_" + info.param.stage.name;
 });
 
-// ---- the clear of stage vessa with vessa -------------------------------------------
+// ---- the clear of stage vessa with a partner ---------------------------------------
 
 struct ClearCase {
   const char* name;
   bool easy;
   std::map<int32_t, int32_t> before;
   std::map<int32_t, int32_t> after;
+  size_t flown = 1;             // in kFlown
+  int32_t pointsOffset = 1620;  // the partner's points in the save
 };
 
 void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
@@ -167,20 +173,27 @@ const ClearCase kClearCases[] = {
       {332, 4},
       {1820, 0},
       {1600, 0}}},
+    // Brevalt's rate 200: (2 + 12) × 200 × 140 / 10000 = 39; his cap 100.
+    {"brevalt standard",
+     false,
+     {{820, kStageStateClearedEasy}, {1612, 80}, {444, 1000}},
+     {{1612, 100}, {444, 1039}, {820, kStageStateClearedBoth}, {1620, 0}, {1600, 0}},
+     5,
+     1612},
     {"easy",
      true,
      {{820, kStageStateClearedStandard}, {1620, 100}, {444, 1000}},
      {{1620, 125}, {444, 1015}, {820, kStageStateClearedBoth}, {320, 0}, {1820, 0}, {1600, 0}}},
 };
 
-class VessaClearsStageVessaTest : public PartnerFreeBattleTest, public ::testing::WithParamInterface<ClearCase> {};
+class ClearOfStageVessaTest : public PartnerFreeBattleTest, public ::testing::WithParamInterface<ClearCase> {};
 
-TEST_P(VessaClearsStageVessaTest, WritesThePartnersBytes) {
+TEST_P(ClearOfStageVessaTest, WritesThePartnersBytes) {
   const ClearCase& c = GetParam();
   std::map<int32_t, int32_t> before = c.before;
-  before[SpShotOffset(kPartnerVessa)] = 1;
+  before[SpShotOffset(PartnerOfCode(kFlown[c.flown].code))] = 1;
   support::WriteSave(before);
-  const int play = ScriptStart(kFlown[1], kStagesBuilt[0], c.easy);
+  const int play = ScriptStart(kFlown[c.flown], kStagesBuilt[0], c.easy);
 
   int32_t loadedPoints = -1;
   int clearedAt = -1;
@@ -199,13 +212,16 @@ TEST_P(VessaClearsStageVessaTest, WritesThePartnersBytes) {
   }
   RunGameUntil(play + 600);
 
-  EXPECT_EQ(loadedPoints, c.before.at(1620));
+  EXPECT_EQ(loadedPoints, c.before.at(c.pointsOffset));
   ASSERT_GT(clearedAt, 0) << "the clear reaches its save step";
   EXPECT_EQ(g_difficulty, c.easy ? kDifficultyEasy : kDifficultyStandard);
   for (const auto& [offset, value] : c.after) EXPECT_EQ(support::SavedField(offset), value) << "field " << offset;
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, VessaClearsStageVessaTest, ::testing::ValuesIn(kClearCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClearOfStageVessaTest, ::testing::ValuesIn(kClearCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name) ch = ch == ' ' ? '_' : ch;
+  return name;
+});
 
 }  // namespace
