@@ -3,6 +3,9 @@
 // opens, from the worked example through both difficulties.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "menus/save_file.h"
@@ -74,6 +77,41 @@ TEST_F(UlmikaFlowTest, MidBossesComeEveryTwentySecondsAndTheBossPastItsTime) {
   EXPECT_GT(flow_->StageTime(), 99000);
   EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + 600000);
 }
+
+// The sprayer rows drop three, then two, at their fixed places; the crossers
+// come from the left and the right by turns, the left first, on both
+// difficulties.
+class UlmikaWaveTest : public UlmikaFlowTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(UlmikaWaveTest, SprayersComeAtTheirPlacesAndCrossersAlternateSides) {
+  g_difficulty = GetParam();
+  Build();
+  // What stood in the previous frame, by sprite and picture (a freed sprite's
+  // place is soon taken by another).
+  std::set<std::pair<Sprite*, std::string>> before;
+  std::vector<std::vector<float>> sprayerDrops;
+  std::vector<int> crosserSides;
+  while (flow_->StageTime() < 62100) {
+    Step();
+    std::vector<float> drop;
+    std::set<std::pair<Sprite*, std::string>> now;
+    for (const tt::SpriteView& view : tt::Sprites()) {
+      now.emplace(view.sprite, view.image);
+      if (before.count({view.sprite, view.image}) != 0) continue;
+      if (view.image == "enemy_bzt") drop.push_back(view.x);
+      if (view.image == "enemy_bzt2") crosserSides.push_back(view.Value(kPropDirection) == 1 ? 0 : 1);
+    }
+    if (!drop.empty()) sprayerDrops.push_back(drop);
+    before = std::move(now);
+  }
+  ASSERT_GE(sprayerDrops.size(), 2u);
+  EXPECT_EQ(sprayerDrops[0], (std::vector<float>{400, 200, 600}));
+  EXPECT_EQ(sprayerDrops[1], (std::vector<float>{300, 500}));
+  ASSERT_GE(crosserSides.size(), 8u);
+  for (size_t i = 0; i < crosserSides.size(); ++i) EXPECT_EQ(crosserSides[i], static_cast<int>(i % 2)) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, UlmikaWaveTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 
 // Composer with partner 3: (250 + 3) × 100 × 100 / 10000 = 253; + 30 points.
 const ClearSaveCase kSaveCases[] = {
