@@ -11,6 +11,8 @@ namespace {
 constexpr int kPropAimPending = kPropLocal72;
 // The heading of a spinning bullet, in thousandths.
 constexpr int kPropKeptHeading = kPropLocal76;
+// +1 or −1: the way a curling bullet turns.
+constexpr int kPropCurlSense = kPropLocal74;
 
 }  // namespace
 
@@ -22,7 +24,11 @@ BulletHitForm StandardLastingForm() {
 
 KitShot::KitShot(const ShotRow& row) : EnemyShotController(row.logs), row_(row) {}
 
-void KitShot::Make(float x, float y, float angle, float speed, int frame) {
+void KitShot::SpawnCurling(float x, float y, float angle, int sense) {
+  Make(x, y, angle, row_.speed, row_.frame)->SetUserValue(kPropCurlSense, sense);
+}
+
+EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int frame) {
   EnginePtr<Sprite> bullet = g_engine->CreateSprite(row_.image, row_.layer);
   bullet->SetX(x);
   bullet->SetY(y);
@@ -46,6 +52,7 @@ void KitShot::Make(float x, float y, float angle, float speed, int frame) {
   bullet->SetCollisionKind(row_.lastingOnStandard ? StandardLastingKind() : row_.collision);
   if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity());
   Enlist(bullet.Get());
+  return bullet;
 }
 
 bool KitShot::Update(Sprite* bullet, float dt) {
@@ -63,6 +70,10 @@ bool KitShot::Update(Sprite* bullet, float dt) {
       StepAlong(bullet, heading, distance);
     }
   };
+  if (age < row_.curlMs) {
+    bullet->SetAngle(bullet->GetAngle() +
+                     static_cast<float>(bullet->GetUserValue(kPropCurlSense)) * row_.curlRate * dt);
+  }
   if (age < row_.burstMs) {
     step(row_.burstSpeed * dt);
   } else if (age > row_.holdUntilMs) {

@@ -5,6 +5,8 @@
 //   hold   — it then stands still until it is older than `holdUntilMs`;
 //   aim    — at its release it turns once (at the player or a fixed point);
 //   creep  — for its first `creepMs` it moves `creepPixels` a frame;
+//   curl   — for its first `curlMs` its heading turns `curlRate` rad/s, the
+//            way its spawn gave (SpawnCurling);
 //   cruise — then it flies at its speed (the row's, or the one it was given).
 // Two flights sit beside these: `fadeIn` shows it within 0.4 s, and a
 // nonzero `spin` turns the picture while the heading is kept apart.
@@ -46,6 +48,8 @@ struct ShotRow {
   int releaseFrame = -1;  // the frame it shows from its release on
   int creepMs = 0;
   float creepPixels = 0;
+  float curlRate = 0;  // rad/s while younger than curlMs
+  int curlMs = 0;
   float spin = 0;       // rad/s of the picture; nonzero keeps the heading in thousandths
   int headingBias = 0;  // added to the kept heading, in thousandths (some kinds keep it above 0)
   ShotEnd end = ShotEnd::kOffScreen;
@@ -70,13 +74,16 @@ class KitShot : public EnemyShotController {
   void Spawn(float x, float y, float angle) { Make(x, y, angle, row_.speed, row_.frame); }
   void Spawn(float x, float y, float angle, float speed) { Make(x, y, angle, speed, row_.frame); }
   void SpawnLook(float x, float y, float angle, int frame) { Make(x, y, angle, row_.speed, frame); }
+  void SpawnLook(float x, float y, float angle, int frame, float speed) { Make(x, y, angle, speed, frame); }
+  // A curling bullet: its heading turns by sense × curlRate (sense ±1).
+  void SpawnCurling(float x, float y, float angle, int sense);
 
  protected:
   bool Update(Sprite* bullet, float dt) override;
   BulletHitForm HitForm() const override;
 
  private:
-  void Make(float x, float y, float angle, float speed, int frame);
+  EnginePtr<Sprite> Make(float x, float y, float angle, float speed, int frame);
 
   const ShotRow& row_;
 };

@@ -39,6 +39,10 @@ const Flown kFlown[] = {
     {"soveta", 73, {"right", "right", "right"}, 110, 42},
     {"lirune", 76, {"down"}, 150, 43},
     {"drovain", 81, {"down", "right", "right", "right", "right", "right"}, 130, 42},
+    {"dorvia", 79, {"down", "right", "right", "right"}, 120, 42},
+    {"kirrow", 80, {"down", "right", "right", "right", "right"}, 120, 42},
+    {"brevalt", 75, {"right", "right", "right", "right", "right"}, 110, 42},
+    {"pirela", 74, {"right", "right", "right", "right"}, 130, 42},
 };
 
 struct Stage {
@@ -177,6 +181,13 @@ const ClearCase kClearCases[] = {
       {332, 4},
       {1820, 0},
       {1600, 0}}},
+    // Brevalt's rate 200: (2 + 12) × 200 × 140 / 10000 = 39; his cap 100.
+    {"brevalt_standard",
+     8,
+     1612,
+     false,
+     {{820, kStageStateClearedEasy}, {1612, 80}, {444, 1000}},
+     {{1612, 100}, {444, 1039}, {820, kStageStateClearedBoth}, {1620, 0}, {1600, 0}}},
     {"vessa_easy",
      1,
      1620,

@@ -1,6 +1,8 @@
 // The same ship flown by a partner character: its own partner number and
 // magic base, no empty-partner mark, shots of its own look without the global
 // modes, items that only score.
+#include <set>
+
 #include "player_fixture.h"
 #include "players/partners/partner_player.h"
 
@@ -68,19 +70,19 @@ int VolleysInASecond(int32_t code, int shotType) {
 }
 
 // The spread type fires every 100 ms; the focused type at the character's
-// own pace: 70 ms for vessa, 100 ms again for kirrow.
+// own pace: 70 ms, or 100 ms again for pirela, brevalt, dorvia and kirrow.
 TEST_F(PartnerShipTest, TheFocusedTypeFiresAtTheCharactersPace) {
-  const int vessaSpread = VolleysInASecond(77, 0);
-  Restart({});
-  const int vessaFocused = VolleysInASecond(77, 1);
-  Restart({});
-  const int kirrowSpread = VolleysInASecond(80, 0);
-  Restart({});
-  const int kirrowFocused = VolleysInASecond(80, 1);
-  EXPECT_EQ(vessaSpread, 9);    // one at once, then one in every seventh 16 ms frame
-  EXPECT_EQ(vessaFocused, 13);  // one at once, then one in every fifth
-  EXPECT_EQ(kirrowSpread, vessaSpread);
-  EXPECT_EQ(kirrowFocused, kirrowSpread);
+  const std::set<int32_t> everyHundredMs = {74, 75, 79, 80};
+  for (int32_t code = 72; code <= 81; ++code) {
+    SCOPED_TRACE(code);
+    Restart({});
+    const int spread = VolleysInASecond(code, 0);
+    Restart({});
+    const int focused = VolleysInASecond(code, 1);
+    EXPECT_EQ(spread, 9);  // one at once, then one in every seventh 16 ms frame
+    // One at once, then one in every fifth frame at 70 ms.
+    EXPECT_EQ(focused, everyHundredMs.count(code) != 0 ? spread : 13);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/factories.h"
 #include "game/characters.h"
 #include "player_fixture.h"
+#include "players/shield.h"
 
 namespace playertest {
 namespace {
@@ -31,6 +32,8 @@ struct PartnerRun {
   size_t componentLogs;  // "player's shot manager" lines: the ship's eight and the cut-in's attacks
   std::vector<const char*> effects;  // emitters seen (effect or picture)
   int secondVMs = 3500;  // a second V, past the 3000 ms pause, while the run lasts
+  bool lineBeams = false;  // the shots turn into line beams during the run
+  size_t attackMost = 0;   // the most attack sprites at once (0: not counted)
 };
 
 void PrintTo(const PartnerRun& run, std::ostream* os) { *os << run.name; }
@@ -134,6 +137,72 @@ const PartnerRun kRuns[] = {
      {{"p_drovain_spname", "p_drovain_spname"}},
      10,
      {"feather_fxs"}},
+    // The charge 50 + 100 × 50 / 250, the beam 500 + 100 × 2.
+    {"dorvia",
+     79,
+     100,
+     "p_corvanth_main",
+     3300,
+     {{"p_corvanth_init", 70}, {"p_corvanth_main", 700}},
+     7000,
+     7600,
+     true,
+     true,
+     {{"p_dorvia_cut", "p_dorvia_cut"},
+      {"p_dorvia_spname", "p_dorvia_spname"},
+      {"p_dorvia_magic", "p_dorvia_magic"}},
+     9,
+     {}},
+    // Three hidden flyers at once; 250 + 250 × 250 / 500 each, their waves
+    // 200 + 250 × 200 / 500.
+    {"kirrow",
+     80,
+     250,
+     "p_pellaflow",
+     0,
+     {{"p_pellaflow", 375}, {"p_pellaflow2", 300}},
+     300,
+     350,
+     false,
+     false,
+     {{"p_kirrow_cut", "p_kirrow_cut"}, {"p_kirrow_spname", "p_kirrow_spname"}},
+     9,
+     {},
+     3500,
+     false,
+     3},
+    // The creature peeks up at once, the money item comes at 2500 ms.
+    {"brevalt",
+     75,
+     50,
+     "p_smoke_cheese",
+     2500,
+     {{"p_mossalt", 0}, {"p_smoke_cheese", 0}},
+     300,
+     350,
+     false,
+     false,
+     {{"p_brevalt_cut", "p_brevalt_cut"}, {"p_brevalt_spname", "p_brevalt_spname"}},
+     10,
+     {}},
+    // Bursts 7500 + 400 × 7500 / 800 from about 5 s; line beams for 10 s.
+    {"pirela",
+     74,
+     400,
+     "pirela_sp",
+     5000,
+     {{"pirela_sp", 11250}},
+     300,
+     350,
+     false,
+     true,
+     {{"p_pirela_cut", "p_pirela_cut"},
+      {"p_pirela_spname01", "p_pirela_spname01"},
+      {"p_pirela_spname02", "p_pirela_spname02"}},
+     9,
+     {},
+     3500,
+     true},
 };
 
 bool NamesAHeroine(const std::string& key) {
@@ -177,7 +246,8 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
   std::set<std::pair<std::string, std::string>> named;
   std::set<std::string> effects;
   std::set<Sprite*> swords;
-  bool sawSuper = false, sawShake = false, sawStartFlash = false, controlsOffInRing = false;
+  bool sawSuper = false, sawShake = false, sawStartFlash = false, controlsOffInRing = false, sawLineBeams = false;
+  size_t attackMost = 0;
   int start = 0, attackAt = -1, controlsBack = -1;
   tt::SpriteView firstAttack;
   AtEveryFrame([&] {
@@ -204,6 +274,8 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
     controlsOffInRing |= !swords.empty() && swords.size() < 21 && !g_controlsEnabled;
     sawSuper |= g_statusSuper;
     sawShake |= g_specialScreenShake != 0;
+    sawLineBeams |= g_lineBeamMode;
+    attackMost = std::max(attackMost, CountImage(c.attackImage));
     if (start > 0 && controlsBack < 0 && g_controlsEnabled) controlsBack = tt::TimeMs() - start;
   });
 
@@ -261,6 +333,12 @@ TEST_P(PartnerSpecialTest, RunsItsOwnSpecialAndEndsIt) {
 
   EXPECT_EQ(sawSuper, c.super);
   EXPECT_EQ(sawShake, c.shake);
+  EXPECT_EQ(sawLineBeams, c.lineBeams);
+  if (c.attackMost != 0) {
+    EXPECT_EQ(attackMost, c.attackMost) << c.attackImage;
+  }
+  EXPECT_FALSE(g_lineBeamMode);
+  EXPECT_FALSE(g_moneyShotMode);
   EXPECT_TRUE(g_controlsEnabled);
   EXPECT_FALSE(g_statusSuper);
   EXPECT_EQ(g_specialScreenShake, 0);
@@ -314,5 +392,120 @@ TEST_F(PartnerTest, SovetaShowsThePortraitOfTheBeamSheFires) {
   EXPECT_EQ(variants, (std::set<int32_t>{0, 1}));
 }
 
+// Brevalt's money item comes 2500 ms after V; caught, it turns his shots,
+// counter shots too, into money shots of 250 + points / 2 until 8000 ms.
+TEST_F(PartnerSpecialTest, BrevaltsMoneyItemTurnsHisShotsIntoMoneyUntilTheRunEnds) {
+  g_partnerPoints = 100;
+  PlayerFactoryFor(75)();
+  // A bubble of his look around the ship: what it sends back from a bullet.
+  EnginePtr<Shield> shield = CreateShield(FindCharacter(75)->shots);
+  const auto counterShot = [&shield] {
+    shield->Start(g_playerX, g_playerY, 0);
+    Run(14);  // fully open
+    const float x = g_playerX, y = g_playerY - 40;
+    Spawn(kBulletImage, kCollideEnemyShot, x, y);
+    Run(1);
+    tt::SpriteView counter;
+    for (const tt::SpriteView& shot : tt::Sprites()) {
+      if (shot.x == x && shot.y == y && shot.kind == kCollidePlayerShot) counter = shot;
+    }
+    return counter;
+  };
+  Run(200);
+  tt::SpriteView counter = counterShot();
+  EXPECT_EQ(counter.image, "p_brevalt_shot");
+  EXPECT_EQ(counter.scaleX, 150) << "his counter shots are larger";
+  EXPECT_EQ(counter.Value(kPropDamage), 1000);
+  RunUntil([] { return CountImage("p_brevalt_shot") == 0; }, 120);
+  Hold("z");
+  RunUntil([] { return CountImage("p_brevalt_shot") > 1; }, 30);
+  Let("z");
+  for (const tt::SpriteView& shot : tt::SpritesByImage("p_brevalt_shot")) {
+    EXPECT_EQ(shot.scaleX, 100) << "his shots keep their size";
+  }
+  g_mp = g_mpMax;
+  PressV();
+  const int start = tt::TimeMs() - 16;
+  RunUntil([] { return CountImage("p_smoke_cheese") != 0; }, 400);
+  const tt::SpriteView cheese = tt::SpritesByImage("p_smoke_cheese").at(0);
+  EXPECT_GT(tt::TimeMs() - start, 2500);
+  EXPECT_LE(tt::TimeMs() - start, 2532);
+  EXPECT_EQ(cheese.y, 550);
+  EXPECT_FALSE(g_moneyShotMode) << "only the item turns the mode on";
+
+  // The ship meets the item.
+  const int caught = RunUntil(
+      [] {
+        for (const tt::SpriteView& item : tt::SpritesByImage("p_smoke_cheese")) {
+          item.sprite->SetX(g_playerX);
+          item.sprite->SetY(g_playerY);
+        }
+        return g_moneyShotMode;
+      },
+      20);
+  ASSERT_LT(caught, 20);
+
+  Hold("z");
+  RunUntil([] { return CountImage("p_brevalt_money") != 0; }, 30);
+  const auto money = tt::SpritesByImage("p_brevalt_money");
+  ASSERT_FALSE(money.empty());
+  for (const tt::SpriteView& shot : money) EXPECT_EQ(shot.Value(kPropDamage), 300);
+  EXPECT_EQ(CountImage("p_brevalt_shot"), 0u);
+  Let("z");
+  counter = counterShot();
+  EXPECT_EQ(counter.image, "p_brevalt_money") << "counter shots are money too";
+  EXPECT_EQ(counter.Value(kPropDamage), 300);
+
+  RunUntil([] { return !g_moneyShotMode; }, 600);
+  const int endedAt = tt::TimeMs() - start;
+  EXPECT_GT(endedAt, 8000);
+  EXPECT_LE(endedAt, 8032);
+}
+
+// Pirela's line beams: half the damage, scale 80, the radar on whatever EX
+// type is equipped, for the ten seconds of her run.
+TEST_F(PartnerSpecialTest, PirelasShotsAreLineBeamsForTenSeconds) {
+  g_equippedExShot = 0;
+  PlayerFactoryFor(74)();
+  Run(200);
+  g_mp = g_mpMax;
+  // Each burst by its start time: when it begins to hit.
+  std::map<int, int> burstOpens;
+  AtEveryFrame([&burstOpens] {
+    for (const tt::SpriteView& burst : tt::SpritesByImage("pirela_sp")) {
+      int& opens = burstOpens[burst.tag];
+      if (opens == 0 && burst.kind == kCollidePiercingShot) opens = tt::TimeMs() - burst.tag;
+    }
+  });
+  PressV();
+  const int start = tt::TimeMs() - 16;
+  Run(20);
+  EXPECT_TRUE(g_lineBeamMode);
+  EXPECT_TRUE(g_radarActive);
+  Hold("z");
+  RunUntil([] { return CountImage("pirela_line_beam") != 0; }, 30);
+  const auto beams = tt::SpritesByImage("pirela_line_beam");
+  ASSERT_FALSE(beams.empty());
+  for (const tt::SpriteView& beam : beams) {
+    EXPECT_EQ(beam.Value(kPropDamage), 100);
+    EXPECT_EQ(beam.scaleX, 80);
+  }
+  EXPECT_EQ(CountImage("p_pirela_shot"), 0u);
+  Let("z");
+
+  RunUntil([] { return !g_lineBeamMode; }, 800);
+  const int endedAt = tt::TimeMs() - start;
+  EXPECT_GT(endedAt, 10000);
+  EXPECT_LE(endedAt, 10032);
+
+  RunUntil([] { return CountImage("pirela_sp") == 0; }, 300);
+  ASSERT_EQ(burstOpens.size(), 3u);
+  for (const auto& [startedAt, opens] : burstOpens) {
+    EXPECT_GT(opens, 1700) << "burst of " << startedAt;
+    EXPECT_LE(opens, 1732) << "burst of " << startedAt;
+  }
+}
+
+}  // namespace
 }  // namespace
 }  // namespace playertest
