@@ -507,5 +507,4 @@ TEST_F(PartnerSpecialTest, PirelasShotsAreLineBeamsForTenSeconds) {
 }
 
 }  // namespace
-}  // namespace
 }  // namespace playertest
