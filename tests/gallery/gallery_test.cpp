@@ -326,10 +326,14 @@ TEST_F(GalleryTest, ChartPagesKeepTheirWordsOnScreen) {
 // pixels stand well apart from the background right behind them.
 TEST_F(GalleryTest, BulletsStandOutOnEveryStageBackground) {
   g_engine->SetResourceFile("db.qvt");
-  const std::vector<std::string> bullets = KeysOfRole("bullet");
-  ASSERT_GT(bullets.size(), 20u);
-  ASSERT_LE(bullets.size(), 48u) << "more bullets than the grid holds";
+  const std::vector<std::string> all = KeysOfRole("bullet");
+  ASSERT_GT(all.size(), 20u);
+  // A screen holds a grid of 48: more bullets take more screens.
+  constexpr size_t kPerScreen = 48;
+  for (size_t first = 0; first < all.size(); first += kPerScreen)
   for (const char* background : {"bg_sky", "bg_ocean"}) {
+    const std::vector<std::string> bullets(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                           all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), first + kPerScreen)));
     EnginePtr<Sprite> scene = g_engine->CreateSprite(background, 100);
     scene->SetAnchor(6);
     scene->SetX(-50);
@@ -359,7 +363,7 @@ TEST_F(GalleryTest, BulletsStandOutOnEveryStageBackground) {
     for (size_t i = 0; i < views.size(); ++i) disc(views[i], [&](int x, int y) { behind[i].push_back(At(x, y)); });
     for (auto& bullet : shown) bullet->SetVisible(VARIANT_TRUE);
     tt::RunFrames(1);
-    Keep(std::string("bullets_on_") + background);
+    Keep(std::string("bullets_on_") + background + (first == 0 ? "" : "_" + std::to_string(first / kPerScreen + 1)));
     for (size_t i = 0; i < views.size(); ++i) {
       int standing = 0;
       size_t k = 0;
