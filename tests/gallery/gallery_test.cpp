@@ -330,48 +330,49 @@ TEST_F(GalleryTest, BulletsStandOutOnEveryStageBackground) {
   ASSERT_GT(all.size(), 20u);
   // A screen holds a grid of 48: more bullets take more screens.
   constexpr size_t kPerScreen = 48;
-  for (size_t first = 0; first < all.size(); first += kPerScreen)
-  for (const char* background : {"bg_sky", "bg_ocean"}) {
-    const std::vector<std::string> bullets(all.begin() + static_cast<std::ptrdiff_t>(first),
-                                           all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), first + kPerScreen)));
-    EnginePtr<Sprite> scene = g_engine->CreateSprite(background, 100);
-    scene->SetAnchor(6);
-    scene->SetX(-50);
-    scene->SetY(600);
-    std::vector<EnginePtr<Sprite>> shown;
-    for (size_t i = 0; i < bullets.size(); ++i) {
-      EnginePtr<Sprite> bullet = g_engine->CreateSprite(bullets[i].c_str(), 60);
-      bullet->SetX(50 + static_cast<float>(i % 8) * 100);
-      bullet->SetY(50 + static_cast<float>(i / 8) * 100);
-      bullet->SetVisible(VARIANT_FALSE);
-      shown.push_back(bullet);
-    }
-    tt::RunFrames(1);
-    std::vector<std::vector<Rgb>> behind(shown.size());
-    // The pixels within the bullet's round.
-    auto disc = [this](const tt::SpriteView& view, auto each) {
-      const auto info = db_.Image(view.image);
-      const int r = std::min(info->frameWidth, info->frameHeight) / 2;
-      for (int dy = -r; dy <= r; ++dy) {
-        for (int dx = -r; dx <= r; ++dx) {
-          if (dx * dx + dy * dy <= r * r) each(static_cast<int>(view.screenX) + dx, static_cast<int>(view.screenY) + dy);
-        }
+  for (size_t first = 0; first < all.size(); first += kPerScreen) {
+    for (const char* background : {"bg_sky", "bg_ocean"}) {
+      const auto last = static_cast<std::ptrdiff_t>(std::min(all.size(), first + kPerScreen));
+      const std::vector<std::string> bullets(all.begin() + static_cast<std::ptrdiff_t>(first), all.begin() + last);
+      EnginePtr<Sprite> scene = g_engine->CreateSprite(background, 100);
+      scene->SetAnchor(6);
+      scene->SetX(-50);
+      scene->SetY(600);
+      std::vector<EnginePtr<Sprite>> shown;
+      for (size_t i = 0; i < bullets.size(); ++i) {
+        EnginePtr<Sprite> bullet = g_engine->CreateSprite(bullets[i].c_str(), 60);
+        bullet->SetX(50 + static_cast<float>(i % 8) * 100);
+        bullet->SetY(50 + static_cast<float>(i / 8) * 100);
+        bullet->SetVisible(VARIANT_FALSE);
+        shown.push_back(bullet);
       }
-    };
-    std::vector<tt::SpriteView> views;
-    for (auto& bullet : shown) views.push_back(ViewOf(bullet.Get()));
-    for (size_t i = 0; i < views.size(); ++i) disc(views[i], [&](int x, int y) { behind[i].push_back(At(x, y)); });
-    for (auto& bullet : shown) bullet->SetVisible(VARIANT_TRUE);
-    tt::RunFrames(1);
-    Keep(std::string("bullets_on_") + background + (first == 0 ? "" : "_" + std::to_string(first / kPerScreen + 1)));
-    for (size_t i = 0; i < views.size(); ++i) {
-      int standing = 0;
-      size_t k = 0;
-      disc(views[i], [&](int x, int y) { standing += Contrast(At(x, y), behind[i][k++]) >= 3; });
-      EXPECT_GE(standing, 6) << views[i].image << " fades into " << background;
+      tt::RunFrames(1);
+      std::vector<std::vector<Rgb>> behind(shown.size());
+      // The pixels within the bullet's round.
+      auto disc = [this](const tt::SpriteView& view, auto each) {
+        const auto info = db_.Image(view.image);
+        const int r = std::min(info->frameWidth, info->frameHeight) / 2;
+        for (int dy = -r; dy <= r; ++dy) {
+          for (int dx = -r; dx <= r; ++dx) {
+            if (dx * dx + dy * dy <= r * r) each(static_cast<int>(view.screenX) + dx, static_cast<int>(view.screenY) + dy);
+          }
+        }
+      };
+      std::vector<tt::SpriteView> views;
+      for (auto& bullet : shown) views.push_back(ViewOf(bullet.Get()));
+      for (size_t i = 0; i < views.size(); ++i) disc(views[i], [&](int x, int y) { behind[i].push_back(At(x, y)); });
+      for (auto& bullet : shown) bullet->SetVisible(VARIANT_TRUE);
+      tt::RunFrames(1);
+      Keep(std::string("bullets_on_") + background + (first == 0 ? "" : "_" + std::to_string(first / kPerScreen + 1)));
+      for (size_t i = 0; i < views.size(); ++i) {
+        int standing = 0;
+        size_t k = 0;
+        disc(views[i], [&](int x, int y) { standing += Contrast(At(x, y), behind[i][k++]) >= 3; });
+        EXPECT_GE(standing, 6) << views[i].image << " fades into " << background;
+      }
+      for (auto& bullet : shown) bullet->Dispose();
+      scene->Dispose();
     }
-    for (auto& bullet : shown) bullet->Dispose();
-    scene->Dispose();
   }
 }
 
