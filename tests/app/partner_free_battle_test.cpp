@@ -1,7 +1,8 @@
-// Partners flown in free battle through the game's own main loop: from a
-// save where their SP shots are composed, the free-battle select starts them
-// on the stages that exist, they fly with their own pictures, values and
-// shots, and a clear of stage vessa writes the partner's bytes.
+// Characters flown in free battle through the game's own main loop: from a
+// save where the partners' SP shots are composed, the free-battle select
+// starts each of the twelve on the stages that exist, they fly with their own
+// pictures, values and shots, and a clear of stage vessa writes the
+// partner's bytes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -25,24 +26,29 @@ namespace {
 constexpr int kKeyGap = 25;
 
 struct Flown {
-  const char* name;
+  const char* name;  // ship "p_<name>_q", panel "p_<name>_ui"
   int32_t code;
   std::vector<const char*> toCharacter;  // from the conductor's slot
   int32_t magicMax;
+  const char* shot;
   int shotLayer;
 };
 
+// The heroines fly without a partner on a fresh save: magic 100, and the
+// shots they share with pirela.
 const Flown kFlown[] = {
-    {"zeltana", 72, {"right", "right"}, 140, 42},
-    {"vessa", 77, {"down", "right"}, 120, 42},
-    {"korrin", 78, {"down", "right", "right"}, 140, 42},
-    {"soveta", 73, {"right", "right", "right"}, 110, 42},
-    {"lirune", 76, {"down"}, 150, 43},
-    {"drovain", 81, {"down", "right", "right", "right", "right", "right"}, 130, 42},
-    {"dorvia", 79, {"down", "right", "right", "right"}, 120, 42},
-    {"kirrow", 80, {"down", "right", "right", "right", "right"}, 120, 42},
-    {"brevalt", 75, {"right", "right", "right", "right", "right"}, 110, 42},
-    {"pirela", 74, {"right", "right", "right", "right"}, 130, 42},
+    {"zeltana", 72, {"right", "right"}, 140, "p_zeltana_shot", 42},
+    {"vessa", 77, {"down", "right"}, 120, "p_vessa_shot", 42},
+    {"korrin", 78, {"down", "right", "right"}, 140, "p_korrin_shot", 42},
+    {"soveta", 73, {"right", "right", "right"}, 110, "p_soveta_shot", 42},
+    {"lirune", 76, {"down"}, 150, "p_lirune_shot", 43},
+    {"drovain", 81, {"down", "right", "right", "right", "right", "right"}, 130, "p_drovain_shot", 42},
+    {"dorvia", 79, {"down", "right", "right", "right"}, 120, "p_dorvia_shot", 42},
+    {"kirrow", 80, {"down", "right", "right", "right", "right"}, 120, "p_kirrow_shot", 42},
+    {"brevalt", 75, {"right", "right", "right", "right", "right"}, 110, "p_brevalt_shot", 42},
+    {"pirela", 74, {"right", "right", "right", "right"}, 130, "p_pirela_shot", 42},
+    {"conductor", kCharConductor, {}, 100, "p_pirela_shot", 42},
+    {"composer", kCharComposer, {"right"}, 100, "p_pirela_shot", 42},
 };
 
 struct Stage {
@@ -96,7 +102,9 @@ class PartnerStartTest : public PartnerFreeBattleTest, public ::testing::WithPar
 TEST_P(PartnerStartTest, FliesWithItsOwnPicturesMagicAndShots) {
   const StartCase& c = GetParam();
   const int32_t partner = PartnerOfCode(c.flown.code);
-  support::WriteSave({{SpShotOffset(partner), 1}, {c.stage.stateOffset, kStageStateClearedStandard}});
+  std::map<int32_t, int32_t> save = {{c.stage.stateOffset, kStageStateClearedStandard}};
+  if (partner != kPartnerNone) save[SpShotOffset(partner)] = 1;
+  support::WriteSave(save);
   const int play = ScriptStart(c.flown, c.stage, false);
 
   struct Seen {
@@ -116,7 +124,7 @@ TEST_P(PartnerStartTest, FliesWithItsOwnPicturesMagicAndShots) {
     for (const tt::SpriteView& view : tt::Sprites()) {
       if (view.name == "ui") seen.panel = view.image;
     }
-    seen.shots = tt::SpritesByImage(std::string("p_") + c.flown.name + "_shot");
+    seen.shots = tt::SpritesByImage(c.flown.shot);
   });
   RunGameUntil(play + 62);
 

@@ -1,7 +1,7 @@
-// Whole games of stage soveta through the main loop: title, story, a heroine,
-// the difficulty, the chart's first stage, then a scripted pilot who moves,
-// fires, shields, switches shots and calls specials until the stage ends in
-// its clear or a game over, and then goes on from there.
+// Whole games of each built stage through the main loop: title, story, a
+// heroine, the difficulty, the stage on the chart, then a scripted pilot who
+// moves, fires, shields, switches shots and calls specials until the stage
+// ends in its clear or a game over, and then goes on from there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,10 +23,9 @@ namespace tt = tavrenix::testing;
 
 namespace {
 
-// Soveta's boss comes after 106 s and allows ten minutes: no game of it can
-// last longer than this.
-constexpr int kLastFrame = (106000 + 600000) / 16 + 2000;
 constexpr int kPilotStart = 200;
+// Menu keys far enough apart (400 ms) that each passes the menus' repeat guard.
+constexpr int kKeyGap = 25;
 constexpr size_t kSpriteBound = 4000;
 
 // The pilot weighs its nine possible steps of kStep pixels against where
@@ -45,6 +44,31 @@ struct Threat {
   float x, y;
 };
 
+// A stage as the story reaches it: the chart's keys from soveta's node, the
+// stage states of the save that opens it, and what its clear opens then.
+struct StoryStage {
+  const char* name;
+  int32_t stage;
+  std::vector<const char*> chartKeys;
+  std::map<int32_t, int32_t> states;
+  const char* bossImage;
+  int bossMs, limitMs;
+  std::vector<int32_t> opens;
+};
+
+const StoryStage kStoryStages[] = {
+    {"soveta", kStageSoveta, {}, {}, "enemy_boss_soveta", 106000, 600000, {kStageUlmika}},
+    // Hessla cleared before: vessa's clear opens pirela and vexa.
+    {"vessa",
+     kStageVessa,
+     {"down", "right", "down", "left", "down", "down", "left"},
+     {{kStageVessa, kStageStateOpen}, {kStageHessla, kStageStateClearedStandard}},
+     "enemy_boss_vessa",
+     120000,
+     600000,
+     {kStagePirela, kStageVexa}},
+};
+
 struct RunCase {
   const char* name;
   bool composer;    // the heroine cursor starts on the conductor
@@ -53,20 +77,40 @@ struct RunCase {
   bool untouchable; // the pilot cannot be hurt, so the game reaches the clear
 };
 
-void PrintTo(const RunCase& run, std::ostream* os) { *os << run.name; }
+const RunCase kRunCases[] = {
+    {"conductorFreshSave", false, false, false, false}, {"composerFreshSave", true, false, false, false},
+    {"conductorVeteranEasy", false, true, true, false}, {"composerVeteran", true, true, false, false},
+    {"conductorUntouchable", false, true, false, true},  {"composerUntouchableEasy", true, true, true, true},
+};
 
-class SovetaRunTest : public support::GameTest, public ::testing::WithParamInterface<RunCase> {
+struct StoryRun {
+  StoryStage stage;
+  RunCase run;
+};
+
+void PrintTo(const StoryRun& c, std::ostream* os) { *os << c.stage.name << "_" << c.run.name; }
+
+class StoryRunTest : public support::GameTest, public ::testing::WithParamInterface<StoryRun> {
  protected:
-  // Keys to the chart's first stage: title, story, heroine, difficulty, stage.
-  static void ScriptMenus(bool composer, bool easy) {
+  // Keys to the stage: title, story, heroine, difficulty, then the chart.
+  static void ScriptMenus(const StoryStage& stage, bool composer, bool easy) {
     tt::TapKey("enter", 5);
     tt::TapKey("z", 30);
     if (composer) tt::TapKey("right", 60);
     tt::TapKey("z", 85);
     if (easy) tt::TapKey("down", 110);
     tt::TapKey("z", 135);
-    tt::TapKey("z", 160);
+    int frame = 160;
+    for (const char* key : stage.chartKeys) {
+      tt::TapKey(key, frame);
+      frame += kKeyGap;
+    }
+    tt::TapKey("z", frame);
   }
+
+  // The boss comes at its time and allows its limit: no game of the stage
+  // lasts longer than this.
+  static int LastFrame(const StoryStage& stage) { return (stage.bossMs + stage.limitMs) / 16 + 2000; }
 
   // Holds the axis's key for `way` (-1, 0 or 1) from the next frame on.
   static void Hold(const char* less, const char* more, int way, std::string& held, int frame) {
@@ -103,7 +147,7 @@ class SovetaRunTest : public support::GameTest, public ::testing::WithParamInter
   // is there, before that a sway across the lower screen); shield when
   // something is very close; call a special when the magic is full; switch
   // the shot type for a while now and then.
-  void Pilot(int frame, const RunCase& run) {
+  void Pilot(int frame, const StoryStage& stage, const RunCase& run) {
     if (ended_ != 0) return;
     if (g_gameState != kStateInGame || g_gameOver != 0) {
       if (started_ != 0) {
@@ -130,7 +174,7 @@ class SovetaRunTest : public support::GameTest, public ::testing::WithParamInter
     const int sway = t % kSwayFrames;
     float targetX = 150 + 1000 * static_cast<float>(std::min(sway, kSwayFrames - sway)) / kSwayFrames;
     for (const tt::SpriteView& s : sprites) {
-      if (s.image != "enemy_boss_soveta" || s.screenY < 0) continue;
+      if (s.image != stage.bossImage || s.screenY < 0) continue;
       targetX = s.screenX;
       bossSeen_ = true;
     }
@@ -181,19 +225,25 @@ class SovetaRunTest : public support::GameTest, public ::testing::WithParamInter
   int32_t difficulty_ = -1;
 };
 
-TEST_P(SovetaRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
-  const RunCase& run = GetParam();
+TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
+  const StoryStage& stage = GetParam().stage;
+  const RunCase& run = GetParam().run;
+  std::map<int32_t, int32_t> save;
+  for (const auto& [code, state] : stage.states) save[StageStateOffset(code)] = state;
   if (run.veteran) {
-    support::WriteSave({{kSaveLevelHp, 5}, {kSaveLevelMp, 5}, {kSaveLevelShield, 5}, {kSaveLevelShot, 5},
-                        {kSaveLevelCounter, 5}, {kSaveLevelCombo, 5}, {kSaveComposerPartner, kPartnerSoveta},
-                        {kSaveConductorPartner, kPartnerZeltana},
-                        {PartnerPointsOffset(kPartnerSoveta), kPartnerPointCaps[kPartnerSoveta]},
-                        {PartnerPointsOffset(kPartnerZeltana), kPartnerPointCaps[kPartnerZeltana]}});
+    save.insert({{kSaveLevelHp, 5}, {kSaveLevelMp, 5}, {kSaveLevelShield, 5}, {kSaveLevelShot, 5},
+                 {kSaveLevelCounter, 5}, {kSaveLevelCombo, 5}, {kSaveComposerPartner, kPartnerSoveta},
+                 {kSaveConductorPartner, kPartnerZeltana},
+                 {PartnerPointsOffset(kPartnerSoveta), kPartnerPointCaps[kPartnerSoveta]},
+                 {PartnerPointsOffset(kPartnerZeltana), kPartnerPointCaps[kPartnerZeltana]}});
   }
-  ScriptMenus(run.composer, run.easy);
-  for (int frame = kPilotStart; frame < kLastFrame; ++frame) {
-    AtFrame(frame, [this, frame, &run] {
-      Pilot(frame, run);
+  if (!save.empty()) support::WriteSave(save);
+  const int32_t stateBefore = stage.stage == kStageSoveta ? kStageStateOpen : stage.states.at(stage.stage);
+  ScriptMenus(stage, run.composer, run.easy);
+  const int lastFrame = LastFrame(stage);
+  for (int frame = kPilotStart; frame < lastFrame; ++frame) {
+    AtFrame(frame, [this, frame, &stage, &run] {
+      Pilot(frame, stage, run);
       // Then Enter on the result or the game-over screen, and a look at
       // where that leads.
       if (ended_ != 0 && frame == ended_ + 240) tt::TapKey("enter", frame + 1);
@@ -203,23 +253,25 @@ TEST_P(SovetaRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
       }
     });
   }
-  RunGameUntil(kLastFrame);
+  RunGameUntil(lastFrame);
 
   ASSERT_NE(started_, 0) << "the stage never started";
   ASSERT_NE(ended_, 0) << "the stage did not end";
   EXPECT_EQ(character_, run.composer ? kCharComposer : kCharConductor);
-  EXPECT_EQ(g_selectedStage, kStageSoveta);
+  EXPECT_EQ(g_selectedStage, stage.stage);
   EXPECT_EQ(difficulty_, run.easy ? kDifficultyEasy : kDifficultyStandard);
   // The mode select, its cursor on the story.
   EXPECT_EQ(afterEnd_, kStateStoryChosen);
   if (lost_) {
     EXPECT_FALSE(run.untouchable);
-    EXPECT_EQ(support::SavedField(StageStateOffset(kStageSoveta)), kStageStateOpen);
+    EXPECT_EQ(support::SavedField(StageStateOffset(stage.stage)), stateBefore);
   } else {
     EXPECT_TRUE(bossSeen_);
-    EXPECT_EQ(support::SavedField(StageStateOffset(kStageSoveta)),
+    EXPECT_EQ(support::SavedField(StageStateOffset(stage.stage)),
               run.easy ? kStageStateClearedEasy : kStageStateClearedStandard);
-    EXPECT_EQ(support::SavedField(StageStateOffset(kStageUlmika)), kStageStateOpen);
+    for (int32_t opened : stage.opens) {
+      EXPECT_EQ(support::SavedField(StageStateOffset(opened)), kStageStateOpen) << opened;
+    }
   }
   if (run.untouchable) {
     EXPECT_FALSE(lost_);
@@ -230,18 +282,21 @@ TEST_P(SovetaRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
   EXPECT_FALSE(missing_) << ::testing::PrintToString(support::MissingOutsidePreloads());
   EXPECT_TRUE(tt::MessageBoxes().empty());
   EXPECT_LT(peakSprites_, kSpriteBound);
-  std::cout << run.name << ": " << (lost_ ? "game over" : "cleared") << " after " << (ended_ - started_) * 16 / 1000
-            << " s, at most " << peakSprites_ << " sprites, " << cutIns_ << " specials"
-            << (bossSeen_ ? ", met the boss" : "") << "\n";
+  std::cout << stage.name << " " << run.name << ": " << (lost_ ? "game over" : "cleared") << " after "
+            << (ended_ - started_) * 16 / 1000 << " s, at most " << peakSprites_ << " sprites, " << cutIns_
+            << " specials" << (bossSeen_ ? ", met the boss" : "") << "\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(Heroines, SovetaRunTest,
-                         ::testing::Values(RunCase{"conductorFreshSave", false, false, false, false},
-                                           RunCase{"composerFreshSave", true, false, false, false},
-                                           RunCase{"conductorVeteranEasy", false, true, true, false},
-                                           RunCase{"composerVeteran", true, true, false, false},
-                                           RunCase{"conductorUntouchable", false, true, false, true},
-                                           RunCase{"composerUntouchableEasy", true, true, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::vector<StoryRun> StoryRuns() {
+  std::vector<StoryRun> runs;
+  for (const StoryStage& stage : kStoryStages) {
+    for (const RunCase& run : kRunCases) runs.push_back({stage, run});
+  }
+  return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroines, StoryRunTest, ::testing::ValuesIn(StoryRuns()), [](const auto& info) {
+  return std::string(info.param.stage.name) + "_" + info.param.run.name;
+});
 
 }  // namespace
