@@ -82,6 +82,26 @@ class UlmikaBossTest : public StageTest {
   int appearTime_ = 0;
 };
 
+// What a small bullet of the boss is at its making.
+struct BulletLook {
+  int frame;
+  float scaleX, scaleY;
+  int32_t damage;
+  int32_t status;
+  int32_t speed;
+};
+
+void ExpectLook(const tt::SpriteView& b, const BulletLook& look) {
+  EXPECT_EQ(b.frame, look.frame);
+  EXPECT_EQ(b.scaleX, look.scaleX);
+  EXPECT_EQ(b.scaleY, look.scaleY);
+  EXPECT_EQ(b.layer, 39);
+  EXPECT_EQ(b.kind, kCollideEnemyShot);
+  EXPECT_EQ(b.Value(kPropDamage), look.damage);
+  EXPECT_EQ(b.Value(kPropStatusEffect), look.status);
+  EXPECT_EQ(b.Value(kPropShotSpeed), look.speed);
+}
+
 // ---- its coming and its companions --------------------------------------------------
 
 TEST_F(UlmikaBossTest, ComesWithItsCompanionsWaitingInTheirPlaces) {
@@ -359,14 +379,7 @@ TEST_P(UlmikaDrillTest, FliesToTheEdgeSticksSpraysThirtyAndFliesOnOut) {
     sprays.push_back(tt::TimeMs());
     const tt::SpriteView& b = fresh[0];
     headings.insert(static_cast<int>(b.angle * 100));
-    EXPECT_EQ(b.frame, 2);
-    EXPECT_EQ(b.scaleX, 55);
-    EXPECT_EQ(b.scaleY, 55);
-    EXPECT_EQ(b.layer, 39);
-    EXPECT_EQ(b.kind, kCollideEnemyShot);
-    EXPECT_EQ(b.Value(kPropDamage), 15);
-    EXPECT_EQ(b.Value(kPropStatusEffect), kStatusNoShot);
-    EXPECT_EQ(b.Value(kPropShotSpeed), 70);
+    ExpectLook(b, {2, 55, 55, 15, kStatusNoShot, 70});  // it stops the player's shooting
     EXPECT_EQ(b.x, stuck.x);
     EXPECT_EQ(b.y, stuck.y);
     // The frame of the last spray already moves it on.
@@ -536,12 +549,7 @@ TEST_P(UlmikaBallTest, DriftsShrinksAndBurstsIntoEight) {
     EXPECT_EQ(b.x, ball.x);
     EXPECT_EQ(b.y, ball.y);
     EXPECT_NEAR(b.angle, static_cast<float>(i) * 0.785f, 1e-5f);
-    EXPECT_EQ(b.frame, 1);
-    EXPECT_EQ(b.scaleX, 40);
-    EXPECT_EQ(b.scaleY, 70);
-    EXPECT_EQ(b.Value(kPropDamage), 10);
-    EXPECT_EQ(b.Value(kPropStatusEffect), kStatusWeak);
-    EXPECT_EQ(b.Value(kPropShotSpeed), 80);
+    ExpectLook(b, {1, 40, 70, 10, kStatusWeak, 80});  // narrow, it weakens the player
   }
   EXPECT_EQ(Emitters("spray_fxs"), 1u);
   Step();
