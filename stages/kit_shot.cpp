@@ -20,6 +20,13 @@ constexpr int kPropArmPending = kPropLocal64;
 
 int32_t StandardLastingKind() { return g_difficulty == kDifficultyStandard ? kCollideEnemyBeam : kCollideEnemyShot; }
 
+namespace {
+
+// The collision kind of the row's bullets (once armed, for those that arm).
+int32_t KindOf(const ShotRow& row) { return row.lastingOnStandard ? StandardLastingKind() : row.collision; }
+
+}  // namespace
+
 BulletHitForm StandardLastingForm() {
   return g_difficulty == kDifficultyStandard ? BulletHitForm::kLasting : BulletHitForm::kBurst;
 }
@@ -56,7 +63,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
     bullet->SetCollisionKind(kCollideNone);
     bullet->SetUserValue(kPropArmPending, 1);
   } else {
-    bullet->SetCollisionKind(row_.lastingOnStandard ? StandardLastingKind() : row_.collision);
+    bullet->SetCollisionKind(KindOf(row_));
   }
   if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity());
   Enlist(bullet.Get());
@@ -108,7 +115,7 @@ void KitShot::Arm(Sprite* bullet) {
                          row_.armFlashMax);
     }
   }
-  bullet->SetCollisionKind(row_.collision);
+  bullet->SetCollisionKind(KindOf(row_));
   bullet->SetVisible(VARIANT_TRUE);
 }
 

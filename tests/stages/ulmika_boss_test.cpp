@@ -39,7 +39,9 @@ class UlmikaBossTest : public StageTest {
     StageTest::TearDown();
   }
 
+  // As in play, the engine has run a while before the boss comes.
   void Appear() {
+    Step(400);
     boss_->Appear(400, -100);
     appearTime_ = tt::TimeMs();
   }
