@@ -13,6 +13,7 @@
 #include "players/conductor/conductor_player.h"
 #include "players/partners/partner_player.h"
 #include "stages/soveta/soveta_stage_flow.h"
+#include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
 // Each row names its factory; a null entry is a class not built yet and
@@ -67,7 +68,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageLirune, nullptr},   // CreateLiruneStageFlow
     {kStageVessa, [] { CreateVessaStageFlow(); }},
     {kStageKorrin, nullptr},   // CreateKorrinStageFlow
-    {kStageUlmika, nullptr},   // CreateUlmikaStageFlow
+    {kStageUlmika, [] { CreateUlmikaStageFlow(); }},
     {kStageOrmo, nullptr},     // CreateOrmoStageFlow
     {kStageQuilla, nullptr},   // CreateQuillaStageFlow
     {kStagePiskel, nullptr},   // CreatePiskelStageFlow

@@ -10,9 +10,9 @@ constexpr float kPlateBurstWidth = 350;
 
 }  // namespace
 
-void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener) {
+void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener, float sizeMin, float sizeMax) {
   StartEmitter({.effect = effect, .image = "flash", .layer = kEffectLayer, .growth = 400, .fade = -30,
-                .lifetime = 200, .sizeMin = 10, .sizeMax = 50, .colour = 0x99ADFA},
+                .lifetime = 200, .sizeMin = sizeMin, .sizeMax = sizeMax, .colour = 0x99ADFA},
                x, y, listener);
 }
 

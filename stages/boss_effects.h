@@ -6,8 +6,10 @@
 #include "engine/tavrenix.h"
 #include "game/sprite_walk.h"
 
-// The small blue flash that announces a bullet at its origin.
-void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener);
+// The small blue flash that announces a bullet at its origin (some kinds
+// flash bigger).
+void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener, float sizeMin = 10,
+                        float sizeMax = 50);
 
 // Bullets start unseen and show themselves within 0.4 s.
 inline void FadeInBullet(Sprite* bullet, float dt) { FadeIn(bullet, 1, 250, dt); }

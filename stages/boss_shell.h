@@ -122,6 +122,12 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   }
   // When the attack of row `row` last fired (0 before its first volley).
   int32_t LastAttack(size_t row) const { return row < attackStamps_.size() ? attackStamps_[row] : 0; }
+  // Counts the attack of row `row` from now, as if it had just fired (an
+  // attack whose first volley waits a whole interval from the appearance).
+  void RestartAttack(size_t row) {
+    if (attackStamps_.size() <= row) attackStamps_.resize(row + 1, 0);
+    attackStamps_[row] = Now();
+  }
   // A pulse in at < sinceMark < at + 10 and a jitter in
   // wanderFrom < sinceMark < wanderTo (by default at .. at + 500), inside
   // the wander bounds.

@@ -13,10 +13,19 @@ constexpr int kPropAimPending = kPropLocal72;
 constexpr int kPropKeptHeading = kPropLocal76;
 // +1 or −1: the way a curling bullet turns.
 constexpr int kPropCurlSense = kPropLocal74;
+// 1 while an arming bullet has still to flash.
+constexpr int kPropArmPending = kPropLocal64;
 
 }  // namespace
 
 int32_t StandardLastingKind() { return g_difficulty == kDifficultyStandard ? kCollideEnemyBeam : kCollideEnemyShot; }
+
+namespace {
+
+// The collision kind of the row's bullets (once armed, for those that arm).
+int32_t KindOf(const ShotRow& row) { return row.lastingOnStandard ? StandardLastingKind() : row.collision; }
+
+}  // namespace
 
 BulletHitForm StandardLastingForm() {
   return g_difficulty == kDifficultyStandard ? BulletHitForm::kLasting : BulletHitForm::kBurst;
@@ -49,7 +58,13 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   if (row_.status != 0) bullet->SetUserValue(kPropStatusEffect, row_.status);
   bullet->SetUserValue(kPropShotSpeed, static_cast<int32_t>(speed));
   if (row_.aim != ShotAim::kNone) bullet->SetUserValue(kPropAimPending, 1);
-  bullet->SetCollisionKind(row_.lastingOnStandard ? StandardLastingKind() : row_.collision);
+  if (row_.armMs > 0) {
+    bullet->SetVisible(VARIANT_FALSE);
+    bullet->SetCollisionKind(kCollideNone);
+    bullet->SetUserValue(kPropArmPending, 1);
+  } else {
+    bullet->SetCollisionKind(KindOf(row_));
+  }
   if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity());
   Enlist(bullet.Get());
   return bullet;
@@ -57,7 +72,8 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
 
 bool KitShot::Update(Sprite* bullet, float dt) {
   const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
-  if (row_.fadeIn) FadeInBullet(bullet, dt);
+  if (row_.armMs > 0 && age > row_.armMs) Arm(bullet);
+  if (row_.fadeIn) FadeIn(bullet, 1, row_.fadeRate, dt);
   auto step = [&](float distance) {
     float heading = bullet->GetAngle();
     if (row_.spin != 0) {
@@ -89,6 +105,18 @@ bool KitShot::Update(Sprite* bullet, float dt) {
   }
   if (row_.end == ShotEnd::kPastBottom) return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight());
   return bullet->IsOffScreen() == 0;
+}
+
+void KitShot::Arm(Sprite* bullet) {
+  if (bullet->GetUserValue(kPropArmPending) == 1) {
+    bullet->SetUserValue(kPropArmPending, 0);
+    if (row_.armFlash != nullptr) {
+      StartBlueShotFlash(row_.armFlash, bullet->GetX(), bullet->GetY(), Identity(), row_.armFlashMin,
+                         row_.armFlashMax);
+    }
+  }
+  bullet->SetCollisionKind(KindOf(row_));
+  bullet->SetVisible(VARIANT_TRUE);
 }
 
 BulletHitForm KitShot::HitForm() const {

@@ -8,8 +8,10 @@
 //   curl   — for its first `curlMs` its heading turns `curlRate` rad/s, the
 //            way its spawn gave (SpawnCurling);
 //   cruise — then it flies at its speed (the row's, or the one it was given).
-// Two flights sit beside these: `fadeIn` shows it within 0.4 s, and a
-// nonzero `spin` turns the picture while the heading is kept apart.
+// Two flights sit beside these: `fadeIn` shows it within 0.4 s (or at its
+// `fadeRate`), and a nonzero `spin` turns the picture while the heading is
+// kept apart. A bullet with `armMs` lies unseen and harmless until it is
+// older than that, then arms (shown, with its collision kind) with one flash.
 #pragma once
 
 #include "game/codes.h"
@@ -53,6 +55,10 @@ struct ShotRow {
   float spin = 0;       // rad/s of the picture; nonzero keeps the heading in thousandths
   int headingBias = 0;  // added to the kept heading, in thousandths (some kinds keep it above 0)
   ShotEnd end = ShotEnd::kOffScreen;
+  float fadeRate = 250;  // percent per second of a fadeIn bullet
+  int armMs = 0;
+  const char* armFlash = nullptr;  // the blue flash as it arms, of this size
+  float armFlashMin = 10, armFlashMax = 50;
 };
 
 // The log lines that the bullets of many bosses share.
@@ -84,6 +90,8 @@ class KitShot : public EnemyShotController {
 
  private:
   EnginePtr<Sprite> Make(float x, float y, float angle, float speed, int frame);
+  // Shows and arms a bullet past its armMs (the flash only the first time).
+  void Arm(Sprite* bullet);
 
   const ShotRow& row_;
 };

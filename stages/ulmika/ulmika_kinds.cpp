@@ -111,3 +111,34 @@ const ShotRow kUlmikaSunShot{
              BulletHitForm::kBurst},
     .image = "enemy_bztsun_ammo", .scaleX = 40, .scaleY = 65, .damage = 25,
 };
+
+// ---- the boss's bullets ---------------------------------------------------------------
+
+// Spins as it flies; its heading is kept in thousandths of a radian.
+const ShotRow kUlmikaStarShot{
+    .logs = BossSpreadAmmo(), .image = "star_ammo", .damage = 20, .flash = "boss01shot02_flash", .fadeIn = true,
+    .spin = 1, .fadeRate = 200,
+};
+
+// Laid in rings along a choco's barrel: unseen and harmless for a second,
+// then armed with a flash, still for one more second, then away.
+const ShotRow kUlmikaChocoShot{
+    .logs = {"zeltana stage01 enemy01 shot01 initialized and started", "zeltana stage01 enemy01 shot01 terminated",
+             BulletHitForm::kBurst},
+    .image = "choco_ammo", .layer = 39, .damage = 20, .holdUntilMs = 2000,
+    .armMs = 1000, .armFlash = "boss01shot04_flash", .armFlashMin = 50, .armFlashMax = 100,
+};
+
+// What a stuck drill sprays: it stops the player's shooting.
+const ShotRow kUlmikaDrillSprayShot{
+    .logs = {"zeltana stage01 enemy01 shot01 initialized and started", "zeltana stage01 enemy01 shot01 terminated",
+             BulletHitForm::kBurst},
+    .image = "ammo", .layer = 39, .frame = 2, .scaleX = 55, .scaleY = 55, .damage = 15, .status = kStatusNoShot,
+};
+
+// A big red ball's burst: narrow bullets that weaken the player.
+const ShotRow kUlmikaBallBurstShot{
+    .logs = {"zeltana stage01 enemy01 shot01 initialized and started", "zeltana stage01 enemy01 shot01 terminated",
+             BulletHitForm::kBurst},
+    .image = "ammo", .layer = 39, .frame = 1, .scaleX = 40, .scaleY = 70, .damage = 10, .status = kStatusWeak,
+};

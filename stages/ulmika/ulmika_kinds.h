@@ -19,3 +19,10 @@ extern const ShotRow kUlmikaTrapShot;
 extern const ShotRow kUlmikaLineShot;
 extern const ShotRow kUlmikaSprayShot;
 extern const ShotRow kUlmikaSunShot;
+
+// The boss's bullets; its drills and big red balls are classes of their own
+// (ulmika_boss_shots.h) with these rows for what they spray and burst into.
+extern const ShotRow kUlmikaStarShot;
+extern const ShotRow kUlmikaChocoShot;
+extern const ShotRow kUlmikaDrillSprayShot;
+extern const ShotRow kUlmikaBallBurstShot;

@@ -77,6 +77,7 @@ const TimelineRow<Flow> UlmikaStageFlow::kTimeline[7] = {
 };
 
 UlmikaStageFlow::UlmikaStageFlow() : StageFlow(kUlmikaStage) {
+  boss_ = CreateUlmikaBoss();
   traps_ = CreateUlmikaTrap();
   crossers_ = CreateUlmikaCrosser();
   sprayers_ = CreateUlmikaSprayer();
@@ -103,8 +104,6 @@ void UlmikaStageFlow::SpawnSprayer(float x, float y) { sprayers_->Spawn(x, y); }
 void UlmikaStageFlow::SpawnColumnTrio(float x, float y) { columnTrios_->Spawn(x, y); }
 void UlmikaStageFlow::SpawnRowTrio(float x, float y) { rowTrios_->Spawn(x, y); }
 
-// The boss comes in the next step of the stage's work; until then its factory
-// row stays empty, so no player meets the stage.
-void UlmikaStageFlow::BringInBoss(float, float) {}
+void UlmikaStageFlow::BringInBoss(float x, float y) { boss_->Appear(x, y); }
 
 EnginePtr<UlmikaStageFlow> CreateUlmikaStageFlow() { return CreateObject<UlmikaStageFlow>(); }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "stages/stage_flow.h"
+#include "stages/ulmika/ulmika_boss.h"
 #include "stages/ulmika/ulmika_crosser.h"
 #include "stages/ulmika/ulmika_sprayer.h"
 #include "stages/ulmika/ulmika_sun_trio.h"
@@ -32,6 +33,7 @@ class UlmikaStageFlow final : public StageFlow {
 
   static const TimelineRow<UlmikaStageFlow> kTimeline[7];
 
+  EnginePtr<UlmikaBoss> boss_;
   EnginePtr<UlmikaTrap> traps_;
   EnginePtr<UlmikaCrosser> crossers_;
   EnginePtr<UlmikaSprayer> sprayers_;

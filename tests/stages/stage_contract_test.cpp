@@ -14,6 +14,7 @@
 #include "app/loading.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
+#include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
 namespace stage_test {
@@ -73,6 +74,19 @@ const StageRow kStages[] = {
      {"enemy_neko_surfing", "enemy_airplane", "enemy_ball", "enemy_neko_smoker", "enemy_vizu", "ammo", "ammo3",
       "arc_ammo"},
      {{100, "stormedge"}, {60, "ombrespike_main"}, {20, "yellow_flash_ammo"}}},
+    {"ulmika", &Make<UlmikaStageFlow, CreateUlmikaStageFlow>, &g_ulmikaBossDefeated,
+     "ulmika stage01 vizu initialized and started", {20016, 40032, 60048, 80064}, 99000, 600000,
+     {"enemy_boss_ulmika", 300000, "boss_ulmika_ui", 664}, 80, 2500,
+     // + 30 at 1608, bonus 100, (250 + 3) × 100 × 100 / 10000 = 253; no partner item, no plate.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 320, 250000,
+      {}, 1, 0, {{1608, 100}, {444, 1000}, {852, 1}},
+      100, 130, "100", "253", false,
+      {{1608, 130}, {444, 1253}, {852, 3}, {812, 1}, {856, 1}}},
+     kPartnerSoveta, 0, {kStageUlmika, kStageBrevalt, kStageOrmo},
+     {"enemy_bztsun_1", "enemy_bztsun_2", "enemy_bztsun_3", "enemy_bzt", "enemy_wana", "enemy_bzt2", "enemy_vizu",
+      "ammo", "bzt_line_beam", "enemy_bztsun_ammo"},
+     // The chocos' first volley comes 5 s after the entry: phase 0 is looked at twice.
+     {{100, "choco"}, {100, "choco_ammo"}, {60, "drill"}, {20, "big_red_ammo"}}},
 };
 
 const StageRow* g_row = nullptr;
@@ -112,7 +126,8 @@ TEST_P(StageContractTest, MidBossesComeOnTheirTimesAtRandomPlaces) {
 
 TEST_P(StageContractTest, TheBossComesOnTheFirstFramePastItsTimeAndTheLimitRunsFromThen) {
   Build();
-  RunToStageTime(*flow_.Get(), GetParam().bossTime);
+  // The last frame (16 ms apart) at or before its time.
+  RunToStageTime(*flow_.Get(), GetParam().bossTime - 15);
   EXPECT_FALSE(flow_->BossAppeared());
   Step();
   ASSERT_TRUE(flow_->BossAppeared());

@@ -1,6 +1,7 @@
-// Stage ulmika's flow on the real engine: its own trap warning, the mid-bosses
-// and the boss's time, and the clear's save writes with the two stages it
-// opens, from the worked example through both difficulties.
+// Stage ulmika's flow on the real engine: its own trap warning, its waves,
+// and the clear's save writes with the two stages it opens, on both
+// difficulties (the mid-bosses, the boss's time and the worked example are
+// the stage's row of the contract test).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -66,18 +67,6 @@ TEST_P(UlmikaWarningTest, ShowsForTheThreeSecondsBeforeTheTraps) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, UlmikaWarningTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 
-TEST_F(UlmikaFlowTest, MidBossesComeEveryTwentySecondsAndTheBossPastItsTime) {
-  Build();
-  EXPECT_TRUE(Logged("ulmika stage01 vizu initialized and started"));
-  // The last frame before 99000 is at 98992.
-  ExpectMidBossesAt(*flow_.Get(), 98990, {20016, 40032, 60048, 80064});
-  EXPECT_FALSE(flow_->BossAppeared());
-  Step();
-  ASSERT_TRUE(flow_->BossAppeared());
-  EXPECT_GT(flow_->StageTime(), 99000);
-  EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + 600000);
-}
-
 // The sprayer rows drop three, then two, at their fixed places; the crossers
 // come from the left and the right by turns, the left first, on both
 // difficulties.
@@ -113,12 +102,8 @@ TEST_P(UlmikaWaveTest, SprayersComeAtTheirPlacesAndCrossersAlternateSides) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, UlmikaWaveTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 
-// Composer with partner 3: (250 + 3) × 100 × 100 / 10000 = 253; + 30 points.
+// The worked example itself is the stage's row of the contract test.
 const ClearSaveCase kSaveCases[] = {
-    {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 320, 250000, {},
-     1, 0, {{1608, 100}, {444, 1000}, {852, 1}},
-     100, 130, "100", "253", false,
-     {{1608, 130}, {444, 1253}, {852, 3}, {812, 1}, {856, 1}}},
     {"the worked example on easy: halved, + 45 for the conductor", kCharConductor, 4, kDifficultyEasy, 320, 250000,
      {}, 0, 0, {{1612, 10}, {852, 3}},
      10, 55, "100", "126", false,
