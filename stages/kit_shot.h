@@ -53,6 +53,7 @@ struct ShotRow {
   float spin = 0;       // rad/s of the picture; nonzero keeps the heading in thousandths
   int headingBias = 0;  // added to the kept heading, in thousandths (some kinds keep it above 0)
   ShotEnd end = ShotEnd::kOffScreen;
+  int anchor = 0;  // Sprite::SetAnchor; 0 keeps the centre
 };
 
 // The log lines that the bullets of many bosses share.
