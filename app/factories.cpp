@@ -12,6 +12,7 @@
 #include "players/composer/composer_player.h"
 #include "players/conductor/conductor_player.h"
 #include "players/partners/partner_player.h"
+#include "stages/hessla/hessla_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
@@ -64,7 +65,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStagePirela, nullptr},   // CreatePirelaStageFlow
     {kStageBrevalt, nullptr},  // CreateBrevaltStageFlow
     {kStageLomira, nullptr},   // CreateLomiraStageFlow
-    {kStageHessla, nullptr},   // CreateHesslaStageFlow
+    {kStageHessla, [] { CreateHesslaStageFlow(); }},
     {kStageLirune, nullptr},   // CreateLiruneStageFlow
     {kStageVessa, [] { CreateVessaStageFlow(); }},
     {kStageKorrin, nullptr},   // CreateKorrinStageFlow

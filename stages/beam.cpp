@@ -95,7 +95,8 @@ HRESULT TwoPartBeam::OnEmitterFinished(ParticleEmitter* emitter) {
 
 void StartBeamCharge(float x, float y, float angle, int layer, IUnknown* listener, const BeamLook& look) {
   StartEmitter({.effect = "boss01_close", .image = "close", .layer = layer, .interval = 20, .count = 8,
-                .growth = -100, .lifetime = kBeamClosingLifetime, .sizeMin = 100, .sizeMax = 100, .angle = angle},
+                .growth = -100, .lifetime = kBeamClosingLifetime, .sizeMin = 100, .sizeMax = 100, .colour = look.tint,
+                .angle = angle},
                x, y, listener);
   StartEmitter({.effect = "boss01_flash", .image = "flash", .layer = layer, .perEmit = look.flashParticles,
                 .count = look.flashParticles, .growth = 300, .lifetime = look.flashLifetime, .colour = look.tint},

@@ -52,6 +52,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
                                         : frame);
   if (row_.scaleX > 0) bullet->SetScaleX(row_.scaleX);
   if (row_.scaleY > 0) bullet->SetScaleY(row_.scaleY);
+  if (row_.anchor != 0) bullet->SetAnchor(row_.anchor);
   if (row_.fadeIn) bullet->SetTransparency(100);
   bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   bullet->SetUserValue(kPropDamage, row_.damage);

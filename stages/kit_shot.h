@@ -59,6 +59,7 @@ struct ShotRow {
   int armMs = 0;
   const char* armFlash = nullptr;  // the blue flash as it arms, of this size
   float armFlashMin = 10, armFlashMax = 50;
+  int anchor = 0;  // Sprite::SetAnchor; 0 keeps the centre
 };
 
 // The log lines that the bullets of many bosses share.

@@ -1,18 +1,8 @@
-// Ulmika's crosser: flies straight across from one side, dropping a pair of
-// line bullets that curl through each other below it.
+// Ulmika's crosser: the kit's crossing flyer, slowing on easy both ways.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/crossing_flyer.h"
 
-class UlmikaCrosser final : public EnemyController<KitShot> {
- public:
-  UlmikaCrosser();
-  // Side 0 from the left at x, 1 from the right at 800 − x, 2 either.
-  void Spawn(float x, float y, int side);
-
- protected:
-  bool Update(Sprite* crosser, float dt) override;
-};
+using UlmikaCrosser = CrossingFlyer;
 
 EnginePtr<UlmikaCrosser> CreateUlmikaCrosser();

@@ -1,18 +1,9 @@
-// Stage vessa's surfers: they cross the screen at 250 px/s scattering single
-// bullets in random directions, each shot marked by a ripple.
+// Stage vessa's surfers: the kit's crossing flyers at 250 px/s, scattering
+// single bullets in random directions, each shot marked by a ripple.
 #pragma once
 
-#include "stages/kit_shot.h"
+#include "stages/crossing_flyer.h"
 
-class VessaSurferEnemy : public EnemyController<KitShot> {
- public:
-  VessaSurferEnemy();
-  // Side 0: at (x, y) travelling right; 1: at (800 − x, y) travelling left;
-  // 2: either at random.
-  void Spawn(float x, float y, int side);
-
- protected:
-  bool Update(Sprite* surfer, float dt) override;
-};
+using VessaSurferEnemy = CrossingFlyer;
 
 EnginePtr<VessaSurferEnemy> CreateVessaSurferEnemy();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/loading.h"
+#include "stages/hessla/hessla_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
@@ -40,6 +41,7 @@ struct StageRow {
   // (hit points in percent, a picture only that attack shows).
   std::vector<const char*> waveKinds;
   std::vector<std::pair<int32_t, const char*>> phaseAttacks;
+  bool stageBonusShown = true;  // "stage_bonus" shown from the start
 };
 
 void PrintTo(const StageRow& row, std::ostream* os) { *os << row.name; }
@@ -87,6 +89,20 @@ const StageRow kStages[] = {
       "ammo", "bzt_line_beam", "enemy_bztsun_ammo"},
      // The chocos' first volley comes 5 s after the entry: phase 0 is looked at twice.
      {{100, "choco"}, {100, "choco_ammo"}, {60, "drill"}, {20, "big_red_ammo"}}},
+    {"hessla", &Make<HesslaStageFlow, CreateHesslaStageFlow>, &g_hesslaBossDead,
+     "zeltana stage01 vizu initialized and started", {20016, 40032, 60048, 80064}, 101000, 420000,
+     {"enemy_boss_hessla", 500000, "boss_hessla_ui", 664}, 80, 2500,
+     // + 50 capped at 800 at 1608, bonus 140, (2 + 12) × 100 × 140 / 10000 = 19; vessa cleared
+     // opens pirela and vexa. The stage has no partner item: a found one shows no plate.
+     {"worked example: composer standard with partner 3", kCharComposer, 3, kDifficultyStandard, 250, 12345,
+      {0, 2, 0, 1, 5}, 1, 7, {{1608, 780}, {444, 1000}, {320, 1}, {324, 2}, {328, 3}, {332, 4}, {820, 2}, {828, 1}},
+      780, 800, "140", "19", false,
+      {{1608, 800}, {444, 1019}, {320, 3}, {324, 2}, {328, 4}, {332, 9}, {828, 3}, {808, 1}, {836, 1}}},
+     3, 0, {kStageHessla, kStagePirela, kStageVexa, kStageVessa},
+     {"enemy_neko_ghost", "enemy_bzt2", "enemy_bzt", "enemy_neko_smoker", "enemy_bztsun_1", "enemy_bztsun_3",
+      "enemy_vizu", "blue_line_beam", "bzt_line_beam", "ammo", "enemy_bztsun_ammo", "beam01"},
+     {{100, "sexual_ammo"}, {60, "big_red_ammo"}, {20, "ammo"}},
+     false},
 };
 
 const StageRow* g_row = nullptr;
@@ -115,7 +131,7 @@ TEST_P(StageContractTest, TheFlowStartsWithItsLogLinesAndHudScales) {
   EXPECT_EQ(Live("red_filter").at(0).transparency, 100);
   const tt::SpriteView* bonus = Named(sprites, "stage_bonus");
   ASSERT_NE(bonus, nullptr);
-  EXPECT_TRUE(bonus->visible);
+  EXPECT_EQ(bonus->visible, GetParam().stageBonusShown);
   EXPECT_EQ(bonus->text, "");
 }
 
@@ -126,8 +142,9 @@ TEST_P(StageContractTest, MidBossesComeOnTheirTimesAtRandomPlaces) {
 
 TEST_P(StageContractTest, TheBossComesOnTheFirstFramePastItsTimeAndTheLimitRunsFromThen) {
   Build();
-  // The last frame (16 ms apart) at or before its time.
+  // To the last frame at or before its time (frames are 16 ms apart).
   RunToStageTime(*flow_.Get(), GetParam().bossTime - 15);
+  EXPECT_LE(flow_->StageTime(), GetParam().bossTime);
   EXPECT_FALSE(flow_->BossAppeared());
   Step();
   ASSERT_TRUE(flow_->BossAppeared());

@@ -1,0 +1,50 @@
+#include "stages/crossing_flyer.h"
+
+#include <cmath>
+
+#include "engine/factory.h"
+#include "game/globals.h"
+#include "stages/aiming.h"
+#include "stages/kit_patterns.h"
+
+CrossingFlyer::CrossingFlyer(const CrossingFlyerRow& row)
+    : EnemyController(*row.kind, CreateKitShot(*row.shot)), row_(row) {}
+
+void CrossingFlyer::Spawn(float x, float y, int side) {
+  EnginePtr<Sprite> flyer = NewBody(x, y);
+  const bool fromLeft = EnterFromSide(flyer.Get(), x, y, side);
+  // A picture that faces left is mirrored only when heading left.
+  if (!row_.mirroredHeadingRight) flyer->SetMirrorX(fromLeft ? VARIANT_FALSE : VARIANT_TRUE);
+  flyer->SetTag(g_engine->GetTimeMs());
+  Enlist(flyer.Get());
+}
+
+bool CrossingFlyer::Update(Sprite* flyer, float dt) {
+  const bool right = flyer->GetUserValue(kPropDirection) == 1;
+  const float step = std::sin(flyer->GetAngle() + kQuarterTurn) * row_.speed * dt;
+  flyer->SetX(flyer->GetX() + (right ? step : -step));
+  const int now = g_engine->GetTimeMs();
+  const int extra = right ? row_.easyExtraRight : row_.easyExtraLeft;
+  if (now - flyer->GetTag() > row_.volleyMs + extra * g_difficulty) {
+    if (row_.volley != nullptr) {
+      row_.volley(*m_shots.Get(), flyer, Identity());
+    } else {
+      m_shots->SpawnCurling(flyer->GetX(), flyer->GetY(), row_.pairHeading, -1);
+      m_shots->SpawnCurling(flyer->GetX(), flyer->GetY(), -row_.pairHeading, 1);
+    }
+    flyer->SetTag(now);
+  }
+  const float x = flyer->GetScreenX();
+  if (row_.exit == FlyerExit::kPastFifty) {
+    // Wholly beyond the far edge it goes at once, so it never fires from
+    // out of sight on its way out.
+    if (right) return !(x > 850 || PastEdge(flyer, ScreenEdge::kRight));
+    return !(x < -50 || PastEdge(flyer, ScreenEdge::kLeft));
+  }
+  // Heading left it goes once its centre has passed the edge, while still
+  // half in sight; heading right only once wholly beyond.
+  if (right) return x <= static_cast<float>(g_engine->GetScreenWidth()) + flyer->GetWidth();
+  return x >= 0;
+}
+
+EnginePtr<CrossingFlyer> CreateCrossingFlyer(const CrossingFlyerRow& row) { return CreateObject<CrossingFlyer>(row); }

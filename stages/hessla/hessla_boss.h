@@ -1,0 +1,44 @@
+// Stage hessla's boss: the shared boss shell with her companion pelvra, who
+// blinks on and off every eight seconds in the first phase and so decides
+// which look of the decoy sparks hurts, and an attack table of five attacks
+// in three phases.
+#pragma once
+
+#include <cstdint>
+
+#include "stages/boss_shell.h"
+#include "stages/hessla/hessla_boss_shots.h"
+
+class HesslaBoss final : public BossShell {
+ public:
+  HesslaBoss();
+
+ private:
+  void Decorate(Sprite* boss) override;
+  void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
+  void PhaseChanged(int32_t step) override;
+  void DisposeDecorations() override;
+
+  // Every eight seconds of the first phase: the companion shows or hides,
+  // with a flash and a ring of 50.
+  void ToggleCompanion(Sprite* boss);
+  // A pulse and a half-second jitter at the end of every five seconds.
+  void Wander(Sprite* boss, float dt);
+
+  static const BossAttack<HesslaBoss> kAttacks[5];
+
+  EnginePtr<HesslaBurstShot> m_burstShots;
+  EnginePtr<HesslaDecoyShot> m_decoyShots;
+  EnginePtr<HesslaTurretShot> m_turretShots;
+  EnginePtr<HesslaAmmoShot> m_ammoShots;
+  EnginePtr<KitShot> m_bigRedShots;
+  EnginePtr<RandomGenerator> m_sparkRandom;
+  EnginePtr<Sprite> m_companion;
+  int32_t m_ringTime = 0;
+  int32_t m_wanderTime = 0;
+  float m_spiralAngle = 0;
+  float m_aimAngle = 0;
+  int32_t m_spiralCount = 0;
+};
+
+EnginePtr<HesslaBoss> CreateHesslaBoss();
