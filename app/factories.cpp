@@ -12,6 +12,7 @@
 #include "players/composer/composer_player.h"
 #include "players/conductor/conductor_player.h"
 #include "players/partners/partner_player.h"
+#include "stages/ormo/ormo_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
@@ -68,7 +69,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageVessa, [] { CreateVessaStageFlow(); }},
     {kStageKorrin, nullptr},   // CreateKorrinStageFlow
     {kStageUlmika, nullptr},   // CreateUlmikaStageFlow
-    {kStageOrmo, nullptr},     // CreateOrmoStageFlow
+    {kStageOrmo, [] { CreateOrmoStageFlow(); }},
     {kStageQuilla, nullptr},   // CreateQuillaStageFlow
     {kStagePiskel, nullptr},   // CreatePiskelStageFlow
     {kStageDorvia, nullptr},   // CreateDorviaStageFlow
