@@ -4,10 +4,12 @@
 // and the boss's phases with their attacks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "stages/ormo/ormo_boss.h"
+#include "stages/ormo/ormo_kinds.h"
 #include "stages/ormo/ormo_marks.h"
 #include "stages/ormo/ormo_red_line_doll.h"
 #include "stages/ormo/ormo_stage_flow.h"
@@ -203,6 +205,41 @@ TEST_F(OrmoBossTest, AFlowerBloomsAndScattersItsHundredAndTwentyBulletsOnce) {
   EXPECT_EQ(Count("ormo_flower_ammo"), 120u);
   StepUntil([] { return Count("ormo_flower") == 0; }, 1700);
   EXPECT_LT(tt::TimeMs() - start, 4700);
+}
+
+// ---- the boss's bullets ------------------------------------------------------------------
+
+// The red flash keeps its course above 6.28 in thousandths while its picture
+// spins from a random turn at 0.4 rad/s, and flies on through the player;
+// the bolt flies 2250 px/s through what it strikes; the spiral bullet bursts.
+TEST_F(OrmoBossTest, TheBossBulletsKeepTheirCoursesAndTheirHitForms) {
+  EnginePtr<KitShot> flashes = CreateKitShot(kOrmoRedFlashShot);
+  EnginePtr<KitShot> bolts = CreateKitShot(kOrmoAmmo2Shot);
+  EnginePtr<KitShot> ammo = CreateKitShot(kOrmoAmmoShot);
+  flashes->Spawn(400, 300, -1.0f, 50.9f);
+  flashes->Spawn(400, 300, 0, 50);
+  bolts->Spawn(100, 100, 1.57f);
+  ammo->Spawn(600, 300, 0, 70);
+  std::vector<tt::SpriteView> red = Live("red_flash_ammo");
+  ASSERT_EQ(red.size(), 2u);
+  EXPECT_EQ(red[0].Value(kPropLocal76), 5280);
+  EXPECT_EQ(red[0].Value(kPropShotSpeed), 50);
+  EXPECT_EQ(red[1].Value(kPropLocal76), 6280);
+  EXPECT_EQ(red[0].kind, kCollideEnemyBeam);
+  EXPECT_NE(red[0].angle, red[1].angle);
+  Step(10);
+  const tt::SpriteView moved = Live("red_flash_ammo").at(0);
+  EXPECT_NEAR(moved.x - 400, std::sin(5.28f) * 50 * 0.16f, 0.01);
+  EXPECT_NEAR(moved.y - 300, std::cos(5.28f) * 50 * 0.16f, 0.01);
+  EXPECT_NEAR(moved.angle - red[0].angle, 0.4f * 0.16f, 1e-4);
+  EXPECT_EQ(Live("ormo_ammo2").at(0).scaleX, 70);
+  EXPECT_NEAR(Live("ormo_ammo2").at(0).x, 100 + 2250 * 0.16f, 0.5);
+
+  EnginePtr<Sprite> core = PlayerPiece(kCollidePlayerCore, moved.x, moved.y, 0, 10);
+  EnginePtr<Sprite> other = PlayerPiece(kCollidePlayerCore, 600, Live("ormo_ammo").at(0).y, 0, 10);
+  Step();
+  EXPECT_EQ(Count("red_flash_ammo"), 2u);
+  EXPECT_EQ(Count("ormo_ammo"), 0u);
 }
 
 // ---- the boss -------------------------------------------------------------------------
