@@ -39,15 +39,6 @@ class OrmoBossTest : public StageTest {
   }
 
   static size_t Jewels() { return Count("jewel1") + Count("jewel10") + Count("jewel100"); }
-
-  template <class Done>
-  static void StepUntil(Done&& done, int limitMs) {
-    const int start = tt::TimeMs();
-    while (!done()) {
-      ASSERT_LT(tt::TimeMs() - start, limitMs);
-      Step();
-    }
-  }
 };
 
 // ---- red-line dolls -------------------------------------------------------------------

@@ -22,16 +22,6 @@ class OrmoEnemyTest : public StageTest {
     g_difficulty = kDifficultyStandard;
     StageTest::TearDown();
   }
-
-  // Frames until `done` holds, at most `limitMs` of engine time.
-  template <class Done>
-  static void StepUntil(Done&& done, int limitMs) {
-    const int start = tt::TimeMs();
-    while (!done()) {
-      ASSERT_LT(tt::TimeMs() - start, limitMs);
-      Step();
-    }
-  }
 };
 
 // ---- spider ---------------------------------------------------------------------------
