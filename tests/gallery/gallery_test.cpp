@@ -30,6 +30,7 @@
 #include "resource_db.h"
 #include "stages/enemy_hits.h"
 #include "stages/soveta/soveta_stage_flow.h"
+#include "stages/ormo/ormo_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 #include "support/game_fixture.h"
 
@@ -415,6 +416,7 @@ void PrintTo(const BossCase& c, std::ostream* os) { *os << c.name; }
 
 EnginePtr<StageFlow> Soveta() { return EnginePtr<StageFlow>(CreateSovetaStageFlow().Get(), true); }
 EnginePtr<StageFlow> Vessa() { return EnginePtr<StageFlow>(CreateVessaStageFlow().Get(), true); }
+EnginePtr<StageFlow> Ormo() { return EnginePtr<StageFlow>(CreateOrmoStageFlow().Get(), true); }
 
 class BossGalleryTest : public GalleryTest, public ::testing::WithParamInterface<BossCase> {
  protected:
@@ -501,7 +503,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, BossGalleryTest,
                          ::testing::Values(BossCase{"soveta", Soveta, "enemy_boss_soveta", "boss_soveta_ui",
                                                     &g_sovetaBossDead},
                                            BossCase{"vessa", Vessa, "enemy_boss_vessa", "boss_vessa_ui",
-                                                    &g_vessaBossDead}),
+                                                    &g_vessaBossDead},
+                                           BossCase{"ormo", Ormo, "enemy_boss_ormo", "boss_ormo_ui", &g_ormoBossDead}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the cut-in of each heroine ---------------------------------------------------
