@@ -46,8 +46,8 @@ class FadingShooter : public EnemyController<Shots> {
       : EnemyController<Shots>(kind, std::move(shots)), row_(row) {}
 
   virtual void Equip(Sprite* /*body*/) {}
-  // Its one volley (or, with fireAtMs -1, called every frame with its age).
-  virtual void Fire(Sprite* body) = 0;
+  // Its one volley; with fireAtMs -1, FireByAge instead, every frame with its age.
+  virtual void Fire(Sprite* /*body*/) {}
   virtual void FireByAge(Sprite* /*body*/, int32_t /*age*/) {}
 
   bool Update(Sprite* body, float dt) final {

@@ -29,7 +29,6 @@ class OrmoCandle final : public FadingShooter<KitShot> {
 
  protected:
   void Equip(Sprite* candle) override;
-  void Fire(Sprite* /*candle*/) override {}
 };
 
 class OrmoFlower final : public EnemyShotController {
