@@ -66,8 +66,7 @@ OrmoBoss::OrmoBoss() : BossShell(kOrmoBossKind) {
   Build();
 }
 
-void OrmoBoss::Decorate(Sprite* boss) {
-  m_boss = EnginePtr<Sprite>(boss, true);
+void OrmoBoss::Decorate(Sprite* /*boss*/) {
   m_spellName = g_engine->CreateNamedSprite("ormo_spname", "ormo_spname", kPlateLayer, 700, 70);
   m_spellName->SetVisible(VARIANT_FALSE);
   m_dollSpellName = g_engine->CreateNamedSprite("ormo_doll_spname", "ormo_doll_spname", kPlateLayer, 700, 70);
@@ -148,6 +147,8 @@ void OrmoBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
     RunAttacks<OrmoBoss>(*this, kAttacks, phase, boss);
     return;
   }
+  // Its last phase's look, from that phase's first frame on.
+  if (phase == 2 && boss->GetFrame() != 1) boss->SetFrame(1);
   if (!PauseOver()) return;
   RunAttacks<OrmoBoss>(*this, kAttacks, phase, boss);
   if (phase == 1) {
@@ -178,7 +179,6 @@ void OrmoBoss::PhaseChanged(int32_t step) {
     return;
   }
   m_redFilter->SetVisible(VARIANT_TRUE);
-  m_boss->SetFrame(1);
   m_spellName->SetVisible(VARIANT_TRUE);
 }
 

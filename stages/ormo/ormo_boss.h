@@ -35,7 +35,6 @@ class OrmoBoss final : public BossShell {
   EnginePtr<OrmoHellMark> m_hellMarks;
   EnginePtr<OrmoCandle> m_candles;
   EnginePtr<KitShot> m_redFlashShots;
-  EnginePtr<Sprite> m_boss;
   EnginePtr<Sprite> m_redFilter;
   EnginePtr<Sprite> m_dollSpellName;
   EnginePtr<Sprite> m_spellName;
