@@ -13,6 +13,7 @@
 #include "players/conductor/conductor_player.h"
 #include "players/partners/partner_player.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/ormo/ormo_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
@@ -70,7 +71,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageVessa, [] { CreateVessaStageFlow(); }},
     {kStageKorrin, nullptr},   // CreateKorrinStageFlow
     {kStageUlmika, [] { CreateUlmikaStageFlow(); }},
-    {kStageOrmo, nullptr},     // CreateOrmoStageFlow
+    {kStageOrmo, [] { CreateOrmoStageFlow(); }},
     {kStageQuilla, nullptr},   // CreateQuillaStageFlow
     {kStagePiskel, nullptr},   // CreatePiskelStageFlow
     {kStageDorvia, nullptr},   // CreateDorviaStageFlow

@@ -30,3 +30,8 @@ void StepAlongTurned(Sprite* sprite, float angle, float distance) {
   sprite->SetY(sprite->GetY() + std::sin(angle + kQuarterTurn) * distance);
   sprite->SetX(sprite->GetX() + std::cos(angle - kQuarterTurn) * distance);
 }
+
+void StepCrosswise(Sprite* sprite, float angle, float distance) {
+  sprite->SetY(sprite->GetY() + std::sin(angle) * distance);
+  sprite->SetX(sprite->GetX() - std::cos(angle) * distance);
+}

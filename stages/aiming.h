@@ -23,3 +23,6 @@ void StepAlong(Sprite* sprite, float angle, float distance);
 
 // The enemies' form of the same step: y by sin(a + 1.57), then x by cos(a − 1.57).
 void StepAlongTurned(Sprite* sprite, float angle, float distance);
+
+// A third form: y by sin a, then x by −cos a (angle 0 flies left, 1.57 down).
+void StepCrosswise(Sprite* sprite, float angle, float distance);

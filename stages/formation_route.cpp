@@ -42,7 +42,7 @@ void FormationRoute::Spawn(float x, float y, int32_t pattern) {
     if (mirrored) cat->SetMirrorX(VARIANT_TRUE);
     cat->SetFrame(0);
     cat->SetTag(0);
-    cat->LoopFrames(row_.walkFps, row_.walkFirst, row_.walkLast, 0, 0);
+    if (row_.walkFps > 0) cat->LoopFrames(row_.walkFps, row_.walkFirst, row_.walkLast, 0, 0);
     cat->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
     cat->SetUserValue(kPropAnimStep, kWalking);
     Equip(cat.Get(), i);
@@ -72,7 +72,7 @@ bool FormationRoute::Update(Sprite* cat, float dt) {
     moveAcross(sideways * step * std::sin(theta));
     moveAlong(ahead * step * std::cos(theta));
     if (cat->GetUserValue(kPropAnimStep) == kWalking) {
-      cat->LoopFrames(row_.walkFps, row_.turnFirst, row_.turnLast, 0, 0);
+      if (row_.walkFps > 0) cat->LoopFrames(row_.walkFps, row_.turnFirst, row_.turnLast, 0, 0);
       cat->SetUserValue(kPropAnimStep, kTurning);
     }
   }

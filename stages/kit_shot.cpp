@@ -43,7 +43,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   bullet->SetY(y);
   if (row_.spin != 0) {
     // The angle only spins the picture.
-    bullet->SetAngle(0);
+    bullet->SetAngle(row_.randomStartAngle ? bullet->Random() * kFullTurn : 0);
     bullet->SetUserValue(kPropKeptHeading, static_cast<int32_t>(angle * 1000 + static_cast<float>(row_.headingBias)));
   } else {
     bullet->SetAngle(angle);
@@ -59,6 +59,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   if (row_.status != 0) bullet->SetUserValue(kPropStatusEffect, row_.status);
   bullet->SetUserValue(kPropShotSpeed, static_cast<int32_t>(speed));
   if (row_.aim != ShotAim::kNone) bullet->SetUserValue(kPropAimPending, 1);
+  if (row_.curlRate != 0) bullet->SetUserValue(kPropCurlSense, 1);
   if (row_.armMs > 0) {
     bullet->SetVisible(VARIANT_FALSE);
     bullet->SetCollisionKind(kCollideNone);
@@ -83,16 +84,21 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     }
     if (row_.step == ShotStep::kTurned) {
       StepAlongTurned(bullet, heading, distance);
+    } else if (row_.step == ShotStep::kCrosswise) {
+      StepCrosswise(bullet, heading, distance);
     } else {
       StepAlong(bullet, heading, distance);
     }
   };
-  if (age < row_.curlMs) {
+  auto curl = [&] {
     bullet->SetAngle(bullet->GetAngle() +
                      static_cast<float>(bullet->GetUserValue(kPropCurlSense)) * row_.curlRate * dt);
-  }
+  };
+  if (row_.curlFromMs == 0 && age < row_.curlMs) curl();
   if (age < row_.burstMs) {
-    step(row_.burstSpeed * dt);
+    const float burst = row_.burstSpeed > 0 ? row_.burstSpeed
+                                            : row_.burstFactor * static_cast<float>(bullet->GetUserValue(kPropShotSpeed));
+    step(burst * dt);
   } else if (age > row_.holdUntilMs) {
     if (row_.aim != ShotAim::kNone && bullet->GetUserValue(kPropAimPending) == 1) {
       const float tx = row_.aim == ShotAim::kPlayer ? g_playerX : row_.aimX;
@@ -104,6 +110,7 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     if (row_.releaseFrame >= 0) bullet->SetFrame(row_.releaseFrame);
     step(age < row_.creepMs ? row_.creepPixels : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt);
   }
+  if (row_.curlFromMs > 0 && row_.curlFromMs < age && age < row_.curlMs) curl();
   if (row_.end == ShotEnd::kPastBottom) return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight());
   return bullet->IsOffScreen() == 0;
 }

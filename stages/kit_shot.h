@@ -20,7 +20,7 @@
 
 // The two step formulas of the game (stages/aiming.h); each bullet keeps the
 // one its kind was written with.
-enum class ShotStep { kAlong, kTurned };
+enum class ShotStep { kAlong, kTurned, kCrosswise };
 // Whom a bullet turns to at its release.
 enum class ShotAim { kNone, kPlayer, kPoint };
 // What ends a bullet: leaving the screen, or only passing its bottom edge.
@@ -60,6 +60,9 @@ struct ShotRow {
   const char* armFlash = nullptr;  // the blue flash as it arms, of this size
   float armFlashMin = 10, armFlashMax = 50;
   int anchor = 0;  // Sprite::SetAnchor; 0 keeps the centre
+  float burstFactor = 0;    // with no burstSpeed: the burst flies at this × its own speed
+  int curlFromMs = 0;       // nonzero: it curls only while curlFromMs < age < curlMs, after its step
+  bool randomStartAngle = false;  // a spinning picture starts at a random turn
 };
 
 // The log lines that the bullets of many bosses share.
@@ -82,7 +85,8 @@ class KitShot : public EnemyShotController {
   void Spawn(float x, float y, float angle, float speed) { Make(x, y, angle, speed, row_.frame); }
   void SpawnLook(float x, float y, float angle, int frame) { Make(x, y, angle, row_.speed, frame); }
   void SpawnLook(float x, float y, float angle, int frame, float speed) { Make(x, y, angle, speed, frame); }
-  // A curling bullet: its heading turns by sense × curlRate (sense ±1).
+  // A curling bullet: its heading turns by sense × curlRate (sense ±1; the
+  // other spawns turn it by +curlRate).
   void SpawnCurling(float x, float y, float angle, int sense);
 
  protected:

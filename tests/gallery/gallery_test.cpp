@@ -31,6 +31,7 @@
 #include "stages/enemy_hits.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
+#include "stages/ormo/ormo_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 #include "support/game_fixture.h"
 
@@ -417,6 +418,7 @@ void PrintTo(const BossCase& c, std::ostream* os) { *os << c.name; }
 EnginePtr<StageFlow> Soveta() { return EnginePtr<StageFlow>(CreateSovetaStageFlow().Get(), true); }
 EnginePtr<StageFlow> Vessa() { return EnginePtr<StageFlow>(CreateVessaStageFlow().Get(), true); }
 EnginePtr<StageFlow> Ulmika() { return EnginePtr<StageFlow>(CreateUlmikaStageFlow().Get(), true); }
+EnginePtr<StageFlow> Ormo() { return EnginePtr<StageFlow>(CreateOrmoStageFlow().Get(), true); }
 
 class BossGalleryTest : public GalleryTest, public ::testing::WithParamInterface<BossCase> {
  protected:
@@ -505,7 +507,8 @@ INSTANTIATE_TEST_SUITE_P(Stages, BossGalleryTest,
                                            BossCase{"vessa", Vessa, "enemy_boss_vessa", "boss_vessa_ui",
                                                     &g_vessaBossDead},
                                            BossCase{"ulmika", Ulmika, "enemy_boss_ulmika", "boss_ulmika_ui",
-                                                    &g_ulmikaBossDefeated}),
+                                                    &g_ulmikaBossDefeated},
+                                           BossCase{"ormo", Ormo, "enemy_boss_ormo", "boss_ormo_ui", &g_ormoBossDead}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the cut-in of each heroine ---------------------------------------------------

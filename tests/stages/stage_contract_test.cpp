@@ -13,6 +13,7 @@
 
 #include "app/loading.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/ormo/ormo_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
@@ -103,6 +104,19 @@ const StageRow kStages[] = {
       "enemy_vizu", "blue_line_beam", "bzt_line_beam", "ammo", "enemy_bztsun_ammo", "beam01"},
      {{100, "sexual_ammo"}, {60, "big_red_ammo"}, {20, "ammo"}},
      false},
+    {"ormo", &Make<OrmoStageFlow, CreateOrmoStageFlow>, &g_ormoBossDead,
+     // Its boss comes past 107000: the last frame before is at 106992.
+     "ormo stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080}, 106992, 600000,
+     {"enemy_boss_ormo", 350000, "boss_ormo_ui", 685}, 80, 2500,
+     // + 30 at 1608, bonus 110, (3 + 250) × 100 × 110 / 10000 = 278; no partner item.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 320, 250000,
+      {0, 1, 0, 2, 0}, 1, 0, {{1608, 100}, {444, 1000}, {320, 4}, {856, 1}},
+      100, 130, "110", "278", false,
+      {{1608, 130}, {444, 1278}, {320, 5}, {328, 2}, {856, 3}, {832, 1}, {848, 1}}},
+     kPartnerSoveta, 0, {kStageOrmo, kStageLomira, kStagePiskel},
+     {"enemy_wheel", "enemy_eye", "enemy_doll2", "enemy_spider", "enemy_vizu", "ammo", "ormo_ammo", "line_beam",
+      "beam01"},
+     {{100, "enemy_doll"}, {60, "hell_mark"}, {20, "ormo_flower"}}},
 };
 
 const StageRow* g_row = nullptr;

@@ -50,6 +50,16 @@ class StageTest : public support::GameTest {
     ASSERT_GE(flow.StageTime(), t);
   }
 
+  // Frames until `done` holds; more than `limitMs` of engine time fails.
+  template <class Done>
+  static void StepUntil(Done&& done, int limitMs) {
+    const int start = tt::TimeMs();
+    while (!done()) {
+      ASSERT_LT(tt::TimeMs() - start, limitMs);
+      Step();
+    }
+  }
+
   // Frames until the stage time passes `until`: a mid-boss comes on the
   // first frame past each of `times`, inside the screen, not twice at one place.
   template <class Flow>
