@@ -12,6 +12,7 @@
 #include "players/composer/composer_player.h"
 #include "players/conductor/conductor_player.h"
 #include "players/partners/partner_player.h"
+#include "stages/piskel/piskel_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
@@ -70,7 +71,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageUlmika, nullptr},   // CreateUlmikaStageFlow
     {kStageOrmo, nullptr},     // CreateOrmoStageFlow
     {kStageQuilla, nullptr},   // CreateQuillaStageFlow
-    {kStagePiskel, nullptr},   // CreatePiskelStageFlow
+    {kStagePiskel, [] { CreatePiskelStageFlow(); }},
     {kStageDorvia, nullptr},   // CreateDorviaStageFlow
     {kStageDrovain, nullptr},  // CreateDrovainStageFlow
     {kStageVexa, nullptr},     // CreateVexaStageFlow
