@@ -119,6 +119,32 @@ TEST_P(PiskelWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, PiskelWaveTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 
+// The countdown runs 420 s from the boss's coming: time over on the first
+// frame past it; a boss beaten in its last second still clears, without it.
+class PiskelTimeOutTest : public PiskelFlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PiskelTimeOutTest, TimeRunsOutPastTheLimitButNotOnceTheClearHasBegun) {
+  const bool beaten = GetParam();
+  support::WriteSave({});
+  g_playerCharacter = kCharComposer;
+  Build();
+  RunToStageTime(*flow_.Get(), 102016);
+  ASSERT_TRUE(flow_->BossAppeared());
+  EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + 420000);
+  RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
+  EXPECT_EQ(g_gameOver, 0);
+  if (beaten) g_piskelBossDead = 1;
+  for (int i = 0; i < 400 && flow_->GetClearState() != kClearSaved; ++i) {
+    Step();
+    const bool over = flow_->StageTime() > flow_->TimeLimit();
+    ASSERT_EQ(g_gameOver, !beaten && over ? 1 : 0) << "at " << flow_->StageTime();
+    if (!beaten && over) break;
+  }
+  EXPECT_EQ(flow_->GetClearState(), beaten ? kClearSaved : kClearWaiting);
+}
+
+INSTANTIATE_TEST_SUITE_P(BossBeaten, PiskelTimeOutTest, ::testing::Bool());
+
 // Composer with partner 3 on standard: + 40, bonus 130, (2 + 12) × 100 × 130 / 10000 = 18.
 const ClearSaveCase kSaveCases[] = {
     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 250, 12345,
