@@ -47,43 +47,11 @@ const EnemyKind kPiskelCatRow{
     .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 45,
 };
 
-const FormationRow kPiskelColumnRoute{
-    .rows = false,
-    .members = 5,
-    .looks = {"enemy_neko_smoker", "enemy_neko_suit", "enemy_neko_rooter", "enemy_neko_sailor", "enemy_neko_maid"},
-    .spacing = 64,
-    .speed = 280,
-    .turnBand = 250,
-    .turnAhead = 400,
-    .turnBack = 200,
-    .farEdge = 600,
-    .mirrorBase = -400,
-    .mirrorSign = 1,
-    .walkFps = 3,
-    .walkFirst = 0,
-    .walkLast = 1,
-    .turnFirst = 2,
-    .turnLast = 3,
-};
-
-const FormationRow kPiskelRowRoute{
-    .rows = true,
-    .members = 5,
-    .looks = {"enemy_neko_smoker", "enemy_neko_suit", "enemy_neko_rooter", "enemy_neko_sailor", "enemy_neko_maid"},
-    .spacing = 64,
-    .speed = 280,
-    .turnBand = 250,
-    .turnAhead = 500,
-    .turnBack = 300,
-    .farEdge = 800,
-    .mirrorBase = -300,
-    .mirrorSign = 1,
-    .walkFps = 3,
-    .walkFirst = 2,
-    .walkLast = 3,
-    .turnFirst = 0,
-    .turnLast = 1,
-};
+// The five neko looks, the rooter in the middle.
+constexpr std::array<const char*, 5> kNekoLooks = {"enemy_neko_smoker", "enemy_neko_suit", "enemy_neko_rooter",
+                                                   "enemy_neko_sailor", "enemy_neko_maid"};
+const FormationRow kPiskelColumnRoute = QuarterTurnFile(false, 5, kNekoLooks);
+const FormationRow kPiskelRowRoute = QuarterTurnFile(true, 5, kNekoLooks);
 
 const ArcPairRow kPiskelArcPairs{.period = 150, .easyExtra = 150, .window = 145, .pairs = 49, .turnPerMs = 0.001f};
 
