@@ -14,8 +14,6 @@ class PiskelStageFlow final : public StageFlow {
  public:
   PiskelStageFlow();
 
-  PiskelBoss& Boss() { return *boss_.Get(); }
-
  private:
   void SpawnWaves() override;
   void BringInBoss(float x, float y) override;
