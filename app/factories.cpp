@@ -14,6 +14,7 @@
 #include "players/partners/partner_player.h"
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
+#include "stages/piskel/piskel_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
@@ -73,7 +74,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageUlmika, [] { CreateUlmikaStageFlow(); }},
     {kStageOrmo, [] { CreateOrmoStageFlow(); }},
     {kStageQuilla, nullptr},   // CreateQuillaStageFlow
-    {kStagePiskel, nullptr},   // CreatePiskelStageFlow
+    {kStagePiskel, [] { CreatePiskelStageFlow(); }},
     {kStageDorvia, nullptr},   // CreateDorviaStageFlow
     {kStageDrovain, nullptr},  // CreateDrovainStageFlow
     {kStageVexa, nullptr},     // CreateVexaStageFlow

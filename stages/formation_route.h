@@ -28,6 +28,29 @@ struct FormationRow {
   int turnFirst, turnLast;      // frames from the turn on
 };
 
+// The files of 64 px at 280 px/s that turn 250 px past their line: columns
+// turn 400 px below their start (far-edge files 200 px above the screen's
+// middle), rows 500 px right of theirs; the first walking frames of each are
+// the other's turning frames.
+constexpr FormationRow QuarterTurnFile(bool rows, int members, std::array<const char*, 5> looks) {
+  return {.rows = rows,
+          .members = members,
+          .looks = looks,
+          .spacing = 64,
+          .speed = 280,
+          .turnBand = 250,
+          .turnAhead = rows ? 500.0f : 400.0f,
+          .turnBack = rows ? 300.0f : 200.0f,
+          .farEdge = rows ? 800.0f : 600.0f,
+          .mirrorBase = rows ? -300.0f : -400.0f,
+          .mirrorSign = 1,
+          .walkFps = 3,
+          .walkFirst = rows ? 2 : 0,
+          .walkLast = rows ? 3 : 1,
+          .turnFirst = rows ? 0 : 2,
+          .turnLast = rows ? 1 : 3};
+}
+
 class FormationRoute : public EnemyController<KitShot> {
  public:
   // One file at (x, y) in `pattern` 1..4, or 0: one drawn from the

@@ -5,6 +5,7 @@
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "stages/aiming.h"
+#include "stages/arc_pair.h"
 #include "stages/kit_patterns.h"
 #include "stages/vessa/vessa_kinds.h"
 
@@ -17,13 +18,12 @@ constexpr float kTurnDistance = 250;
 constexpr float kWalkSpeed = 250;
 constexpr float kTurnPerMs = 0.0012f;  // radians of heading per millisecond of loop
 constexpr float kLoopExitY = 300;
-constexpr int kVolleys = 49;
+constexpr ArcPairRow kArcPairs{.period = 100, .easyExtra = 0, .window = 95, .pairs = 49, .turnPerMs = kTurnPerMs};
 
 // The cat's state in its values.
 constexpr int kPropVolleyCounter = kPropLocal60;
 constexpr int kPropWalkPhase = kPropLocal62;
 constexpr int kPropTurnX = kPropLocal81;
-constexpr int kPropLeader = kPropLocal82;
 constexpr int kWalkingIn = 2, kLooping = 1, kWalkingOut = 0;
 
 }  // namespace
@@ -59,16 +59,11 @@ void VessaCatTroupeEnemy::Spawn(float x, float y, int direction) {
     Enlist(cat.Get());
     if (i == 0) leader = cat;
   }
-  leader->SetUserValue(kPropLeader, 1);
+  ArmArcPairLeader(leader.Get(), kArcPairs);
 }
 
 void VessaCatTroupeEnemy::FireVolley(Sprite* cat) {
-  if (cat->GetUserValue(kPropLeader) != 1) return;
-  const int age = g_engine->GetTimeMs() - cat->GetUserValue(kPropSpawnTime);
-  if (WindowedShot(cat, age, 100, 95, kVolleys, kPropVolleyCounter) == 0) return;
-  const float theta = static_cast<float>(cat->GetTag()) * kTurnPerMs;
-  m_shots->Spawn(cat->GetX(), cat->GetY(), theta + kQuarterTurn);
-  m_shots->Spawn(cat->GetX(), cat->GetY(), theta - kQuarterTurn);
+  FireArcPair(cat, g_engine->GetTimeMs() - cat->GetUserValue(kPropSpawnTime), *m_shots.Get(), kArcPairs);
 }
 
 bool VessaCatTroupeEnemy::Update(Sprite* cat, float dt) {

@@ -14,6 +14,7 @@
 #include "app/loading.h"
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
+#include "stages/piskel/piskel_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
@@ -117,6 +118,18 @@ const StageRow kStages[] = {
      {"enemy_wheel", "enemy_eye", "enemy_doll2", "enemy_spider", "enemy_vizu", "ammo", "ormo_ammo", "line_beam",
       "beam01"},
      {{100, "enemy_doll"}, {60, "hell_mark"}, {20, "ormo_flower"}}},
+    {"piskel", &Make<PiskelStageFlow, CreatePiskelStageFlow>, &g_piskelBossDead,
+     "piskel stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080}, 102000, 420000,
+     {"enemy_boss_piskel", 450000, "boss_piskel_ui", 668}, 80, 2500,
+     // + 40 at 1608, bonus 130, (2 + 12) × 100 × 130 / 10000 = 18; lomira cleared opens dorvia.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 250, 12345,
+      {0, 1, 0, 2, 0}, 0, 0, {{1608, 100}, {444, 1000}, {320, 5}, {328, 1}, {848, 1}, {832, 2}},
+      100, 140, "130", "18", false,
+      {{1608, 140}, {444, 1018}, {320, 6}, {328, 3}, {848, 3}, {832, 2}, {860, 1}}},
+     kPartnerSoveta, 0, {kStagePiskel, kStageLomira, kStageDorvia},
+     {"enemy_neko_smoker", "enemy_neko_rooter", "arc_ammo", "enemy_trap_box", "hammer_ball", "enemy_trap_shooter",
+      "beam01", "ammo", "enemy_trap_flag", "enemy_vizu"},
+     {{100, "nigiri"}, {60, "step_clear_filter"}, {20, "bomb_clock"}}},
 };
 
 const StageRow* g_row = nullptr;

@@ -1,0 +1,222 @@
+#include "stages/piskel/piskel_boss.h"
+
+#include <cmath>
+
+#include "engine/factory.h"
+#include "game/codes.h"
+#include "game/collision.h"
+#include "game/globals.h"
+#include "stages/aiming.h"
+#include "stages/piskel/piskel_kinds.h"
+
+uint8_t g_piskelBossDead = 0;
+
+namespace {
+
+const BossKind kPiskelBossKind{
+    .startLog = "boss piskel initialized and started",
+    .endLog = "boss piskel terminated",
+    .image = "enemy_boss_piskel",
+    .panel = "boss_piskel_ui",
+    .panelX = 668,
+    .hitPoints = 450000,
+    .damage = 40,
+    .dropValue = 999,
+    .entryMs = 1000,
+    .flashLayer = 3,
+    .jewelLayer = 75,
+    .itemLayer = 74,
+    .partnerItem = 0,  // no partner item, and no draw for one
+    .partnerItemPercent = 0,
+    .deadFlag = &g_piskelBossDead,
+};
+
+constexpr int kAttackDelayMs = 2000;
+constexpr int kWanderCycleMs = 5000;
+constexpr int kWanderAt = 4000;
+constexpr float kSpiralStep = 0.28f;
+constexpr float kHomeX = 400, kHomeY = 100;
+constexpr int kHomeFromMs = 2000;
+constexpr int kDashCycleMs = 5000;
+constexpr int kDashFromMs = 2000;
+constexpr int kDashToMs = 4000;
+constexpr float kDashSpeed = 350;
+constexpr float kDropSpeed = 200;
+constexpr int kSpecialSlashMs = 2000;
+constexpr float kSlashGrowth = 500;
+constexpr float kRedFilterRate = 70;
+constexpr int kSlashDamage = 10000;
+constexpr int kCoreFrame = 2;
+
+}  // namespace
+
+using Boss = PiskelBoss;
+
+// Nigiri volleys come at once when the attacks begin, as the first launcher
+// and bomb volleys do after the phase pause.
+const BossAttack<PiskelBoss> PiskelBoss::kAttacks[4] = {
+    {0, 2000, 800,
+     [](Boss& self, Sprite* boss) {
+       for (int look = 0; look < 5; ++look) {
+         const float r = self.m_random->NextFloat();
+         self.m_nigiri->Spawn(boss->GetX(), boss->GetY(), kQuarterTurn - kHalfTurn * r, look);
+       }
+     }},
+    {0, 50, 50,
+     [](Boss& self, Sprite* boss) {
+       self.spiralAngle_ += kSpiralStep;
+       self.m_spiral->Spawn(boss->GetX(), boss->GetY(), self.spiralAngle_);
+       self.m_spiral->Spawn(boss->GetX(), boss->GetY(), -self.spiralAngle_);
+     }},
+    {1, 3300, 1500,
+     [](Boss& self, Sprite* boss) {
+       for (int look = 0; look < 3; ++look) {
+         const float r = self.m_random->NextFloat();
+         self.m_launchers->Spawn(boss->GetX(), boss->GetY(), kQuarterTurn - kHalfTurn * r, look);
+       }
+     }},
+    {2, 2000, 1000,
+     [](Boss& self, Sprite*) {
+       const float r1 = self.m_random->NextFloat();
+       const float r2 = self.m_random->NextFloat();
+       self.m_bombs->Spawn(50 + 700 * r2, 25 + 550 * r1, 0);
+     }},
+};
+
+PiskelBoss::PiskelBoss() : BossShell(kPiskelBossKind) {
+  m_nigiri = CreatePiskelNigiriShot();
+  m_bombs = CreateTimeBomb(kPiskelTimeBomb);
+  m_launchers = CreatePiskelLauncherShot();
+  m_spiral = CreateKitShot(kPiskelSpiralAmmoShot);
+  Build();
+}
+
+void PiskelBoss::Decorate(Sprite*) {
+  auto hidden = [](const char* key, int layer, int x, int y) {
+    EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite(key, key, layer, x, y);
+    sprite->SetVisible(VARIANT_FALSE);
+    return sprite;
+  };
+  m_namePlate = hidden("piskel_spname", 8, 700, 70);
+  m_blood = hidden("blood", 36, 100, 100);
+  // Unseen through its transparency until the special phase brings it down.
+  m_redFilter = g_engine->CreateNamedSprite("krendo_red_filter", "krendo_red_filter", 2, 0, 0);
+  m_redFilter->SetScale(1800);
+  m_redFilter->SetTransparency(100);
+  m_catchPhrase = hidden("krendo", 38, 0, 0);
+  m_slash = hidden("krendo_slash", 37, 100, 100);
+  m_slash->SetScale(1);
+  m_slash->SetAngle(0.785f);
+
+  wanderStart_ = Now();
+  cycleStart_ = -5000;
+  spiralAngle_ = 0;
+  dashAngle_ = 0;
+  dashAimed_ = recentred_ = special_ = false;
+  specialStep_ = 0;
+}
+
+void PiskelBoss::PhaseChanged(int32_t step) {
+  if (step != 2) return;
+  // The boss's phase-2 look and its spell's name.
+  if (m_namePlate) m_namePlate->SetVisible(VARIANT_TRUE);
+}
+
+void PiskelBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
+  if (special_) {
+    SpecialFrame(boss, dt);
+    return;
+  }
+  if (phase == 0) {
+    if (SinceAppear() <= kAttackDelayMs) return;
+    RunAttacks<PiskelBoss>(*this, kAttacks, 0, boss);
+    Wander(boss, dt);
+    return;
+  }
+  if (phase == 1) {
+    if (PauseOver()) RunAttacks<PiskelBoss>(*this, kAttacks, 1, boss);
+    return;
+  }
+  boss->SetFrame(1);
+  const int32_t since = SincePhaseChange();
+  if (kHomeFromMs < since && since < kPhasePauseMs) {
+    StepHome(boss, dt, kHomeX, kHomeY, HomeStep::kRaiseThenLower);
+  }
+  if (since > kPhasePauseMs) {
+    RunAttacks<PiskelBoss>(*this, kAttacks, 2, boss);
+    Dash(boss, dt);
+  }
+}
+
+void PiskelBoss::Wander(Sprite* boss, float dt) {
+  if (Now() - wanderStart_ > kWanderCycleMs) wanderStart_ = Now();
+  PulseAndWander(boss, dt, Now() - wanderStart_, kWanderAt);
+}
+
+// Every five seconds: two still, two dashing at where the player was, then
+// back in from above the top edge. The dash is not kept on the screen.
+void PiskelBoss::Dash(Sprite* boss, float dt) {
+  if (Now() - cycleStart_ > kDashCycleMs) {
+    dashAimed_ = recentred_ = false;
+    cycleStart_ = Now();
+  }
+  const int32_t u = Now() - cycleStart_;
+  if (kDashFromMs < u && u < kDashToMs) {
+    if (!dashAimed_) {
+      AimAt(boss->GetX(), boss->GetY(), g_playerX, g_playerY, dashAngle_);
+      dashAimed_ = true;
+    }
+    StepAlong(boss, dashAngle_, kDashSpeed * dt);
+  } else if (u > kDashToMs) {
+    if (!recentred_) {
+      boss->SetX(kHomeX);
+      boss->SetY(-100);
+      recentred_ = true;
+    } else if (boss->GetY() <= kHomeY) {
+      boss->SetY(boss->GetY() + kDropSpeed * dt);
+      if (boss->GetY() > kHomeY) boss->SetY(kHomeY);
+    }
+  }
+}
+
+void PiskelBoss::AfterHit(Sprite* boss, Sprite* other) {
+  if (special_ || Phase() != 2 || other->GetCollisionKind() != kCollidePlayerCore) return;
+  m_catchPhrase->SetX(boss->GetX() + 50);
+  m_catchPhrase->SetY(boss->GetY() - 20);
+  m_catchPhrase->SetVisible(VARIANT_TRUE);
+  // The player loses its controls and its guard.
+  other->SetUserValue(kPropCoreActive, 0);
+  cycleStart_ = Now();
+  special_ = true;
+  HoldPhase(2);
+}
+
+void PiskelBoss::SpecialFrame(Sprite* boss, float dt) {
+  boss->SetFrame(kCoreFrame);
+  boss->SetCollisionKind(kCollideNone);
+  m_slash->SetVisible(VARIANT_TRUE);
+  m_slash->SetX(g_playerX - 50);
+  m_slash->SetY(g_playerY - 50);
+  if (Now() - cycleStart_ > kSpecialSlashMs && specialStep_ == 0) specialStep_ = 1;
+  if (specialStep_ == 1) {
+    m_slash->SetScaleX(m_slash->GetScaleX() + kSlashGrowth * dt);
+    m_slash->SetScaleY(m_slash->GetScaleY() + kSlashGrowth * dt);
+    if (m_slash->GetScaleX() >= 100) specialStep_ = 2;
+  }
+  if (specialStep_ == 2) {
+    m_blood->SetX(g_playerX);
+    m_blood->SetY(g_playerY);
+    m_blood->SetAngle(0.3f);
+    m_blood->SetVisible(VARIANT_TRUE);
+    m_slash->SetUserValue(kPropDamage, kSlashDamage);
+    m_slash->SetCollisionKind(kCollideEnemyBeam);
+    const float red = m_redFilter->GetTransparency();
+    m_redFilter->SetTransparency(red > 3 ? red - kRedFilterRate * dt : 0);
+  }
+}
+
+void PiskelBoss::DisposeDecorations() {
+  if (m_namePlate) m_namePlate->Dispose();
+}
+
+EnginePtr<PiskelBoss> CreatePiskelBoss() { return CreateObject<PiskelBoss>(); }

@@ -1,0 +1,35 @@
+// Stage piskel's boss bullets that do more than fly: the nigiri, whose fifth
+// look throws needles every two seconds, and the unseen launchers that curve
+// away and leave a trail of flashing bullets.
+#pragma once
+
+#include "stages/kit_shot.h"
+
+class PiskelNigiriShot final : public EnemyShotController {
+ public:
+  PiskelNigiriShot();
+  void Spawn(float x, float y, float angle, int look);
+
+ protected:
+  bool Update(Sprite* nigiri, float dt) override;
+
+ private:
+  EnginePtr<RandomGenerator> m_random;
+  EnginePtr<KitShot> m_needles;
+};
+
+class PiskelLauncherShot final : public EnemyShotController {
+ public:
+  PiskelLauncherShot();
+  void Spawn(float x, float y, float angle, int look);
+
+ protected:
+  bool Update(Sprite* launcher, float dt) override;
+
+ private:
+  EnginePtr<RandomGenerator> m_random;
+  EnginePtr<KitShot> m_trail;
+};
+
+EnginePtr<PiskelNigiriShot> CreatePiskelNigiriShot();
+EnginePtr<PiskelLauncherShot> CreatePiskelLauncherShot();

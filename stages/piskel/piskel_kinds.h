@@ -1,0 +1,36 @@
+// Stage piskel's kinds: every enemy and bullet of the stage as a row.
+#pragma once
+
+#include "stages/arc_pair.h"
+#include "stages/beam.h"
+#include "stages/edge_slider.h"
+#include "stages/enemy_controller.h"
+#include "stages/formation_route.h"
+#include "stages/kit_shot.h"
+#include "stages/time_bomb.h"
+
+// Enemies.
+extern const EnemyKind kPiskelTrapBox;
+extern const EnemyKind kPiskelTrapShooter;
+extern const EnemyKind kPiskelTrapFlag;
+extern const EnemyKind kPiskelCatColumn;
+extern const EnemyKind kPiskelCatRow;
+extern const FormationRow kPiskelColumnRoute;
+extern const FormationRow kPiskelRowRoute;
+extern const ArcPairRow kPiskelArcPairs;
+extern const DropRow kPiskelBoxDrop;
+extern const EdgeSlideRow kPiskelShooterSlide;
+
+// Their bullets.
+extern const ShotRow kPiskelHammerBall;
+extern const ShotRow kPiskelShooterAmmo;
+extern const TwoPartBeamKind kPiskelShooterBeam;
+extern const ShotRow kPiskelArcShot;
+
+// The boss's bullets.
+extern const ShotRow kPiskelNeedleShot;
+extern const ShotRow kPiskelFlashAmmoShot;
+extern const ShotRow kPiskelSpiralAmmoShot;
+extern const ShotRow kPiskelRedFlashShot;
+extern const SplitRingRow kPiskelSplitAmmo;
+extern const TimeBombRow kPiskelTimeBomb;
