@@ -12,6 +12,7 @@
 #include "players/composer/composer_player.h"
 #include "players/conductor/conductor_player.h"
 #include "players/partners/partner_player.h"
+#include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
@@ -71,7 +72,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageOrmo, nullptr},     // CreateOrmoStageFlow
     {kStageQuilla, nullptr},   // CreateQuillaStageFlow
     {kStagePiskel, nullptr},   // CreatePiskelStageFlow
-    {kStageDorvia, nullptr},   // CreateDorviaStageFlow
+    {kStageDorvia, [] { CreateDorviaStageFlow(); }},
     {kStageDrovain, nullptr},  // CreateDrovainStageFlow
     {kStageVexa, nullptr},     // CreateVexaStageFlow
     {kStageKirrow, nullptr},   // CreateKirrowStageFlow

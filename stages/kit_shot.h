@@ -53,6 +53,8 @@ struct ShotRow {
   float spin = 0;       // rad/s of the picture; nonzero keeps the heading in thousandths
   int headingBias = 0;  // added to the kept heading, in thousandths (some kinds keep it above 0)
   ShotEnd end = ShotEnd::kOffScreen;
+  bool hidden = false;      // made unseen (SetVisible 0); it still strikes
+  int keepOffScreenMs = 0;  // younger than this it is kept off screen (made outside, it flies in)
 };
 
 // The log lines that the bullets of many bosses share.
@@ -77,6 +79,7 @@ class KitShot : public EnemyShotController {
   void SpawnLook(float x, float y, float angle, int frame, float speed) { Make(x, y, angle, speed, frame); }
   // A curling bullet: its heading turns by sense × curlRate (sense ±1).
   void SpawnCurling(float x, float y, float angle, int sense);
+  void SpawnCurling(float x, float y, float angle, int sense, int frame);
 
  protected:
   bool Update(Sprite* bullet, float dt) override;

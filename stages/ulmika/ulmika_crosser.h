@@ -1,18 +1,15 @@
-// Ulmika's crosser: flies straight across from one side, dropping a pair of
-// line bullets that curl through each other below it.
+// Ulmika's crosser: a side walker that flies straight across, dropping a pair
+// of line bullets that curl through each other below it.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/side_walker.h"
 
-class UlmikaCrosser final : public EnemyController<KitShot> {
+class UlmikaCrosser final : public SideWalker {
  public:
   UlmikaCrosser();
-  // Side 0 from the left at x, 1 from the right at 800 − x, 2 either.
-  void Spawn(float x, float y, int side);
 
  protected:
-  bool Update(Sprite* crosser, float dt) override;
+  void AfterStep(Sprite* crosser) override;
 };
 
 EnginePtr<UlmikaCrosser> CreateUlmikaCrosser();
