@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "stages/dorvia/dorvia_boss.h"
+#include "stages/dorvia/dorvia_kinds.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/stage_fixture.h"
 
@@ -295,6 +296,30 @@ TEST_F(DorviaBossTest, AShellShedsPairsBackwardAndOnlySoundsWhenHit) {
   EXPECT_FALSE(tt::Sounds().empty());
   for (const tt::EmitterView& emitter : tt::Emitters()) EXPECT_NE(emitter.effect, "explode_circle");
   core->Dispose();
+}
+
+// ---- the track piece alone --------------------------------------------------------------
+
+// Laid outside the screen, a piece is kept for its first second so it can fly
+// in; one that is still outside after it goes. A hit leaves it flying.
+TEST_F(DorviaBossTest, ATrackPieceMayFlyInFromOutsideTheScreen) {
+  EnginePtr<KitShot> pieces = CreateKitShot(kDorviaTrackPiece);
+  pieces->Spawn(300, 750, 3.14f);  // up into the screen
+  pieces->Spawn(500, 750, 0);      // down, away from it
+  Step(30);                        // 480 ms
+  std::vector<tt::SpriteView> now = Live("skyrail");
+  ASSERT_EQ(now.size(), 2u);
+  EXPECT_NEAR(now[0].y, 750 - 700 * 0.48f, 2);
+  EXPECT_EQ(now[0].kind, kCollideEnemyBeam);
+  EXPECT_EQ(now[0].Value(kPropDamage), 35);
+  EnginePtr<Sprite> core = PlayerPiece(kCollidePlayerCore, now[0].x, now[0].y - 10);
+  Step();
+  core->Dispose();
+  Step(33);  // past 1 s
+  now = Live("skyrail");
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_NEAR(now[0].x, 300, 2);
+  pieces.Release();
 }
 
 }  // namespace
