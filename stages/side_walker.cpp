@@ -12,7 +12,7 @@ SideWalker::SideWalker(const EnemyKind& kind, const SideWalkerRow& row, EnginePt
 void SideWalker::Spawn(float x, float y, int side) {
   EnginePtr<Sprite> walker = NewBody(x, y);
   const bool fromLeft = EnterFromSide(walker.Get(), x, y, side);
-  // Unlike the kit's side entrants, a walker faces left unless mirrored.
+  // The reverse of the kit's side entrants: mirrored only from the right.
   walker->SetMirrorX(fromLeft ? VARIANT_FALSE : VARIANT_TRUE);
   walker->SetTag(g_engine->GetTimeMs());
   Equip(walker.Get());

@@ -14,8 +14,7 @@ struct SideWalkerRow {
 class SideWalker : public EnemyController<KitShot> {
  public:
   // Side 0 from the left at x, 1 from the right at 800 − x, 2 either (one
-  // draw of the new sprite's random). The picture faces left; a walker from
-  // the left is mirrored.
+  // draw of the new sprite's random). A walker from the right is mirrored.
   void Spawn(float x, float y, int side);
 
  protected:

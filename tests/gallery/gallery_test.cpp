@@ -28,6 +28,7 @@
 #include "players/conductor/conductor_player.h"
 #include "players/player_globals.h"
 #include "resource_db.h"
+#include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/enemy_hits.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
@@ -415,6 +416,7 @@ void PrintTo(const BossCase& c, std::ostream* os) { *os << c.name; }
 
 EnginePtr<StageFlow> Soveta() { return EnginePtr<StageFlow>(CreateSovetaStageFlow().Get(), true); }
 EnginePtr<StageFlow> Vessa() { return EnginePtr<StageFlow>(CreateVessaStageFlow().Get(), true); }
+EnginePtr<StageFlow> Dorvia() { return EnginePtr<StageFlow>(CreateDorviaStageFlow().Get(), true); }
 
 class BossGalleryTest : public GalleryTest, public ::testing::WithParamInterface<BossCase> {
  protected:
@@ -501,7 +503,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, BossGalleryTest,
                          ::testing::Values(BossCase{"soveta", Soveta, "enemy_boss_soveta", "boss_soveta_ui",
                                                     &g_sovetaBossDead},
                                            BossCase{"vessa", Vessa, "enemy_boss_vessa", "boss_vessa_ui",
-                                                    &g_vessaBossDead}),
+                                                    &g_vessaBossDead},
+                                           BossCase{"dorvia", Dorvia, "enemy_boss_dorvia", "boss_dorvia_ui",
+                                                    &g_dorviaBossDefeated}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the cut-in of each heroine ---------------------------------------------------
