@@ -12,6 +12,7 @@
 #include "players/composer/composer_player.h"
 #include "players/conductor/conductor_player.h"
 #include "players/partners/partner_player.h"
+#include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
@@ -75,7 +76,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageOrmo, [] { CreateOrmoStageFlow(); }},
     {kStageQuilla, nullptr},   // CreateQuillaStageFlow
     {kStagePiskel, [] { CreatePiskelStageFlow(); }},
-    {kStageDorvia, nullptr},   // CreateDorviaStageFlow
+    {kStageDorvia, [] { CreateDorviaStageFlow(); }},
     {kStageDrovain, nullptr},  // CreateDrovainStageFlow
     {kStageVexa, nullptr},     // CreateVexaStageFlow
     {kStageKirrow, nullptr},   // CreateKirrowStageFlow

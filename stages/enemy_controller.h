@@ -55,13 +55,7 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
     return RunListenerBody([&] {
       HandleEnemyContact(
           own, other, Identity(),
-          [this](Sprite* dying) {
-            const float x = dying->GetX(), y = dying->GetY();
-            if (kind_.chanceItem != 0) {
-              DropChanceItem(*m_itemDrop.Get(), *m_random.Get(), x, y, kind_.chanceItem, kind_.chancePercent);
-            }
-            DropJewels(*m_itemDrop.Get(), *m_random.Get(), x, y, dying->GetUserValue(kPropDropValue));
-          },
+          [this](Sprite* dying) { LeaveDrops(dying); },
           *kind_.explosion, kind_.piercingImmune);
     });
   }
@@ -85,6 +79,15 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
   // Moves, fires and animates one live sprite; false when it has gone for
   // good (the walk then removes and disposes it).
   virtual bool Update(Sprite* sprite, float dt) = 0;
+
+  // What its death leaves, after the bursts: the chance item, then jewels.
+  virtual void LeaveDrops(Sprite* dying) {
+    const float x = dying->GetX(), y = dying->GetY();
+    if (kind_.chanceItem != 0) {
+      DropChanceItem(*m_itemDrop.Get(), *m_random.Get(), x, y, kind_.chanceItem, kind_.chancePercent);
+    }
+    DropJewels(*m_itemDrop.Get(), *m_random.Get(), x, y, dying->GetUserValue(kPropDropValue));
+  }
 
   void Start(EnginePtr<Shots> shots) {
     m_shots = std::move(shots);

@@ -37,6 +37,10 @@ void KitShot::SpawnCurling(float x, float y, float angle, int sense) {
   Make(x, y, angle, row_.speed, row_.frame)->SetUserValue(kPropCurlSense, sense);
 }
 
+void KitShot::SpawnCurling(float x, float y, float angle, int sense, int frame) {
+  Make(x, y, angle, row_.speed, frame)->SetUserValue(kPropCurlSense, sense);
+}
+
 EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int frame) {
   EnginePtr<Sprite> bullet = g_engine->CreateSprite(row_.image, row_.layer);
   bullet->SetX(x);
@@ -54,6 +58,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   if (row_.scaleY > 0) bullet->SetScaleY(row_.scaleY);
   if (row_.anchor != 0) bullet->SetAnchor(row_.anchor);
   if (row_.fadeIn) bullet->SetTransparency(100);
+  if (row_.hidden) bullet->SetVisible(VARIANT_FALSE);
   bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   bullet->SetUserValue(kPropDamage, row_.damage);
   if (row_.status != 0) bullet->SetUserValue(kPropStatusEffect, row_.status);
@@ -111,8 +116,10 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     step(age < row_.creepMs ? row_.creepPixels : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt);
   }
   if (row_.curlFromMs > 0 && row_.curlFromMs < age && age < row_.curlMs) curl();
+  // A bullet of the hidden form that has struck (transparency 100) is spent.
+  if (HitForm() == BulletHitForm::kHidden && bullet->GetTransparency() > 50) bullet->SetCollisionKind(kCollideNone);
   if (row_.end == ShotEnd::kPastBottom) return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight());
-  return bullet->IsOffScreen() == 0;
+  return age < row_.keepOffScreenMs || bullet->IsOffScreen() == 0;
 }
 
 void KitShot::Arm(Sprite* bullet) {

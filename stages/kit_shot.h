@@ -63,6 +63,8 @@ struct ShotRow {
   float burstFactor = 0;    // with no burstSpeed: the burst flies at this × its own speed
   int curlFromMs = 0;       // nonzero: it curls only while curlFromMs < age < curlMs, after its step
   bool randomStartAngle = false;  // a spinning picture starts at a random turn
+  bool hidden = false;      // made unseen (SetVisible 0); it still strikes
+  int keepOffScreenMs = 0;  // younger than this it is kept off screen (made outside, it flies in)
 };
 
 // The log lines that the bullets of many bosses share.
@@ -88,6 +90,7 @@ class KitShot : public EnemyShotController {
   // A curling bullet: its heading turns by sense × curlRate (sense ±1; the
   // other spawns turn it by +curlRate).
   void SpawnCurling(float x, float y, float angle, int sense);
+  void SpawnCurling(float x, float y, float angle, int sense, int frame);
 
  protected:
   bool Update(Sprite* bullet, float dt) override;

@@ -1,33 +1,25 @@
 #include "stages/ulmika/ulmika_trap.h"
 
-#include <cmath>
-
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "stages/ulmika/ulmika_kinds.h"
 
 namespace {
 
-constexpr float kFallSpeed = 150;
+constexpr VerticalSinkerRow kTrapFall{.speed = 150};
 constexpr int kCoinLayer = 12;
 constexpr float kCoinRise = 30;
 constexpr int kCoinInside = 1;
 
 }  // namespace
 
-UlmikaTrap::UlmikaTrap() : EnemyController(kUlmikaTrap, CreateKitShot(kUlmikaTrapShot)) {}
+UlmikaTrap::UlmikaTrap() : VerticalSinker(kUlmikaTrap, kTrapFall, CreateKitShot(kUlmikaTrapShot)) {}
 
 void UlmikaTrap::Spawn(float x, float y) {
   EnginePtr<Sprite> trap = NewBody(x, y);
   trap->SetTransparency(100);
   trap->SetUserValue(kPropLocal64, kCoinInside);
   Enlist(trap.Get());
-}
-
-bool UlmikaTrap::Update(Sprite* trap, float dt) {
-  trap->SetY(trap->GetY() + std::sin(trap->GetAngle() + 1.57f) * kFallSpeed * dt);
-  // Its whole height past the bottom, not half of it.
-  return trap->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight()) + trap->GetHeight();
 }
 
 // Before the shared handling (death, flash, damage, combo): a normal shot

@@ -3,18 +3,14 @@
 // first shot also frees its coin and shows it.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/vertical_sinker.h"
 
-class UlmikaTrap final : public EnemyController<KitShot> {
+class UlmikaTrap final : public VerticalSinker {
  public:
   UlmikaTrap();
 
   void Spawn(float x, float y);
   HRESULT OnHit(Sprite* own, Sprite* other) override;
-
- protected:
-  bool Update(Sprite* trap, float dt) override;
 
  private:
   void ReleaseCoin(Sprite* trap);

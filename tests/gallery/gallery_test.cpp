@@ -28,6 +28,7 @@
 #include "players/conductor/conductor_player.h"
 #include "players/player_globals.h"
 #include "resource_db.h"
+#include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/enemy_hits.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
@@ -419,6 +420,7 @@ EnginePtr<StageFlow> Soveta() { return EnginePtr<StageFlow>(CreateSovetaStageFlo
 EnginePtr<StageFlow> Vessa() { return EnginePtr<StageFlow>(CreateVessaStageFlow().Get(), true); }
 EnginePtr<StageFlow> Ulmika() { return EnginePtr<StageFlow>(CreateUlmikaStageFlow().Get(), true); }
 EnginePtr<StageFlow> Ormo() { return EnginePtr<StageFlow>(CreateOrmoStageFlow().Get(), true); }
+EnginePtr<StageFlow> Dorvia() { return EnginePtr<StageFlow>(CreateDorviaStageFlow().Get(), true); }
 
 class BossGalleryTest : public GalleryTest, public ::testing::WithParamInterface<BossCase> {
  protected:
@@ -508,7 +510,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, BossGalleryTest,
                                                     &g_vessaBossDead},
                                            BossCase{"ulmika", Ulmika, "enemy_boss_ulmika", "boss_ulmika_ui",
                                                     &g_ulmikaBossDefeated},
-                                           BossCase{"ormo", Ormo, "enemy_boss_ormo", "boss_ormo_ui", &g_ormoBossDead}),
+                                           BossCase{"ormo", Ormo, "enemy_boss_ormo", "boss_ormo_ui", &g_ormoBossDead},
+                                           BossCase{"dorvia", Dorvia, "enemy_boss_dorvia", "boss_dorvia_ui",
+                                                    &g_dorviaBossDefeated}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the cut-in of each heroine ---------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/loading.h"
+#include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
@@ -130,6 +131,20 @@ const StageRow kStages[] = {
      {"enemy_neko_smoker", "enemy_neko_rooter", "arc_ammo", "enemy_trap_box", "hammer_ball", "enemy_trap_shooter",
       "beam01", "ammo", "enemy_trap_flag", "enemy_vizu"},
      {{100, "nigiri"}, {60, "step_clear_filter"}, {20, "bomb_clock"}}},
+    {"dorvia", &Make<DorviaStageFlow, CreateDorviaStageFlow>, &g_dorviaBossDefeated,
+     "dorvia stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080}, 115000, 360000,
+     {"enemy_boss_dorvia", 450000, "boss_dorvia_ui", 663}, 80, 2500,
+     // Bonus 140, P = (12 + 2) × 100 × 140 / 10000 = 19; a clear opens 820, 828 and 844,
+     // and 828, open already, keeps its state.
+     {"worked example: composer standard with partner 1", kCharComposer, 1, kDifficultyStandard, 250, 12345,
+      {0, 2, 0, 1, 5}, 1, 7, {{1600, 100}, {444, 1000}, {320, 1}, {324, 2}, {328, 3}, {332, 4}, {860, 1}, {828, 3}},
+      100, 150, "140", "19", true,
+      {{1600, 150}, {444, 1019}, {320, 3}, {324, 2}, {328, 4}, {332, 9}, {1828, 1}, {860, 3}, {820, 1}, {844, 1}}},
+     kPartnerDorvia, 7, {kStageDorvia, kStageVessa, kStageHessla, kStageDrovain},
+     {"enemy_ball", "enemy_airplane", "enemy_oval", "enemy_bottle", "enemy_big_ball", "enemy_vizu", "green_line_ammo",
+      "d_ammo2", "pure_red_ammo", "beam01_yellow"},
+     // Phase 2's first attack comes a second into its cycle: its sign is its plate.
+     {{100, "drumbolt"}, {60, "skyrail"}, {20, "grimspire_spname"}}},
 };
 
 const StageRow* g_row = nullptr;
@@ -172,6 +187,8 @@ TEST_P(StageContractTest, TheBossComesOnTheFirstFramePastItsTimeAndTheLimitRunsF
   // To the last frame at or before its time (frames are 16 ms apart).
   RunToStageTime(*flow_.Get(), GetParam().bossTime - 15);
   EXPECT_LE(flow_->StageTime(), GetParam().bossTime);
+  // Frames come every 16 ms: up to the last one not past the boss's time.
+  RunToStageTime(*flow_.Get(), GetParam().bossTime - 15);
   EXPECT_FALSE(flow_->BossAppeared());
   Step();
   ASSERT_TRUE(flow_->BossAppeared());

@@ -1,0 +1,72 @@
+#include "stages/dorvia/dorvia_ball_trio.h"
+
+#include "engine/factory.h"
+#include "game/globals.h"
+#include "stages/aiming.h"
+#include "stages/dorvia/dorvia_kinds.h"
+#include "stages/kit_patterns.h"
+
+namespace {
+
+// A column ball's shots: 3 the first due, 2 the second, 1 done.
+constexpr int kPropShotsDue = kPropLocal60;
+constexpr int kFirstShotMs = 1500;
+constexpr int kSecondShotMs = 3000;
+constexpr float kSideShot = 0.5f;
+
+// A row's middle ball: its windowed counter and its mark.
+constexpr int kPropCountdown = kPropLocal60;
+constexpr int kPropSprays = kPropLocal82;
+constexpr int kSprayCount = 49;
+constexpr int kSprayMs = 150;
+constexpr int kEasySprayExtraMs = 150;
+constexpr int kSprayWindowMs = 145;
+constexpr int kMiddle = 1;
+
+}  // namespace
+
+DorviaColumnTrio::DorviaColumnTrio()
+    : FormationRoute(kDorviaColumnTrio, kDorviaColumnRoute, CreateKitShot(kDorviaColumnShot)) {}
+
+void DorviaColumnTrio::Equip(Sprite* ball, int /*place*/) { ball->SetUserValue(kPropShotsDue, 3); }
+
+void DorviaColumnTrio::Fire(Sprite* ball) {
+  const int age = g_engine->GetTimeMs() - ball->GetUserValue(kPropSpawnTime);
+  if (age > kFirstShotMs && ball->GetUserValue(kPropShotsDue) == 3) {
+    Aimed(ball, 0);
+    ball->SetUserValue(kPropShotsDue, 2);
+  }
+  if (age > kSecondShotMs && ball->GetUserValue(kPropShotsDue) == 2) {
+    Aimed(ball, 0);
+    if (g_difficulty == kDifficultyStandard) {
+      Aimed(ball, kSideShot);
+      Aimed(ball, -kSideShot);
+    }
+    ball->SetUserValue(kPropShotsDue, 1);
+  }
+}
+
+void DorviaColumnTrio::Aimed(Sprite* ball, float offset) {
+  const float a = AimAlways(ball->GetX(), ball->GetY(), g_playerX, g_playerY, 0);
+  m_shots->Spawn(ball->GetX(), ball->GetY(), a + offset);
+}
+
+DorviaRowTrio::DorviaRowTrio() : FormationRoute(kDorviaRowTrio, kDorviaRowRoute, CreateKitShot(kDorviaRowShot)) {}
+
+void DorviaRowTrio::Equip(Sprite* ball, int place) {
+  // The rows are mirrored on the near-edge routes.
+  ball->SetMirrorX(Pattern() <= 2 ? VARIANT_TRUE : VARIANT_FALSE);
+  if (place == kMiddle) ball->SetUserValue(kPropSprays, 1);
+  ball->SetUserValue(kPropCountdown, kSprayCount + 1);
+}
+
+void DorviaRowTrio::Fire(Sprite* ball) {
+  if (ball->GetUserValue(kPropSprays) != 1) return;
+  const int age = g_engine->GetTimeMs() - ball->GetUserValue(kPropSpawnTime);
+  const int period = kSprayMs + kEasySprayExtraMs * g_difficulty;
+  if (WindowedShot(ball, age, period, kSprayWindowMs, kSprayCount, kPropCountdown) == 0) return;
+  m_shots->Spawn(ball->GetX(), ball->GetY(), m_random->NextFloat() * kFullTurn);
+}
+
+EnginePtr<DorviaColumnTrio> CreateDorviaColumnTrio() { return CreateObject<DorviaColumnTrio>(); }
+EnginePtr<DorviaRowTrio> CreateDorviaRowTrio() { return CreateObject<DorviaRowTrio>(); }

@@ -1,0 +1,31 @@
+#include "stages/heading_flyer.h"
+
+#include <cmath>
+#include <utility>
+
+#include "game/globals.h"
+#include "stages/kit_patterns.h"
+
+HeadingFlyer::HeadingFlyer(const EnemyKind& kind, const HeadingFlyerRow& row, EnginePtr<KitShot> shots)
+    : EnemyController(kind, std::move(shots)), row_(row) {}
+
+void HeadingFlyer::Spawn(float x, float y, float heading) {
+  EnginePtr<Sprite> flyer = NewBody(x, y);
+  flyer->SetAngle(heading);
+  flyer->SetTag(g_engine->GetTimeMs());
+  flyer->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
+  Equip(flyer.Get());
+  Enlist(flyer.Get());
+}
+
+bool HeadingFlyer::Update(Sprite* flyer, float dt) {
+  const float a = flyer->GetAngle();
+  const float d = row_.speed * dt;
+  // The game's flyer step: x by −cos(a + 1.57), then y by sin(a + 1.57).
+  flyer->SetX(flyer->GetX() - std::cos(a + 1.57f) * d);
+  flyer->SetY(flyer->GetY() + std::sin(a + 1.57f) * d);
+  Fire(flyer);
+  if (flyer->GetScreenY() > static_cast<float>(g_engine->GetScreenHeight()) + flyer->GetHeight()) return false;
+  if (PastEdge(flyer, ScreenEdge::kLeft) || PastEdge(flyer, ScreenEdge::kRight)) return false;
+  return !(std::cos(a) < 0 && PastEdge(flyer, ScreenEdge::kTop));
+}

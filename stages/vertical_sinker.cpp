@@ -1,0 +1,15 @@
+#include "stages/vertical_sinker.h"
+
+#include <cmath>
+#include <utility>
+
+VerticalSinker::VerticalSinker(const EnemyKind& kind, const VerticalSinkerRow& row, EnginePtr<KitShot> shots)
+    : EnemyController(kind, std::move(shots)), row_(row) {}
+
+bool VerticalSinker::Update(Sprite* sinker, float dt) {
+  // Its own angle is never set: sin(0 + 1.57) keeps the game's speed.
+  sinker->SetY(sinker->GetY() + std::sin(sinker->GetAngle() + 1.57f) * row_.speed * dt);
+  Fire(sinker);
+  // Its whole height past the bottom, not half of it.
+  return sinker->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight()) + sinker->GetHeight();
+}

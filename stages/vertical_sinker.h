@@ -1,0 +1,23 @@
+// The vertical sinker: an enemy that sinks straight down the screen at its
+// speed and goes once its whole height is past the bottom edge.
+#pragma once
+
+#include "stages/enemy_controller.h"
+#include "stages/kit_shot.h"
+
+struct VerticalSinkerRow {
+  float speed;  // px/s down
+};
+
+class VerticalSinker : public EnemyController<KitShot> {
+ protected:
+  VerticalSinker(const EnemyKind& kind, const VerticalSinkerRow& row, EnginePtr<KitShot> shots);
+
+  // After its step: what it fires now.
+  virtual void Fire(Sprite* /*sinker*/) {}
+
+  bool Update(Sprite* sinker, float dt) final;
+
+ private:
+  VerticalSinkerRow row_;
+};
