@@ -12,6 +12,7 @@
 #include "players/composer/composer_player.h"
 #include "players/conductor/conductor_player.h"
 #include "players/partners/partner_player.h"
+#include "stages/brevalt/brevalt_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
@@ -61,7 +62,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageZeltana, nullptr},  // CreateZeltanaStageFlow
     {kStageSoveta, [] { CreateSovetaStageFlow(); }},
     {kStagePirela, nullptr},   // CreatePirelaStageFlow
-    {kStageBrevalt, nullptr},  // CreateBrevaltStageFlow
+    {kStageBrevalt, [] { CreateBrevaltStageFlow(); }},
     {kStageLomira, nullptr},   // CreateLomiraStageFlow
     {kStageHessla, nullptr},   // CreateHesslaStageFlow
     {kStageLirune, nullptr},   // CreateLiruneStageFlow

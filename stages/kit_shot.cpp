@@ -43,6 +43,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
                                         : frame);
   if (row_.scaleX > 0) bullet->SetScaleX(row_.scaleX);
   if (row_.scaleY > 0) bullet->SetScaleY(row_.scaleY);
+  if (row_.anchor != 0) bullet->SetAnchor(row_.anchor);
   if (row_.fadeIn) bullet->SetTransparency(100);
   bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   bullet->SetUserValue(kPropDamage, row_.damage);
@@ -87,6 +88,7 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     if (row_.releaseFrame >= 0) bullet->SetFrame(row_.releaseFrame);
     step(age < row_.creepMs ? row_.creepPixels : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt);
   }
+  if (row_.end == ShotEnd::kAge) return age <= row_.lifeMs;
   if (row_.end == ShotEnd::kPastBottom) return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight());
   return bullet->IsOffScreen() == 0;
 }

@@ -21,8 +21,9 @@
 enum class ShotStep { kAlong, kTurned };
 // Whom a bullet turns to at its release.
 enum class ShotAim { kNone, kPlayer, kPoint };
-// What ends a bullet: leaving the screen, or only passing its bottom edge.
-enum class ShotEnd { kOffScreen, kPastBottom };
+// What ends a bullet: leaving the screen, or only passing its bottom edge;
+// kAge: only its age, `lifeMs`, whether on screen or not.
+enum class ShotEnd { kOffScreen, kPastBottom, kAge };
 
 struct ShotRow {
   ShotKind logs;
@@ -53,6 +54,8 @@ struct ShotRow {
   float spin = 0;       // rad/s of the picture; nonzero keeps the heading in thousandths
   int headingBias = 0;  // added to the kept heading, in thousandths (some kinds keep it above 0)
   ShotEnd end = ShotEnd::kOffScreen;
+  int lifeMs = 0;  // with ShotEnd::kAge
+  int anchor = 0;  // the sprite's anchor point; 0 leaves the centre
 };
 
 // The log lines that the bullets of many bosses share.
