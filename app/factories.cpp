@@ -12,6 +12,7 @@
 #include "players/composer/composer_player.h"
 #include "players/conductor/conductor_player.h"
 #include "players/partners/partner_player.h"
+#include "stages/brevalt/brevalt_stage_flow.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
@@ -66,7 +67,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageZeltana, nullptr},  // CreateZeltanaStageFlow
     {kStageSoveta, [] { CreateSovetaStageFlow(); }},
     {kStagePirela, nullptr},   // CreatePirelaStageFlow
-    {kStageBrevalt, nullptr},  // CreateBrevaltStageFlow
+    {kStageBrevalt, [] { CreateBrevaltStageFlow(); }},
     {kStageLomira, nullptr},   // CreateLomiraStageFlow
     {kStageHessla, [] { CreateHesslaStageFlow(); }},
     {kStageLirune, nullptr},   // CreateLiruneStageFlow

@@ -15,11 +15,14 @@ constexpr int kAnchorCentre = 8;
 constexpr int kHarmlessMs = 1000;
 constexpr int kOpeningEndMs = 1500;
 constexpr float kGoneWidth = 5;
+// +1 or −1: the sense of a beam's sweep.
+constexpr int kPropSweepSense = kPropLocal60;
 
 }  // namespace
 
 TwoPartBeam::TwoPartBeam(const TwoPartBeamKind& kind) : kind_(kind) {
   m_sprites = g_engine->CreateSpriteList();
+  if (kind.sweepEitherWay) random_ = g_engine->CreateRandom();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log(kind.startLog);
 }
@@ -32,6 +35,7 @@ void TwoPartBeam::Spawn(float x, float y, float angle, float duration) {
   if (kind_.aimAtPlayer) angle = AimAlways(x, y, g_playerX, g_playerY, angle);
   StartBeamCharge(x, y, angle, kind_.effectLayer, Identity(), kind_.look);
 
+  const int sense = random_ && random_->NextFloat() * 10 > 5 ? -1 : 1;
   const int now = g_engine->GetTimeMs();
   auto part = [&](const char* image, int layer, int beamPart, int anchor) {
     EnginePtr<Sprite> sprite = g_engine->CreateSprite(image, layer);
@@ -43,6 +47,7 @@ void TwoPartBeam::Spawn(float x, float y, float angle, float duration) {
     sprite->SetUserValue(kPropBeamPart, beamPart);
     sprite->SetUserValue(kPropBeamDuration, static_cast<int>(duration));
     sprite->SetUserValue(kPropSpawnTime, now);
+    if (random_) sprite->SetUserValue(kPropSweepSense, sense);
     sprite->SetListener(Identity());
     return sprite;
   };
@@ -72,7 +77,10 @@ bool TwoPartBeam::Update(Sprite* part, float ms) {
     part->SetScaleX(part->GetScaleX() + ms);
     if (part->GetScaleX() >= kind_.openWidth) part->SetScaleX(kind_.openWidth);
   }
-  if (kind_.sweepFromMs >= 0 && age > kind_.sweepFromMs) part->SetAngle(part->GetAngle() + kind_.sweepRate * ms / 1000);
+  if (kind_.sweepFromMs >= 0 && age > kind_.sweepFromMs && age < duration) {
+    const float sense = random_ ? static_cast<float>(part->GetUserValue(kPropSweepSense)) : 1.0f;
+    part->SetAngle(part->GetAngle() + sense * kind_.sweepRate * ms / 1000);
+  }
   if (age > duration) part->SetScaleX(part->GetScaleX() - ms);
   if (age > duration && part->GetScaleX() < kGoneWidth) {
     if (part->GetUserValue(kPropBeamPart) == 1) {

@@ -37,6 +37,9 @@ struct TwoPartBeamKind {
   float sweepRate = 0;       // rad/s
   // Once the tail has narrowed away, at its place and angle.
   void (*ended)(float x, float y, float angle) = nullptr;
+  // The sweep's sense is drawn for each beam (one draw at its spawn; above 5
+  // of 10 it turns against sweepRate's sign).
+  bool sweepEitherWay = false;
 };
 
 class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
@@ -57,6 +60,7 @@ class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
 
   TwoPartBeamKind kind_;
   EnginePtr<SpriteList> m_sprites;
+  EnginePtr<RandomGenerator> random_;  // only for a sweep either way
 };
 
 EnginePtr<TwoPartBeam> CreateTwoPartBeam(const TwoPartBeamKind& kind);

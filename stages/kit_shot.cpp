@@ -118,6 +118,7 @@ bool KitShot::Update(Sprite* bullet, float dt) {
   if (row_.curlFromMs > 0 && row_.curlFromMs < age && age < row_.curlMs) curl();
   // A bullet of the hidden form that has struck (transparency 100) is spent.
   if (HitForm() == BulletHitForm::kHidden && bullet->GetTransparency() > 50) bullet->SetCollisionKind(kCollideNone);
+  if (row_.end == ShotEnd::kAge) return age <= row_.lifeMs;
   if (row_.end == ShotEnd::kPastBottom) return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight());
   return age < row_.keepOffScreenMs || bullet->IsOffScreen() == 0;
 }

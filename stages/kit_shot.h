@@ -23,8 +23,9 @@
 enum class ShotStep { kAlong, kTurned, kCrosswise };
 // Whom a bullet turns to at its release.
 enum class ShotAim { kNone, kPlayer, kPoint };
-// What ends a bullet: leaving the screen, or only passing its bottom edge.
-enum class ShotEnd { kOffScreen, kPastBottom };
+// What ends a bullet: leaving the screen, or only passing its bottom edge;
+// kAge: only its age, `lifeMs`, whether on screen or not.
+enum class ShotEnd { kOffScreen, kPastBottom, kAge };
 
 struct ShotRow {
   ShotKind logs;
@@ -65,6 +66,7 @@ struct ShotRow {
   bool randomStartAngle = false;  // a spinning picture starts at a random turn
   bool hidden = false;      // made unseen (SetVisible 0); it still strikes
   int keepOffScreenMs = 0;  // younger than this it is kept off screen (made outside, it flies in)
+  int lifeMs = 0;  // with ShotEnd::kAge
 };
 
 // The log lines that the bullets of many bosses share.

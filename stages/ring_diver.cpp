@@ -16,10 +16,15 @@ constexpr float kPicturesPerSecond = 5;
 
 }  // namespace
 
-ShotRow RingDiverBullets(ShotKind logs, const char* image, int frame, float scale, int damage) {
+ShotRow BurstHangAimBullets(ShotKind logs, const char* image, int frame, float scale, int damage,
+                            const BurstHangAim& timing) {
   return {.logs = std::move(logs), .image = image, .frame = frame, .scaleX = scale, .scaleY = scale,
-          .damage = damage, .speed = 100, .burstMs = 350, .burstSpeed = 200, .holdUntilMs = 1000,
-          .aim = ShotAim::kPlayer};
+          .damage = damage, .speed = timing.speed, .burstMs = timing.burstMs, .burstSpeed = timing.burstSpeed,
+          .holdUntilMs = timing.holdUntilMs, .aim = ShotAim::kPlayer};
+}
+
+ShotRow RingDiverBullets(ShotKind logs, const char* image, int frame, float scale, int damage) {
+  return BurstHangAimBullets(std::move(logs), image, frame, scale, damage, kRingDiverTiming);
 }
 
 RingDiver::RingDiver(const RingDiverKind& kind)

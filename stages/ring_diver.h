@@ -13,8 +13,24 @@ struct RingDiverKind {
   ShotRow bullets;
 };
 
-// The ring bullets' row: out at 200 px/s for 350 ms, still until 1 s, then
-// once at the player at 100 px/s.
+// The timings of bullets that burst out, hang still, then turn once toward
+// the player and fly at her; burstMs 0: they only hang, then aim.
+struct BurstHangAim {
+  float burstSpeed;  // px/s
+  int burstMs;
+  int holdUntilMs;  // age at which it turns and flies
+  float speed;      // px/s after the turn
+};
+
+// The ring divers' timing: out at 200 px/s for 350 ms, still until 1 s, then
+// at 100 px/s.
+inline constexpr BurstHangAim kRingDiverTiming{200, 350, 1000, 100};
+
+// A row of such bullets with the given timing.
+ShotRow BurstHangAimBullets(ShotKind logs, const char* image, int frame, float scale, int damage,
+                            const BurstHangAim& timing);
+
+// The ring bullets' row, with the ring divers' timing.
 ShotRow RingDiverBullets(ShotKind logs, const char* image, int frame, float scale, int damage);
 
 class RingDiver : public EnemyController<KitShot> {

@@ -14,12 +14,20 @@ const RingDiverKind kSovetaSwimCat{
                                 "heart_ammo", 0, 0, 20),
 };
 
-const EnemyKind kSovetaSingerCat{
-    .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
-    .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
-    .image = "enemy_neko_singer", .hitPoints = 2000, .damage = 40, .worth = 115,
-    .loopFps = 10,
+// Runs in for 500 ms; rings every 2000 ms, 2800 on easy.
+const SingerKind kSovetaSinger{
+    .enemy = {.startLog = "zeltana stage01 enemy05 initialized and started",
+              .endLog = "zeltana stage01 enemy05 terminated",
+              .jewelLayer = 75, .itemLayer = 75,
+              .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
+              .image = "enemy_neko_singer", .hitPoints = 2000, .damage = 40, .worth = 115,
+              .loopFps = 10},
+    .notes = {.logs = {"zeltana stage01 enemy05 shot01 initialized and started",
+                       "zeltana stage01 enemy05 shot01 terminated", BulletHitForm::kBurst},
+              .image = "note_ammo", .damage = 30, .step = ShotStep::kTurned, .speed = 100},
+    .runInMs = 500,
+    .ringInterval = 2000,
+    .ringEasyExtra = 800,
 };
 
 const EnemyKind kSovetaMaidCat{
@@ -65,12 +73,6 @@ const EnemyKind kSovetaSpaceCat{
 };
 
 // ---- their bullets ----------------------------------------------------------------
-
-const ShotRow kSovetaNoteShot{
-    .logs = {"zeltana stage01 enemy05 shot01 initialized and started", "zeltana stage01 enemy05 shot01 terminated",
-             BulletHitForm::kBurst},
-    .image = "note_ammo", .damage = 30, .step = ShotStep::kTurned, .speed = 100,
-};
 
 // Frames 0 to 2 at random.
 const ShotRow kSovetaMaidShot{

@@ -4,17 +4,17 @@
 #include "stages/formation_route.h"
 #include "stages/kit_shot.h"
 #include "stages/ring_diver.h"
+#include "stages/singer.h"
 
 // Enemies.
 extern const RingDiverKind kSovetaSwimCat;
-extern const EnemyKind kSovetaSingerCat;
+extern const SingerKind kSovetaSinger;
 extern const EnemyKind kSovetaMaidCat;
 extern const EnemyKind kSovetaCrowdCat;
 extern const FormationRow kSovetaCrowdFile;
 extern const EnemyKind kSovetaSpaceCat;
 
 // Their bullets.
-extern const ShotRow kSovetaNoteShot;
 extern const ShotRow kSovetaMaidShot;
 extern const ShotRow kSovetaCrowdArrowShot;
 

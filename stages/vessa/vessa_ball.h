@@ -1,17 +1,14 @@
-// Stage vessa's balls: they drop in near a top corner, fire fans toward the
-// middle every two seconds and roll out sideways after five.
+// Stage vessa's balls: the kit's fan balls with vessa's row, each from a
+// corner drawn at random.
 #pragma once
 
-#include "stages/kit_shot.h"
+#include "stages/fan_ball.h"
 
-class VessaBallEnemy : public EnemyController<KitShot> {
+class VessaBallEnemy : public FanBall {
  public:
   VessaBallEnemy();
   // One ball at (x, y) or (800 − x, y), chosen at random.
   void Spawn(float x, float y);
-
- protected:
-  bool Update(Sprite* ball, float dt) override;
 };
 
 EnginePtr<VessaBallEnemy> CreateVessaBallEnemy();

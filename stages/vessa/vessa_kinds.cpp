@@ -22,14 +22,6 @@ const EnemyKind kVessaSurfer{
     .loopFps = 10,
 };
 
-const EnemyKind kVessaBall{
-    .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
-    .chanceItem = kDropChapterItem1 + 3, .chancePercent = 25,  // chapter item 4, one in four
-    .image = "enemy_ball", .hitPoints = 2500, .damage = 40, .worth = 125,
-    .loopFps = 5, .loopFirst = 2, .loopLast = 3,
-};
-
 const EnemyKind kVessaBeamer{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04 terminated",
     .jewelLayer = 6, .itemLayer = 75,
@@ -59,6 +51,20 @@ const ShotRow kVessaBallShot{
              BulletHitForm::kBurst},
     .image = "ammo", .frame = 0, .scaleX = 40, .scaleY = 70, .damage = 15, .flash = "enemy03_flash",
     .step = ShotStep::kTurned, .creepMs = 90, .creepPixels = 0.7f,
+};
+
+// The balls, after their bullets (a row holds its bullets' row): fans of five.
+const FanBallKind kVessaBall{
+    .enemy = {
+          .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
+          .jewelLayer = 75, .itemLayer = 74,
+          .chanceItem = kDropChapterItem1 + 3, .chancePercent = 25,  // chapter item 4, one in four
+          .image = "enemy_ball", .hitPoints = 2500, .damage = 40, .worth = 125,
+          .loopFps = 5, .loopFirst = 2, .loopLast = 3,
+    },
+    .bullets = kVessaBallShot,
+    .fan = {-0.2f, -0.4f, 0.0f, 0.2f, 0.4f},
+    .fanSize = 5,
 };
 
 // Hangs for two seconds, then drifts along its angle.

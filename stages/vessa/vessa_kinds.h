@@ -2,13 +2,14 @@
 #pragma once
 
 #include "stages/beam.h"
+#include "stages/fan_ball.h"
 #include "stages/kit_shot.h"
 #include "stages/ring_diver.h"
 
 // Enemies.
 extern const RingDiverKind kVessaAirplane;
 extern const EnemyKind kVessaSurfer;
-extern const EnemyKind kVessaBall;
+extern const FanBallKind kVessaBall;
 extern const EnemyKind kVessaBeamer;
 extern const EnemyKind kVessaCatTroupe;
 

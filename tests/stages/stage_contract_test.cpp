@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/loading.h"
+#include "stages/brevalt/brevalt_stage_flow.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
@@ -145,6 +146,18 @@ const StageRow kStages[] = {
       "d_ammo2", "pure_red_ammo", "beam01_yellow"},
      // Phase 2's first attack comes a second into its cycle: its sign is its plate.
      {{100, "drumbolt"}, {60, "skyrail"}, {20, "grimspire_spname"}}},
+    {"brevalt", &Make<BrevaltStageFlow, CreateBrevaltStageFlow>, &g_brevaltBossDead,
+     "brevalt stage01 vizu initialized and started", {20016, 40032, 60048, 80064}, 103000, 600000,
+     {"enemy_boss_brevalt", 350000, "boss_brevalt_ui", 658}, 80, 2500,
+     // + 30 at 1600, bonus 100, (2 + 12) × 100 × 100 / 10000 = 14; quilla opens.
+     {"worked example: composer with partner 1 on standard", kCharComposer, 1, kDifficultyStandard, 250, 12345,
+      {0, 1, 0, 2, 0}, 1, 0, {{1600, 100}, {444, 1000}, {320, 5}, {328, 1}, {812, 1}},
+      100, 130, "100", "14", true,
+      {{1600, 130}, {444, 1014}, {320, 6}, {328, 3}, {1812, 1}, {812, 3}, {872, 1}}},
+     kPartnerBrevalt, 3, {kStageBrevalt, kStageQuilla},
+     {"enemy_neko_suit", "enemy_neko_singer", "enemy_neko_maid", "enemy_neko_sailor", "enemy_vizu", "blue_line_beam",
+      "note_ammo", "green_arrow_ammo", "ammo"},
+     {{100, "beam01"}, {60, "coin"}, {20, "money"}}},
 };
 
 const StageRow* g_row = nullptr;
@@ -187,8 +200,6 @@ TEST_P(StageContractTest, TheBossComesOnTheFirstFramePastItsTimeAndTheLimitRunsF
   // To the last frame at or before its time (frames are 16 ms apart).
   RunToStageTime(*flow_.Get(), GetParam().bossTime - 15);
   EXPECT_LE(flow_->StageTime(), GetParam().bossTime);
-  // Frames come every 16 ms: up to the last one not past the boss's time.
-  RunToStageTime(*flow_.Get(), GetParam().bossTime - 15);
   EXPECT_FALSE(flow_->BossAppeared());
   Step();
   ASSERT_TRUE(flow_->BossAppeared());
