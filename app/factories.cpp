@@ -12,6 +12,7 @@
 #include "players/composer/composer_player.h"
 #include "players/conductor/conductor_player.h"
 #include "players/partners/partner_player.h"
+#include "stages/lomira/lomira_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
@@ -62,7 +63,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageSoveta, [] { CreateSovetaStageFlow(); }},
     {kStagePirela, nullptr},   // CreatePirelaStageFlow
     {kStageBrevalt, nullptr},  // CreateBrevaltStageFlow
-    {kStageLomira, nullptr},   // CreateLomiraStageFlow
+    {kStageLomira, [] { CreateLomiraStageFlow(); }},
     {kStageHessla, nullptr},   // CreateHesslaStageFlow
     {kStageLirune, nullptr},   // CreateLiruneStageFlow
     {kStageVessa, [] { CreateVessaStageFlow(); }},

@@ -7,7 +7,7 @@
 #include "game/sprite_walk.h"
 
 // The small blue flash that announces a bullet at its origin.
-void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener);
+void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener, const char* image = "flash");
 
 // Bullets start unseen and show themselves within 0.4 s.
 inline void FadeInBullet(Sprite* bullet, float dt) { FadeIn(bullet, 1, 250, dt); }

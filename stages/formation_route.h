@@ -26,7 +26,24 @@ struct FormationRow {
   float walkFps;
   int walkFirst, walkLast;      // frames while walking in
   int turnFirst, turnLast;      // frames from the turn on
+  bool mirrorNear = false;      // true: patterns 1 and 2 are drawn mirrored, not 2 and 4
 };
+
+// The timed volleys of a file's members: volley k (1..count) is due once the
+// member is older than everyMs × k, and fires only while the counter in
+// `prop` reads first + 1 − k (it counts down from `first`); a frame that
+// passes several marks fires them all. `fire` gets k − 1.
+template <class Fire>
+void FireTimedVolleys(Sprite* member, int prop, int first, int count, int32_t everyMs, Fire&& fire) {
+  for (int k = 1; k <= count; ++k) {
+    const int pending = first + 1 - k;
+    if (g_engine->GetTimeMs() - member->GetUserValue(kPropSpawnTime) > everyMs * k &&
+        member->GetUserValue(prop) == pending) {
+      fire(k - 1);
+      member->SetUserValue(prop, pending - 1);
+    }
+  }
+}
 
 class FormationRoute : public EnemyController<KitShot> {
  public:

@@ -1,5 +1,7 @@
 #include "stages/kit_shot.h"
 
+#include <cmath>
+
 #include "engine/factory.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
@@ -43,6 +45,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
                                         : frame);
   if (row_.scaleX > 0) bullet->SetScaleX(row_.scaleX);
   if (row_.scaleY > 0) bullet->SetScaleY(row_.scaleY);
+  if (row_.scale > 0) bullet->SetScale(row_.scale);
   if (row_.fadeIn) bullet->SetTransparency(100);
   bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   bullet->SetUserValue(kPropDamage, row_.damage);
@@ -50,14 +53,14 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   bullet->SetUserValue(kPropShotSpeed, static_cast<int32_t>(speed));
   if (row_.aim != ShotAim::kNone) bullet->SetUserValue(kPropAimPending, 1);
   bullet->SetCollisionKind(row_.lastingOnStandard ? StandardLastingKind() : row_.collision);
-  if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity());
+  if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity(), row_.flashImage);
   Enlist(bullet.Get());
   return bullet;
 }
 
 bool KitShot::Update(Sprite* bullet, float dt) {
   const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
-  if (row_.fadeIn) FadeInBullet(bullet, dt);
+  if (row_.fadeIn) FadeIn(bullet, 1, row_.fadeInRate, dt);
   auto step = [&](float distance) {
     float heading = bullet->GetAngle();
     if (row_.spin != 0) {
@@ -66,6 +69,9 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     }
     if (row_.step == ShotStep::kTurned) {
       StepAlongTurned(bullet, heading, distance);
+    } else if (row_.step == ShotStep::kRightward) {
+      bullet->SetX(bullet->GetX() + std::cos(heading) * distance);
+      bullet->SetY(bullet->GetY() + std::sin(heading) * distance);
     } else {
       StepAlong(bullet, heading, distance);
     }

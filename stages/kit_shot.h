@@ -17,8 +17,9 @@
 #include "stages/enemy_controller.h"
 
 // The two step formulas of the game (stages/aiming.h); each bullet keeps the
-// one its kind was written with.
-enum class ShotStep { kAlong, kTurned };
+// one its kind was written with. kRightward bullets count their angle from
+// the right (x by cos, y by sin), 1.57 pointing down.
+enum class ShotStep { kAlong, kTurned, kRightward };
 // Whom a bullet turns to at its release.
 enum class ShotAim { kNone, kPlayer, kPoint };
 // What ends a bullet: leaving the screen, or only passing its bottom edge.
@@ -53,6 +54,9 @@ struct ShotRow {
   float spin = 0;       // rad/s of the picture; nonzero keeps the heading in thousandths
   int headingBias = 0;  // added to the kept heading, in thousandths (some kinds keep it above 0)
   ShotEnd end = ShotEnd::kOffScreen;
+  float fadeInRate = 250;            // transparency per second while it fades in
+  const char* flashImage = "flash";  // the picture of its blue flash
+  float scale = 0;                   // percent on both axes at once (its collision size); 0: not set
 };
 
 // The log lines that the bullets of many bosses share.

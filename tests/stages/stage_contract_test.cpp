@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/loading.h"
+#include "stages/lomira/lomira_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
 #include "stages/vessa/vessa_stage_flow.h"
@@ -73,6 +74,19 @@ const StageRow kStages[] = {
      {"enemy_neko_surfing", "enemy_airplane", "enemy_ball", "enemy_neko_smoker", "enemy_vizu", "ammo", "ammo3",
       "arc_ammo"},
      {{100, "stormedge"}, {60, "ombrespike_main"}, {20, "yellow_flash_ammo"}}},
+    {"lomira", &Make<LomiraStageFlow, CreateLomiraStageFlow>, &g_lomiraBossDead,
+     "lomira stage01 vizu initialized and started", {20016, 40032, 60048}, 96000, 600000,
+     {"enemy_boss_lomira", 400000, "boss_lomira_ui", 672}, 80, 2500,
+     // Bonus 100 × 120 / 100 = 120, P = (123 + 2) × 100 × 120 / 10000 = 150; + 40 points.
+     // Piskel cleared: dorvia opens.
+     {"worked example: composer with partner 1 on standard", kCharComposer, 1, kDifficultyStandard, 250, 123456,
+      {0, 1, 0, 2, 0}, 1, 0, {{1600, 100}, {444, 1000}, {320, 5}, {328, 1}, {832, 1}, {848, 2}},
+      100, 140, "120", "150", false,
+      {{1600, 140}, {444, 1150}, {320, 6}, {328, 3}, {832, 3}, {860, 1}}},
+     kPartnerSoveta, 0, {kStageLomira, kStageDorvia, kStagePiskel},
+     {"enemy_neko_space", "enemy_neko_side", "enemy_neko_smoker", "enemy_craft", "enemy_vizu", "ammo", "arrow_ammo",
+      "d_ammo"},
+     {{100, "ammo"}, {60, "kyabetsu"}, {20, "beam01"}}},
 };
 
 const StageRow* g_row = nullptr;
