@@ -29,6 +29,31 @@ struct FormationRow {
   bool mirrorNear = false;      // true: patterns 1 and 2 are drawn mirrored, not 2 and 4
 };
 
+// The files 64 px apart at 280 px/s that several stages share: a column
+// turns 400 px in (200 − y from the far edge 600) and stands 400 px further
+// left when mirrored, walking on frames 0-1 and turning on 2-3; a row turns
+// 500 px in (300 − x from the far edge 800) and runs 300 px higher when
+// mirrored, on the frames the other way round.
+constexpr FormationRow QuickFile(bool rows, int members, std::array<const char*, 5> looks, bool mirrorNear = false) {
+  return {.rows = rows,
+          .members = members,
+          .looks = looks,
+          .spacing = 64,
+          .speed = 280,
+          .turnBand = 250,
+          .turnAhead = rows ? 500.0f : 400.0f,
+          .turnBack = rows ? 300.0f : 200.0f,
+          .farEdge = rows ? 800.0f : 600.0f,
+          .mirrorBase = rows ? -300.0f : -400.0f,
+          .mirrorSign = 1,
+          .walkFps = 3,
+          .walkFirst = rows ? 2 : 0,
+          .walkLast = rows ? 3 : 1,
+          .turnFirst = rows ? 0 : 2,
+          .turnLast = rows ? 1 : 3,
+          .mirrorNear = mirrorNear};
+}
+
 // The timed volleys of a file's members: volley k (1..count) is due once the
 // member is older than everyMs × k, and fires only while the counter in
 // `prop` reads first + 1 − k (it counts down from `first`); a frame that

@@ -1,5 +1,7 @@
 #include "stages/lomira/lomira_kinds.h"
 
+#include <array>
+
 #include "stages/item_drop.h"
 
 // ---- enemies ------------------------------------------------------------------------
@@ -48,47 +50,15 @@ const EnemyKind kLomiraCatRow{
     .layer = 65, .hitPoints = 1000, .damage = 25, .worth = 30,
 };
 
-// Columns of five, 64 px apart, at 280 px/s; a mirrored file starts at x − 400.
-const FormationRow kLomiraColumnRoute{
-    .rows = false,
-    .members = 5,
-    .looks = {"enemy_neko_smoker", "enemy_neko_suit", "enemy_neko_rooter", "enemy_neko_sailor", "enemy_neko_maid"},
-    .spacing = 64,
-    .speed = 280,
-    .turnBand = 250,
-    .turnAhead = 400,
-    .turnBack = 200,
-    .farEdge = 600,
-    .mirrorBase = -400,
-    .mirrorSign = 1,
-    .walkFps = 3,
-    .walkFirst = 0,
-    .walkLast = 1,
-    .turnFirst = 2,
-    .turnLast = 3,
-};
+constexpr std::array<const char*, 5> kFiveCats = {"enemy_neko_smoker", "enemy_neko_suit", "enemy_neko_rooter",
+                                                  "enemy_neko_sailor", "enemy_neko_maid"};
+
+// Columns of five; a mirrored file starts at x − 400.
+const FormationRow kLomiraColumnRoute = QuickFile(false, 5, kFiveCats);
 
 // Rows of the same five; patterns 2 and 4 run 300 px higher, and the rows
 // that come in from the left (1 and 2) are the mirrored ones.
-const FormationRow kLomiraRowRoute{
-    .rows = true,
-    .members = 5,
-    .looks = {"enemy_neko_smoker", "enemy_neko_suit", "enemy_neko_rooter", "enemy_neko_sailor", "enemy_neko_maid"},
-    .spacing = 64,
-    .speed = 280,
-    .turnBand = 250,
-    .turnAhead = 500,
-    .turnBack = 300,
-    .farEdge = 800,
-    .mirrorBase = -300,
-    .mirrorSign = 1,
-    .walkFps = 3,
-    .walkFirst = 2,
-    .walkLast = 3,
-    .turnFirst = 0,
-    .turnLast = 1,
-    .mirrorNear = true,
-};
+const FormationRow kLomiraRowRoute = QuickFile(true, 5, kFiveCats, true);
 
 // ---- their bullets ----------------------------------------------------------------
 

@@ -41,43 +41,10 @@ const EnemyKind kUlmikaRowTrio{
     .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 85,
 };
 
-const FormationRow kUlmikaColumnRoute{
-    .rows = false,
-    .members = 3,
-    .looks = {"enemy_bztsun_1", "enemy_bztsun_2", "enemy_bztsun_3"},
-    .spacing = 64,
-    .speed = 280,
-    .turnBand = 250,
-    .turnAhead = 400,
-    .turnBack = 200,
-    .farEdge = 600,
-    .mirrorBase = -400,
-    .mirrorSign = 1,
-    .walkFps = 3,
-    .walkFirst = 0,
-    .walkLast = 1,
-    .turnFirst = 2,
-    .turnLast = 3,
-};
+const FormationRow kUlmikaColumnRoute =
+    QuickFile(false, 3, {"enemy_bztsun_1", "enemy_bztsun_2", "enemy_bztsun_3"});
 
-const FormationRow kUlmikaRowRoute{
-    .rows = true,
-    .members = 3,
-    .looks = {"enemy_bztsun_1", "enemy_bztsun_2", "enemy_bztsun_3"},
-    .spacing = 64,
-    .speed = 280,
-    .turnBand = 250,
-    .turnAhead = 500,
-    .turnBack = 300,
-    .farEdge = 800,
-    .mirrorBase = -300,
-    .mirrorSign = 1,
-    .walkFps = 3,
-    .walkFirst = 2,
-    .walkLast = 3,
-    .turnFirst = 0,
-    .turnLast = 1,
-};
+const FormationRow kUlmikaRowRoute = QuickFile(true, 3, {"enemy_bztsun_1", "enemy_bztsun_2", "enemy_bztsun_3"});
 
 // ---- their bullets ----------------------------------------------------------------
 
