@@ -47,14 +47,7 @@ class LomiraBossTest : public StageTest {
     while (tt::TimeMs() - changed <= ms) Step();
     return changed;
   }
-  static const tt::SpriteView* Named(const std::string& name) {
-    static std::vector<tt::SpriteView> sprites;
-    sprites = tt::Sprites();
-    for (const tt::SpriteView& view : sprites) {
-      if (view.name == name) return &view;
-    }
-    return nullptr;
-  }
+  static const tt::SpriteView* Named(const std::string& name) { return NamedNow(name); }
 
   EnginePtr<LomiraBoss> boss_;
   int appearTime_ = 0;
