@@ -15,6 +15,7 @@
 #include "stages/brevalt/brevalt_stage_flow.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
@@ -70,6 +71,9 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageBrevalt, [] { CreateBrevaltStageFlow(); }},
     {kStageLomira, nullptr},   // CreateLomiraStageFlow
     {kStageHessla, [] { CreateHesslaStageFlow(); }},
+    {kStageBrevalt, nullptr},  // CreateBrevaltStageFlow
+    {kStageLomira, [] { CreateLomiraStageFlow(); }},
+    {kStageHessla, nullptr},   // CreateHesslaStageFlow
     {kStageLirune, nullptr},   // CreateLiruneStageFlow
     {kStageVessa, [] { CreateVessaStageFlow(); }},
     {kStageKorrin, nullptr},   // CreateKorrinStageFlow

@@ -7,9 +7,12 @@
 #include "game/sprite_walk.h"
 
 // The small blue flash that announces a bullet at its origin (some kinds
-// flash bigger).
+// flash bigger, or in another picture).
 void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener, float sizeMin = 10,
-                        float sizeMax = 50);
+                        float sizeMax = 50, const char* image = "flash");
+inline void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener, const char* image) {
+  StartBlueShotFlash(effect, x, y, listener, 10, 50, image);
+}
 
 // Bullets start unseen and show themselves within 0.4 s.
 inline void FadeInBullet(Sprite* bullet, float dt) { FadeIn(bullet, 1, 250, dt); }

@@ -12,7 +12,7 @@
 #include "stages/enemy_controller.h"
 
 struct FadingShooterRow {
-  float fadeInRate = 100;    // transparency per second while younger than fadeInUntil
+  float fadeRate = 100;    // transparency per second while younger than fadeInUntil
   int fadeInUntilMs = 2000;
   float fadeInFloor = 1;     // the fade stops once at or below this
   // True: hittable from the moment the fade-in reaches its floor (then fully
@@ -74,7 +74,7 @@ class FadingShooter : public EnemyController<Shots> {
   void FadeInStep(Sprite* body, float dt) const {
     float transparency = body->GetTransparency();
     if (transparency > row_.fadeInFloor) {
-      transparency -= row_.fadeInRate * dt;
+      transparency -= row_.fadeRate * dt;
       body->SetTransparency(transparency);
     }
     if (row_.hittableOnceShown) {

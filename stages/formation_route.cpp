@@ -39,7 +39,7 @@ void FormationRoute::Spawn(float x, float y, int32_t pattern) {
     cat->SetY(row_.rows ? c : a);
     cat->SetUserValue(kPropPattern, pattern);
     cat->SetUserValue(kPropTurnLine, static_cast<int>(near ? along + row_.turnAhead : row_.turnBack - along));
-    if (mirrored) cat->SetMirrorX(VARIANT_TRUE);
+    if (row_.mirrorNear ? near : mirrored) cat->SetMirrorX(VARIANT_TRUE);
     cat->SetFrame(0);
     cat->SetTag(0);
     if (row_.walkFps > 0) cat->LoopFrames(row_.walkFps, row_.walkFirst, row_.walkLast, 0, 0);

@@ -26,13 +26,15 @@ struct FormationRow {
   float walkFps;
   int walkFirst, walkLast;      // frames while walking in
   int turnFirst, turnLast;      // frames from the turn on
+  bool mirrorNear = false;      // true: patterns 1 and 2 are drawn mirrored, not 2 and 4
 };
 
 // The files of 64 px at 280 px/s that turn 250 px past their line: columns
 // turn 400 px below their start (far-edge files 200 px above the screen's
 // middle), rows 500 px right of theirs; the first walking frames of each are
 // the other's turning frames.
-constexpr FormationRow QuarterTurnFile(bool rows, int members, std::array<const char*, 5> looks) {
+constexpr FormationRow QuarterTurnFile(bool rows, int members, std::array<const char*, 5> looks,
+                                       bool mirrorNear = false) {
   return {.rows = rows,
           .members = members,
           .looks = looks,
@@ -48,7 +50,24 @@ constexpr FormationRow QuarterTurnFile(bool rows, int members, std::array<const 
           .walkFirst = rows ? 2 : 0,
           .walkLast = rows ? 3 : 1,
           .turnFirst = rows ? 0 : 2,
-          .turnLast = rows ? 1 : 3};
+          .turnLast = rows ? 1 : 3,
+          .mirrorNear = mirrorNear};
+}
+
+// The timed volleys of a file's members: volley k (1..count) is due once the
+// member is older than everyMs × k, and fires only while the counter in
+// `prop` reads first + 1 − k (it counts down from `first`); a frame that
+// passes several marks fires them all. `fire` gets k − 1.
+template <class Fire>
+void FireTimedVolleys(Sprite* member, int prop, int first, int count, int32_t everyMs, Fire&& fire) {
+  for (int k = 1; k <= count; ++k) {
+    const int pending = first + 1 - k;
+    if (g_engine->GetTimeMs() - member->GetUserValue(kPropSpawnTime) > everyMs * k &&
+        member->GetUserValue(prop) == pending) {
+      fire(k - 1);
+      member->SetUserValue(prop, pending - 1);
+    }
+  }
 }
 
 class FormationRoute : public EnemyController<KitShot> {

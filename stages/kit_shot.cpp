@@ -1,5 +1,7 @@
 #include "stages/kit_shot.h"
 
+#include <cmath>
+
 #include "engine/factory.h"
 #include "game/globals.h"
 #include "stages/aiming.h"
@@ -57,6 +59,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   if (row_.scaleX > 0) bullet->SetScaleX(row_.scaleX);
   if (row_.scaleY > 0) bullet->SetScaleY(row_.scaleY);
   if (row_.anchor != 0) bullet->SetAnchor(row_.anchor);
+  if (row_.scale > 0) bullet->SetScale(row_.scale);
   if (row_.fadeIn) bullet->SetTransparency(100);
   if (row_.hidden) bullet->SetVisible(VARIANT_FALSE);
   bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
@@ -72,7 +75,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   } else {
     bullet->SetCollisionKind(KindOf(row_));
   }
-  if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity());
+  if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity(), row_.flashImage);
   Enlist(bullet.Get());
   return bullet;
 }
@@ -91,6 +94,9 @@ bool KitShot::Update(Sprite* bullet, float dt) {
       StepAlongTurned(bullet, heading, distance);
     } else if (row_.step == ShotStep::kCrosswise) {
       StepCrosswise(bullet, heading, distance);
+    } else if (row_.step == ShotStep::kRightward) {
+      bullet->SetX(bullet->GetX() + std::cos(heading) * distance);
+      bullet->SetY(bullet->GetY() + std::sin(heading) * distance);
     } else {
       StepAlong(bullet, heading, distance);
     }

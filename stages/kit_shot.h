@@ -19,8 +19,9 @@
 #include "stages/enemy_controller.h"
 
 // The two step formulas of the game (stages/aiming.h); each bullet keeps the
-// one its kind was written with.
-enum class ShotStep { kAlong, kTurned, kCrosswise };
+// one its kind was written with. kCrosswise and kRightward are two more:
+// y by sin, x by −cos; and from the right (x by cos, y by sin), 1.57 pointing down.
+enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward };
 // Whom a bullet turns to at its release.
 enum class ShotAim { kNone, kPlayer, kPoint };
 // What ends a bullet: leaving the screen, or only passing its bottom edge;
@@ -67,6 +68,8 @@ struct ShotRow {
   bool hidden = false;      // made unseen (SetVisible 0); it still strikes
   int keepOffScreenMs = 0;  // younger than this it is kept off screen (made outside, it flies in)
   int lifeMs = 0;  // with ShotEnd::kAge
+  const char* flashImage = "flash";  // the picture of its blue flash
+  float scale = 0;                   // percent on both axes at once (its collision size); 0: not set
 };
 
 // The log lines that the bullets of many bosses share.

@@ -29,7 +29,7 @@ constexpr float kMarkFadeOut = 200;
 
 // The candle: shootable once faded in, from 1.5 s no more fading in.
 const FadingShooterRow kCandleFades{
-    .fadeInRate = 100, .fadeInUntilMs = 1500, .fadeInFloor = 1, .hittableOnceShown = true, .fireAtMs = -1,
+    .fadeRate = 100, .fadeInUntilMs = 1500, .fadeInFloor = 1, .hittableOnceShown = true, .fireAtMs = -1,
     .fadeOutFromMs = 4000, .fadeOutRate = 100,
 };
 constexpr float kCandleBulletSpeed = 50;

@@ -17,14 +17,8 @@ void SovetaCrowdCat::Equip(Sprite* cat, int /*place*/) { cat->SetUserValue(kProp
 
 void SovetaCrowdCat::Fire(Sprite* cat) {
   // Three arrows, two seconds apart; a late first look fires them all.
-  for (int shotsLeft = 3; shotsLeft >= 1; --shotsLeft) {
-    const int due = 2000 * (4 - shotsLeft);
-    if (g_engine->GetTimeMs() - cat->GetUserValue(kPropSpawnTime) > due &&
-        cat->GetUserValue(kPropCrowdShotsLeft) == shotsLeft) {
-      m_shots->SpawnLook(cat->GetX(), cat->GetY(), 0, 3 - shotsLeft);
-      cat->SetUserValue(kPropCrowdShotsLeft, shotsLeft - 1);
-    }
-  }
+  FireTimedVolleys(cat, kPropCrowdShotsLeft, 3, 3, 2000,
+                   [&](int k) { m_shots->SpawnLook(cat->GetX(), cat->GetY(), 0, k); });
 }
 
 EnginePtr<SovetaCrowdCat> CreateSovetaCrowdCat() { return CreateObject<SovetaCrowdCat>(); }

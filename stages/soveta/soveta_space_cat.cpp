@@ -14,13 +14,6 @@ namespace {
 const ShotKind kCrossKind{"zeltana stage01 enemy06 shot01 initialized and started",
                           "zeltana stage01 enemy06 shot01 terminated", BulletHitForm::kLasting};
 
-constexpr float kFallSpeed = 200;
-constexpr float kFlickerPerSecond = 5;
-
-// 3 until the cat has thrown its one volley, then 2.
-constexpr int kPropSpaceCatVolley = kPropLocal60;
-constexpr int kVolleyPending = 3;
-
 constexpr int kCircleLayer = 39;
 constexpr int kArrowLayer = 40;
 constexpr float kCircleScale = 20;
@@ -88,36 +81,23 @@ bool SovetaSpaceCatShot::Update(Sprite* part, float dt) {
 
 // ---- cats ------------------------------------------------------------------------
 
-SovetaSpaceCat::SovetaSpaceCat() : EnemyController(kSovetaSpaceCat, CreateSovetaSpaceCatShot()) {}
+namespace {
 
-void SovetaSpaceCat::Spawn(float x, float y) {
-  EnginePtr<Sprite> cat = NewBody(x, y);
-  cat->SetUserValue(kPropSpaceCatVolley, kVolleyPending);
-  Enlist(cat.Get());
-}
+// One line, somewhere between 50 and 449 px down.
+const SpaceCatRow kSovetaSpaceCatRoute{.lineSpan = 400, .lines = {50, 0, 0}, .lineCount = 1};
 
-bool SovetaSpaceCat::Update(Sprite* cat, float dt) {
-  cat->SetY(cat->GetY() + static_cast<float>(kFallSpeed * dt * std::sin(static_cast<double>(cat->GetAngle()) + 1.57)));
+}  // namespace
 
-  const int threshold = static_cast<int>(cat->Random() * 400 + 50);
-  if (static_cast<float>(threshold) < cat->GetScreenY() && cat->GetUserValue(kPropSpaceCatVolley) == kVolleyPending) {
-    for (int i = 0; i < 2; ++i) {
-      cat->Pulse();
-      const float speed = cat->Random() * 100 + 100;
-      const float angle = cat->Random() * kVolleyTurn;
-      m_shots->Spawn(cat->GetX(), cat->GetY(), angle, speed);
-    }
-    cat->SetUserValue(kPropSpaceCatVolley, kVolleyPending - 1);
+SovetaSpaceCat::SovetaSpaceCat()
+    : SpaceCatRoute(kSovetaSpaceCat, kSovetaSpaceCatRoute, CreateSovetaSpaceCatShot()) {}
+
+void SovetaSpaceCat::Volley(Sprite* cat) {
+  for (int i = 0; i < 2; ++i) {
+    cat->Pulse();
+    const float speed = cat->Random() * 100 + 100;
+    const float angle = cat->Random() * kVolleyTurn;
+    m_shots->Spawn(cat->GetX(), cat->GetY(), angle, speed);
   }
-
-  if (cat->GetScreenY() > static_cast<float>(g_engine->GetScreenHeight()) + cat->GetHeight()) return false;
-
-  const int frames = cat->GetFrameCount();
-  if (frames > 0) {
-    const double seconds = static_cast<double>(g_engine->GetTimeMs()) / 1000.0;
-    cat->SetFrame(static_cast<int>(frames * static_cast<double>(cat->Random()) + seconds * kFlickerPerSecond) % frames);
-  }
-  return true;
 }
 
 EnginePtr<SovetaSpaceCat> CreateSovetaSpaceCat() { return CreateObject<SovetaSpaceCat>(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "stages/enemy_controller.h"
+#include "stages/space_cat_route.h"
 
 class SovetaSpaceCatShot : public EnemyShotController {
  public:
@@ -17,15 +18,12 @@ class SovetaSpaceCatShot : public EnemyShotController {
   bool Update(Sprite* part, float dt) override;
 };
 
-class SovetaSpaceCat : public EnemyController<SovetaSpaceCatShot> {
+class SovetaSpaceCat : public SpaceCatRoute<SovetaSpaceCatShot> {
  public:
   SovetaSpaceCat();
 
-  // One cat at (x, y).
-  void Spawn(float x, float y);
-
  protected:
-  bool Update(Sprite* cat, float dt) override;
+  void Volley(Sprite* cat) override;
 };
 
 EnginePtr<SovetaSpaceCat> CreateSovetaSpaceCat();

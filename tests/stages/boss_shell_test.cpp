@@ -84,14 +84,7 @@ class BossShellTest : public StageTest {
     StageTest::TearDown();
   }
   static tt::SpriteView Boss() { return Live("enemy_boss_vessa").at(0); }
-  static const tt::SpriteView* Named(const std::string& name) {
-    static std::vector<tt::SpriteView> sprites;
-    sprites = tt::Sprites();
-    for (const tt::SpriteView& view : sprites) {
-      if (view.name == name) return &view;
-    }
-    return nullptr;
-  }
+  static const tt::SpriteView* Named(const std::string& name) { return NamedNow(name); }
 
   EnginePtr<TestBoss> boss_;
 };

@@ -15,6 +15,7 @@
 #include "stages/brevalt/brevalt_stage_flow.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
@@ -158,6 +159,19 @@ const StageRow kStages[] = {
      {"enemy_neko_suit", "enemy_neko_singer", "enemy_neko_maid", "enemy_neko_sailor", "enemy_vizu", "blue_line_beam",
       "note_ammo", "green_arrow_ammo", "ammo"},
      {{100, "beam01"}, {60, "coin"}, {20, "money"}}},
+    {"lomira", &Make<LomiraStageFlow, CreateLomiraStageFlow>, &g_lomiraBossDead,
+     "lomira stage01 vizu initialized and started", {20016, 40032, 60048}, 96000, 600000,
+     {"enemy_boss_lomira", 400000, "boss_lomira_ui", 672}, 80, 2500,
+     // Bonus 100 × 120 / 100 = 120, P = (123 + 2) × 100 × 120 / 10000 = 150; + 40 points.
+     // Piskel cleared: dorvia opens.
+     {"worked example: composer with partner 1 on standard", kCharComposer, 1, kDifficultyStandard, 250, 123456,
+      {0, 1, 0, 2, 0}, 1, 0, {{1600, 100}, {444, 1000}, {320, 5}, {328, 1}, {832, 1}, {848, 2}},
+      100, 140, "120", "150", false,
+      {{1600, 140}, {444, 1150}, {320, 6}, {328, 3}, {832, 3}, {860, 1}}},
+     kPartnerSoveta, 0, {kStageLomira, kStageDorvia, kStagePiskel},
+     {"enemy_neko_space", "enemy_neko_side", "enemy_neko_smoker", "enemy_craft", "enemy_vizu", "ammo", "arrow_ammo",
+      "d_ammo"},
+     {{100, "ammo"}, {60, "kyabetsu"}, {20, "beam01"}}},
 };
 
 const StageRow* g_row = nullptr;

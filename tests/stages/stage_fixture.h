@@ -101,6 +101,16 @@ class StageTest : public support::GameTest {
   static std::vector<tt::SpriteView> Live(const std::string& image) { return tt::SpritesByImage(image); }
   static size_t Count(const std::string& image) { return tt::SpritesByImage(image).size(); }
 
+  // The sprite of that name now, or nullptr; kept until the next call.
+  static const tt::SpriteView* NamedNow(const std::string& name) {
+    static std::vector<tt::SpriteView> sprites;
+    sprites = tt::Sprites();
+    for (const tt::SpriteView& view : sprites) {
+      if (view.name == name) return &view;
+    }
+    return nullptr;
+  }
+
   static bool Logged(const std::string& line) {
     for (const std::string& logged : tt::LogLines()) {
       if (logged == line) return true;
