@@ -69,11 +69,8 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageSoveta, [] { CreateSovetaStageFlow(); }},
     {kStagePirela, nullptr},   // CreatePirelaStageFlow
     {kStageBrevalt, [] { CreateBrevaltStageFlow(); }},
-    {kStageLomira, nullptr},   // CreateLomiraStageFlow
-    {kStageHessla, [] { CreateHesslaStageFlow(); }},
-    {kStageBrevalt, nullptr},  // CreateBrevaltStageFlow
     {kStageLomira, [] { CreateLomiraStageFlow(); }},
-    {kStageHessla, nullptr},   // CreateHesslaStageFlow
+    {kStageHessla, [] { CreateHesslaStageFlow(); }},
     {kStageLirune, nullptr},   // CreateLiruneStageFlow
     {kStageVessa, [] { CreateVessaStageFlow(); }},
     {kStageKorrin, nullptr},   // CreateKorrinStageFlow
@@ -88,6 +85,8 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageTolvani, nullptr},  // CreateTolvaniStageFlow
     {kStageSarvel, nullptr},   // CreateSarvelStageFlow
 };
+// One row per stage: a second row for a stage would never be reached.
+static_assert(std::size(kStageFactories) == kStageCount);
 
 Factory Find(std::span<const FactoryRow> table, int32_t key) {
   for (const FactoryRow& row : table) {

@@ -54,6 +54,9 @@ struct StoryStage {
   const char* bossImage;
   int bossMs, limitMs;
   std::vector<int32_t> opens;
+  // Touching the boss late in its fight starts a slash that no status stops:
+  // even the untouchable pilot, who flies under the boss, may lose there.
+  bool bossTouchKills = false;
 };
 
 const StoryStage kStoryStages[] = {
@@ -66,6 +69,41 @@ const StoryStage kStoryStages[] = {
      "enemy_boss_vessa",
      120000,
      600000,
+     {kStagePirela, kStageVexa}},
+    {"ulmika", kStageUlmika, {"down"}, {{kStageUlmika, kStageStateOpen}}, "enemy_boss_ulmika", 99000, 600000,
+     {kStageBrevalt, kStageOrmo}},
+    {"brevalt", kStageBrevalt, {"down", "left"}, {{kStageBrevalt, kStageStateOpen}}, "enemy_boss_brevalt", 103000,
+     600000, {kStageQuilla}},
+    {"ormo", kStageOrmo, {"down", "right"}, {{kStageOrmo, kStageStateOpen}}, "enemy_boss_ormo", 107000, 600000,
+     {kStageLomira, kStagePiskel}},
+    // Piskel cleared before: lomira's clear opens dorvia, and the other way round.
+    {"lomira",
+     kStageLomira,
+     {"down", "right", "down"},
+     {{kStageLomira, kStageStateOpen}, {kStagePiskel, kStageStateClearedStandard}},
+     "enemy_boss_lomira",
+     96000,
+     600000,
+     {kStageDorvia}},
+    {"piskel",
+     kStagePiskel,
+     {"down", "right", "down", "left"},
+     {{kStagePiskel, kStageStateOpen}, {kStageLomira, kStageStateClearedStandard}},
+     "enemy_boss_piskel",
+     102000,
+     420000,
+     {kStageDorvia},
+     true},
+    {"dorvia", kStageDorvia, {"down", "right", "down", "left", "down"}, {{kStageDorvia, kStageStateOpen}},
+     "enemy_boss_dorvia", 115000, 360000, {kStageVessa, kStageHessla, kStageDrovain}},
+    // Vessa cleared before: hessla's clear opens pirela and vexa.
+    {"hessla",
+     kStageHessla,
+     {"down", "right", "down", "left", "down", "down"},
+     {{kStageHessla, kStageStateOpen}, {kStageVessa, kStageStateClearedStandard}},
+     "enemy_boss_hessla",
+     101000,
+     420000,
      {kStagePirela, kStageVexa}},
 };
 
@@ -263,7 +301,7 @@ TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
   // The mode select, its cursor on the story.
   EXPECT_EQ(afterEnd_, kStateStoryChosen);
   if (lost_) {
-    EXPECT_FALSE(run.untouchable);
+    EXPECT_TRUE(!run.untouchable || (stage.bossTouchKills && bossSeen_));
     EXPECT_EQ(support::SavedField(StageStateOffset(stage.stage)), stateBefore);
   } else {
     EXPECT_TRUE(bossSeen_);
@@ -273,7 +311,7 @@ TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
       EXPECT_EQ(support::SavedField(StageStateOffset(opened)), kStageStateOpen) << opened;
     }
   }
-  if (run.untouchable) {
+  if (run.untouchable && !stage.bossTouchKills) {
     EXPECT_FALSE(lost_);
   }
   if (run.veteran) {
