@@ -54,6 +54,17 @@ constexpr FormationRow QuarterTurnFile(bool rows, int members, std::array<const 
           .mirrorNear = mirrorNear};
 }
 
+// The same route with its own frames (walkFps 0: no animation).
+constexpr FormationRow WithFrames(FormationRow row, float walkFps, int walkFirst, int walkLast, int turnFirst,
+                                  int turnLast) {
+  row.walkFps = walkFps;
+  row.walkFirst = walkFirst;
+  row.walkLast = walkLast;
+  row.turnFirst = turnFirst;
+  row.turnLast = turnLast;
+  return row;
+}
+
 // The timed volleys of a file's members: volley k (1..count) is due once the
 // member is older than everyMs × k, and fires only while the counter in
 // `prop` reads first + 1 − k (it counts down from `first`); a frame that

@@ -48,24 +48,8 @@ const EnemyKind kBrevaltMaid{
 
 // Columns of three maids, 64 px apart, at 280 px/s; a mirrored column starts
 // 400 px to the left.
-const FormationRow kBrevaltMaidFile{
-    .rows = false,
-    .members = 3,
-    .looks = {"enemy_neko_maid", "enemy_neko_maid", "enemy_neko_maid", nullptr, nullptr},
-    .spacing = 64,
-    .speed = 280,
-    .turnBand = 250,
-    .turnAhead = 400,
-    .turnBack = 200,
-    .farEdge = 600,
-    .mirrorBase = -400,
-    .mirrorSign = 1,
-    .walkFps = 3,
-    .walkFirst = 0,
-    .walkLast = 1,
-    .turnFirst = 2,
-    .turnLast = 3,
-};
+const FormationRow kBrevaltMaidFile =
+    QuarterTurnFile(false, 3, {"enemy_neko_maid", "enemy_neko_maid", "enemy_neko_maid"});
 
 const EnemyKind kBrevaltSuitDiver{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "Zeltana stage01 enemy05 terminated",

@@ -50,44 +50,12 @@ const EnemyKind kDorviaBigBall{
 };
 
 // Columns of three balls that keep their first frame.
-const FormationRow kDorviaColumnRoute{
-    .rows = false,
-    .members = 3,
-    .looks = {"enemy_ball", "enemy_ball", "enemy_ball"},
-    .spacing = 64,
-    .speed = 280,
-    .turnBand = 250,
-    .turnAhead = 400,
-    .turnBack = 200,
-    .farEdge = 600,
-    .mirrorBase = -400,
-    .mirrorSign = 1,
-    .walkFps = 3,
-    .walkFirst = 0,
-    .walkLast = 0,
-    .turnFirst = 0,
-    .turnLast = 0,
-};
+const FormationRow kDorviaColumnRoute =
+    WithFrames(QuarterTurnFile(false, 3, {"enemy_ball", "enemy_ball", "enemy_ball"}), 3, 0, 0, 0, 0);
 
 // Rows of three that start rolling (frames 0 and 1) at the turn.
-const FormationRow kDorviaRowRoute{
-    .rows = true,
-    .members = 3,
-    .looks = {"enemy_ball", "enemy_ball", "enemy_ball"},
-    .spacing = 64,
-    .speed = 280,
-    .turnBand = 250,
-    .turnAhead = 500,
-    .turnBack = 300,
-    .farEdge = 800,
-    .mirrorBase = -300,
-    .mirrorSign = 1,
-    .walkFps = 3,
-    .walkFirst = 0,
-    .walkLast = 0,
-    .turnFirst = 0,
-    .turnLast = 1,
-};
+const FormationRow kDorviaRowRoute =
+    WithFrames(QuarterTurnFile(true, 3, {"enemy_ball", "enemy_ball", "enemy_ball"}), 3, 0, 0, 0, 1);
 
 // ---- their bullets ----------------------------------------------------------------
 

@@ -55,24 +55,9 @@ const EnemyKind kOrmoWheel2{
 };
 
 // Five dolls 64 px apart, each its own frame of one picture; no animation.
-const FormationRow kOrmoDollRoute{
-    .rows = true,
-    .members = 5,
-    .looks = {"enemy_doll2", "enemy_doll2", "enemy_doll2", "enemy_doll2", "enemy_doll2"},
-    .spacing = 64,
-    .speed = 280,
-    .turnBand = 250,
-    .turnAhead = 500,
-    .turnBack = 300,
-    .farEdge = 800,
-    .mirrorBase = -300,
-    .mirrorSign = 1,
-    .walkFps = 0,
-    .walkFirst = 0,
-    .walkLast = 0,
-    .turnFirst = 0,
-    .turnLast = 0,
-};
+const FormationRow kOrmoDollRoute = WithFrames(
+    QuarterTurnFile(true, 5, {"enemy_doll2", "enemy_doll2", "enemy_doll2", "enemy_doll2", "enemy_doll2"}), 0, 0, 0,
+    0, 0);
 
 const FadingShooterRow kOrmoEyeFades{};
 
