@@ -34,6 +34,8 @@ constexpr float kLookAhead = 6;
 constexpr float kStep = 24;
 constexpr float kThreatRange = 150;
 constexpr float kHomeY = 520;
+constexpr float kBossLowY = 150;
+constexpr float kBossRange = 200;  // the pilot keeps this far from the boss's body
 constexpr int kSwayFrames = 250;  // a crossing of the lower screen and back
 // Magic comes from grazing, which a careful pilot rarely does: the test
 // fills the gauge this often so that the specials are flown too.
@@ -54,9 +56,6 @@ struct StoryStage {
   const char* bossImage;
   int bossMs, limitMs;
   std::vector<int32_t> opens;
-  // Touching the boss late in its fight starts a slash that no status stops:
-  // even the untouchable pilot, who flies under the boss, may lose there.
-  bool bossTouchKills = false;
 };
 
 const StoryStage kStoryStages[] = {
@@ -92,8 +91,7 @@ const StoryStage kStoryStages[] = {
      "enemy_boss_piskel",
      102000,
      420000,
-     {kStageDorvia},
-     true},
+     {kStageDorvia}},
     {"dorvia", kStageDorvia, {"down", "right", "down", "left", "down"}, {{kStageDorvia, kStageStateOpen}},
      "enemy_boss_dorvia", 115000, 360000, {kStageVessa, kStageHessla, kStageDrovain}},
     // Vessa cleared before: hessla's clear opens pirela and vexa.
@@ -210,10 +208,14 @@ class StoryRunTest : public support::GameTest, public ::testing::WithParamInterf
     const std::vector<Threat> threats = Threats(sprites);
 
     const int sway = t % kSwayFrames;
+    Threat boss{-1000, -1000};
     float targetX = 150 + 1000 * static_cast<float>(std::min(sway, kSwayFrames - sway)) / kSwayFrames;
     for (const tt::SpriteView& s : sprites) {
       if (s.image != stage.bossImage || s.screenY < 0) continue;
-      targetX = s.screenX;
+      // Under the boss while it keeps to the top; well clear of it when it
+      // comes down at the player.
+      targetX = s.screenY < kBossLowY ? s.screenX : s.screenX < 400 ? 700.0f : 100.0f;
+      boss = {s.screenX, s.screenY};
       bossSeen_ = true;
     }
     const float weight = run.untouchable ? 1.0f : 0.1f;
@@ -227,7 +229,9 @@ class StoryRunTest : public support::GameTest, public ::testing::WithParamInterf
         for (const Threat& threat : threats) {
           closest = std::min(closest, (x - threat.x) * (x - threat.x) + (y - threat.y) * (y - threat.y));
         }
-        const float score = std::sqrt(closest) - weight * (std::abs(x - targetX) + std::abs(y - kHomeY));
+        const float fromBoss = std::hypot(x - boss.x, y - boss.y);
+        const float score = std::sqrt(closest) - weight * (std::abs(x - targetX) + std::abs(y - kHomeY)) -
+                            2 * std::max(0.0f, kBossRange - fromBoss);
         if (score > best) {
           best = score;
           bestX = dx;
@@ -301,7 +305,7 @@ TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
   // The mode select, its cursor on the story.
   EXPECT_EQ(afterEnd_, kStateStoryChosen);
   if (lost_) {
-    EXPECT_TRUE(!run.untouchable || (stage.bossTouchKills && bossSeen_));
+    EXPECT_FALSE(run.untouchable);
     EXPECT_EQ(support::SavedField(StageStateOffset(stage.stage)), stateBefore);
   } else {
     EXPECT_TRUE(bossSeen_);
@@ -311,7 +315,7 @@ TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
       EXPECT_EQ(support::SavedField(StageStateOffset(opened)), kStageStateOpen) << opened;
     }
   }
-  if (run.untouchable && !stage.bossTouchKills) {
+  if (run.untouchable) {
     EXPECT_FALSE(lost_);
   }
   if (run.veteran) {
