@@ -332,7 +332,11 @@ TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
 std::vector<StoryRun> StoryRuns() {
   std::vector<StoryRun> runs;
   for (const StoryStage& stage : kStoryStages) {
-    for (const RunCase& run : kRunCases) runs.push_back({stage, run});
+    for (const RunCase& run : kRunCases) {
+      // Only soveta is open on a fresh save; the later stages are flown
+      // from a veteran's.
+      if (run.veteran || stage.stage == kStageSoveta) runs.push_back({stage, run});
+    }
   }
   return runs;
 }
