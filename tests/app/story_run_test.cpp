@@ -23,6 +23,12 @@ namespace tt = tavrenix::testing;
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 constexpr int kPilotStart = 200;
 // Menu keys far enough apart (400 ms) that each passes the menus' repeat guard.
 constexpr int kKeyGap = 25;
@@ -334,8 +340,12 @@ std::vector<StoryRun> StoryRuns() {
   for (const StoryStage& stage : kStoryStages) {
     for (const RunCase& run : kRunCases) {
       // Only soveta is open on a fresh save; the later stages are flown
-      // from a veteran's.
-      if (run.veteran || stage.stage == kStageSoveta) runs.push_back({stage, run});
+      // from a veteran's. Under the sanitizers, where a run costs ten times
+      // as much, those stages keep the two runs that must reach the clear.
+      const bool later = stage.stage != kStageSoveta;
+      if (later && !run.veteran) continue;
+      if (later && kSanitized && !run.untouchable) continue;
+      runs.push_back({stage, run});
     }
   }
   return runs;
