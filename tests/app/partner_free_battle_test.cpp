@@ -1,8 +1,8 @@
 // Characters flown in free battle through the game's own main loop: from a
 // save where the partners' SP shots are composed, the free-battle select
-// starts each of the twelve on the stages that exist, they fly with their own
-// pictures, values and shots, and a clear of stage vessa writes the
-// partner's bytes.
+// starts each of the twelve on every stage, they fly with their own
+// pictures, values and shots and play a while with a scripted pilot, and a
+// clear of stage vessa writes the partner's bytes.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -16,14 +16,13 @@
 #include "menus/save_file.h"
 #include "players/player_globals.h"
 #include "stages/vessa/vessa_stage_flow.h"
+#include "support/chart_stages.h"
 #include "support/game_fixture.h"
+#include "support/story_pilot.h"
 
 namespace tt = tavrenix::testing;
 
 namespace {
-
-// Menu keys far enough apart (400 ms) that each passes the menus' repeat guard.
-constexpr int kKeyGap = 25;
 
 struct Flown {
   const char* name;  // ship "p_<name>_q", panel "p_<name>_ui"
@@ -54,14 +53,15 @@ const Flown kFlown[] = {
 struct Stage {
   const char* name;
   int32_t stage;
-  int32_t stateOffset;
   std::vector<const char*> toStage;  // from soveta's slot
 };
 
-const Stage kStagesBuilt[] = {
-    {"vessa", kStageVessa, 820, {"down", "down", "right"}},
-    {"soveta", kStageSoveta, 804, {}},
-};
+Stage FreeBattleStage(const support::ChartStage& stage) {
+  return {stage.name, stage.stage, support::FreeBattleKeys(stage.stage)};
+}
+
+// How long each character plays each stage in the matrix.
+constexpr int kPlayFrames = 600;
 
 class PartnerFreeBattleTest : public support::GameTest {
  protected:
@@ -78,9 +78,9 @@ class PartnerFreeBattleTest : public support::GameTest {
     int frame = 5;
     for (const char* key : keys) {
       tt::TapKey(key, frame);
-      frame += kKeyGap;
+      frame += support::kMenuKeyGap;
     }
-    return frame - kKeyGap;
+    return frame - support::kMenuKeyGap;
   }
 
   static size_t CountLog(const std::string& line) {
@@ -102,7 +102,7 @@ class PartnerStartTest : public PartnerFreeBattleTest, public ::testing::WithPar
 TEST_P(PartnerStartTest, FliesWithItsOwnPicturesMagicAndShots) {
   const StartCase& c = GetParam();
   const int32_t partner = PartnerOfCode(c.flown.code);
-  std::map<int32_t, int32_t> save = {{c.stage.stateOffset, kStageStateClearedStandard}};
+  std::map<int32_t, int32_t> save = {{StageStateOffset(c.stage.stage), kStageStateClearedStandard}};
   if (partner != kPartnerNone) save[SpShotOffset(partner)] = 1;
   support::WriteSave(save);
   const int play = ScriptStart(c.flown, c.stage, false);
@@ -125,8 +125,16 @@ TEST_P(PartnerStartTest, FliesWithItsOwnPicturesMagicAndShots) {
       if (view.name == "ui") seen.panel = view.image;
     }
     seen.shots = tt::SpritesByImage(c.flown.shot);
+    tt::ReleaseKey("z", play + 61);
   });
-  RunGameUntil(play + 62);
+  // Then a while of play: moving, firing, shielding and a special on full
+  // magic.
+  support::StoryPilot pilot("", false);
+  AtFrame(play + 100, [] { g_mp = g_mpMax; });
+  for (int frame = play + 62; frame < play + 62 + kPlayFrames; ++frame) {
+    AtFrame(frame, [frame, &pilot] { pilot.Step(frame); });
+  }
+  RunGameUntil(play + 62 + kPlayFrames);
 
   EXPECT_EQ(seen.gameState, kStateInGame);
   EXPECT_EQ(seen.character, c.flown.code);
@@ -142,12 +150,20 @@ TEST_P(PartnerStartTest, FliesWithItsOwnPicturesMagicAndShots) {
     EXPECT_EQ(shot.kind, kCollidePlayerShot);
   }
   EXPECT_EQ(tt::MissingResources(), std::vector<std::string>{});
+  EXPECT_NE(pilot.Report().started, 0);
+  // A heroine without a partner has no special to call.
+  if (partner != kPartnerNone) {
+    EXPECT_GT(pilot.Report().cutIns, 0) << "a special";
+  }
+  EXPECT_TRUE(tt::MessageBoxes().empty());
 }
 
 std::vector<StartCase> StartCases() {
   std::vector<StartCase> cases;
   for (const Flown& flown : kFlown) {
-    for (const Stage& stage : kStagesBuilt) cases.push_back({flown, stage});
+    for (const support::ChartStage& stage : support::ChartStages()) {
+      if (support::StageBuilt(stage.stage)) cases.push_back({flown, FreeBattleStage(stage)});
+    }
   }
   return cases;
 }
@@ -229,7 +245,7 @@ TEST_P(PartnerClearsStageVessaTest, WritesThePartnersBytes) {
   std::map<int32_t, int32_t> before = c.before;
   before[SpShotOffset(PartnerOfCode(kFlown[c.flown].code))] = 1;
   support::WriteSave(before);
-  const int play = ScriptStart(kFlown[c.flown], kStagesBuilt[0], c.easy);
+  const int play = ScriptStart(kFlown[c.flown], FreeBattleStage(support::FindChartStage(kStageVessa)), c.easy);
 
   int32_t loadedPoints = -1;
   int clearedAt = -1;

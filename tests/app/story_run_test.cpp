@@ -17,7 +17,9 @@
 #include "game/globals.h"
 #include "menus/save_file.h"
 #include "players/player_globals.h"
+#include "support/chart_stages.h"
 #include "support/game_fixture.h"
+#include "support/story_pilot.h"
 
 namespace tt = tavrenix::testing;
 
@@ -30,30 +32,11 @@ constexpr bool kSanitized = false;
 #endif
 
 constexpr int kPilotStart = 200;
-// Menu keys far enough apart (400 ms) that each passes the menus' repeat guard.
-constexpr int kKeyGap = 25;
 constexpr size_t kSpriteBound = 4000;
 
-// The pilot weighs its nine possible steps of kStep pixels against where
-// each threat will be kLookAhead frames on.
-constexpr float kLookAhead = 6;
-constexpr float kStep = 24;
-constexpr float kThreatRange = 150;
-constexpr float kHomeY = 520;
-constexpr float kBossLowY = 150;
-constexpr float kBossRange = 200;  // the pilot keeps this far from the boss's body
-constexpr int kSwayFrames = 250;  // a crossing of the lower screen and back
-// Magic comes from grazing, which a careful pilot rarely does: the test
-// fills the gauge this often so that the specials are flown too.
-constexpr int kMagicFrames = 1500;
-
-// A bullet, beam or enemy body, where the pilot expects it.
-struct Threat {
-  float x, y;
-};
-
-// A stage as the story reaches it: the chart's keys from soveta's node, the
-// stage states of the save that opens it, and what its clear opens then.
+// A stage as the story reaches it: the save that opens it (the stage open,
+// and cleared whatever must be cleared with it for its clear to open the
+// next), and what its clear opens then.
 struct StoryStage {
   const char* name;
   int32_t stage;
@@ -64,52 +47,18 @@ struct StoryStage {
   std::vector<int32_t> opens;
 };
 
-const StoryStage kStoryStages[] = {
-    {"soveta", kStageSoveta, {}, {}, "enemy_boss_soveta", 106000, 600000, {kStageUlmika}},
-    // Hessla cleared before: vessa's clear opens pirela and vexa.
-    {"vessa",
-     kStageVessa,
-     {"down", "right", "down", "left", "down", "down", "left"},
-     {{kStageVessa, kStageStateOpen}, {kStageHessla, kStageStateClearedStandard}},
-     "enemy_boss_vessa",
-     120000,
-     600000,
-     {kStagePirela, kStageVexa}},
-    {"ulmika", kStageUlmika, {"down"}, {{kStageUlmika, kStageStateOpen}}, "enemy_boss_ulmika", 99000, 600000,
-     {kStageBrevalt, kStageOrmo}},
-    {"brevalt", kStageBrevalt, {"down", "left"}, {{kStageBrevalt, kStageStateOpen}}, "enemy_boss_brevalt", 103000,
-     600000, {kStageQuilla}},
-    {"ormo", kStageOrmo, {"down", "right"}, {{kStageOrmo, kStageStateOpen}}, "enemy_boss_ormo", 107000, 600000,
-     {kStageLomira, kStagePiskel}},
-    // Piskel cleared before: lomira's clear opens dorvia, and the other way round.
-    {"lomira",
-     kStageLomira,
-     {"down", "right", "down"},
-     {{kStageLomira, kStageStateOpen}, {kStagePiskel, kStageStateClearedStandard}},
-     "enemy_boss_lomira",
-     96000,
-     600000,
-     {kStageDorvia}},
-    {"piskel",
-     kStagePiskel,
-     {"down", "right", "down", "left"},
-     {{kStagePiskel, kStageStateOpen}, {kStageLomira, kStageStateClearedStandard}},
-     "enemy_boss_piskel",
-     102000,
-     420000,
-     {kStageDorvia}},
-    {"dorvia", kStageDorvia, {"down", "right", "down", "left", "down"}, {{kStageDorvia, kStageStateOpen}},
-     "enemy_boss_dorvia", 115000, 360000, {kStageVessa, kStageHessla, kStageDrovain}},
-    // Vessa cleared before: hessla's clear opens pirela and vexa.
-    {"hessla",
-     kStageHessla,
-     {"down", "right", "down", "left", "down", "down"},
-     {{kStageHessla, kStageStateOpen}, {kStageVessa, kStageStateClearedStandard}},
-     "enemy_boss_hessla",
-     101000,
-     420000,
-     {kStagePirela, kStageVexa}},
-};
+std::vector<StoryStage> StoryStages() {
+  std::vector<StoryStage> stages;
+  for (const support::ChartStage& c : support::ChartStages()) {
+    if (!support::StageBuilt(c.stage)) continue;
+    StoryStage s{c.name, c.stage, c.chartKeys, {}, c.bossImage, c.bossMs, c.limitMs,
+                 support::StagesOpenedBy(c.stage)};
+    if (c.stage != kStageSoveta) s.states[c.stage] = kStageStateOpen;
+    for (int32_t partner : support::JoinPartnersOf(c.stage)) s.states[partner] = kStageStateClearedStandard;
+    stages.push_back(s);
+  }
+  return stages;
+}
 
 struct RunCase {
   const char* name;
@@ -145,7 +94,7 @@ class StoryRunTest : public support::GameTest, public ::testing::WithParamInterf
     int frame = 160;
     for (const char* key : stage.chartKeys) {
       tt::TapKey(key, frame);
-      frame += kKeyGap;
+      frame += support::kMenuKeyGap;
     }
     tt::TapKey("z", frame);
   }
@@ -153,124 +102,6 @@ class StoryRunTest : public support::GameTest, public ::testing::WithParamInterf
   // The boss comes at its time and allows its limit: no game of the stage
   // lasts longer than this.
   static int LastFrame(const StoryStage& stage) { return (stage.bossMs + stage.limitMs) / 16 + 2000; }
-
-  // Holds the axis's key for `way` (-1, 0 or 1) from the next frame on.
-  static void Hold(const char* less, const char* more, int way, std::string& held, int frame) {
-    const std::string want = way < 0 ? less : way > 0 ? more : "";
-    if (want == held) return;
-    if (!held.empty()) tt::ReleaseKey(held, frame + 1);
-    if (!want.empty()) tt::PressKey(want, frame + 1);
-    held = want;
-  }
-
-  // Threats from this frame's sprites, each moved on as far as it moved
-  // since the last frame times kLookAhead.
-  std::vector<Threat> Threats(const std::vector<tt::SpriteView>& sprites) {
-    std::vector<Threat> threats;
-    std::map<const void*, Threat> seen;
-    for (const tt::SpriteView& s : sprites) {
-      if (s.kind != kCollideEnemyShot && s.kind != kCollideEnemyBeam && s.kind != kCollideEnemyBody) continue;
-      if (!s.visible) continue;
-      Threat at{s.screenX, s.screenY};
-      seen[s.sprite] = at;
-      const auto last = lastSeen_.find(s.sprite);
-      if (last != lastSeen_.end()) {
-        at.x += (at.x - last->second.x) * kLookAhead;
-        at.y += (at.y - last->second.y) * kLookAhead;
-      }
-      threats.push_back(at);
-    }
-    lastSeen_.swap(seen);
-    return threats;
-  }
-
-  // One frame of the pilot: fire at all times; take the step that keeps
-  // farthest from the threats and nearest the target (under the boss once it
-  // is there, before that a sway across the lower screen); shield when
-  // something is very close; call a special when the magic is full; switch
-  // the shot type for a while now and then.
-  void Pilot(int frame, const StoryStage& stage, const RunCase& run) {
-    if (ended_ != 0) return;
-    if (g_gameState != kStateInGame || g_gameOver != 0) {
-      if (started_ != 0) {
-        ended_ = frame;
-        lost_ = g_gameOver != 0;
-        for (const std::string& key : {std::string("z"), heldX_, heldY_}) {
-          if (!key.empty()) tt::ReleaseKey(key, frame + 1);
-        }
-      }
-      return;
-    }
-    if (started_ == 0) {
-      started_ = frame;
-      character_ = g_playerCharacter;
-      difficulty_ = g_difficulty;
-      tt::PressKey("z", frame + 1);
-    }
-    if (run.untouchable) g_statusSuper = true;
-    const int t = frame - started_;
-    const std::vector<tt::SpriteView> sprites = tt::Sprites();
-    peakSprites_ = std::max(peakSprites_, sprites.size());
-    const std::vector<Threat> threats = Threats(sprites);
-
-    const int sway = t % kSwayFrames;
-    Threat boss{-1000, -1000};
-    float targetX = 150 + 1000 * static_cast<float>(std::min(sway, kSwayFrames - sway)) / kSwayFrames;
-    for (const tt::SpriteView& s : sprites) {
-      if (s.image != stage.bossImage || s.screenY < 0) continue;
-      // Under the boss while it keeps to the top; well clear of it when it
-      // comes down at the player.
-      targetX = s.screenY < kBossLowY ? s.screenX : s.screenX < 400 ? 700.0f : 100.0f;
-      boss = {s.screenX, s.screenY};
-      bossSeen_ = true;
-    }
-    const float weight = run.untouchable ? 1.0f : 0.1f;
-    float best = -1e9f, nearest = kThreatRange * kThreatRange;
-    int bestX = 0, bestY = 0;
-    for (int dx = -1; dx <= 1; ++dx) {
-      for (int dy = -1; dy <= 1; ++dy) {
-        const float x = g_playerX + static_cast<float>(dx) * kStep, y = g_playerY + static_cast<float>(dy) * kStep;
-        if (x < 30 || x > 770 || y < 250 || y > 570) continue;
-        float closest = kThreatRange * kThreatRange;
-        for (const Threat& threat : threats) {
-          closest = std::min(closest, (x - threat.x) * (x - threat.x) + (y - threat.y) * (y - threat.y));
-        }
-        const float fromBoss = std::hypot(x - boss.x, y - boss.y);
-        const float score = std::sqrt(closest) - weight * (std::abs(x - targetX) + std::abs(y - kHomeY)) -
-                            2 * std::max(0.0f, kBossRange - fromBoss);
-        if (score > best) {
-          best = score;
-          bestX = dx;
-          bestY = dy;
-        }
-        if (dx == 0 && dy == 0) nearest = closest;
-      }
-    }
-    Hold("left", "right", bestX, heldX_, frame);
-    Hold("up", "down", bestY, heldY_, frame);
-
-    if (nearest < 40 * 40) tt::TapKey("x", frame + 1);
-    if (t % kMagicFrames == kMagicFrames - 1) g_mp = g_mpMax;
-    if (g_mp == g_mpMax && t % 10 == 0) tt::TapKey("v", frame + 1);
-    if (!g_controlsEnabled && controlsWereOn_) ++cutIns_;
-    controlsWereOn_ = g_controlsEnabled;
-    if (t % 1900 == 1000 || t % 1900 == 1100) tt::TapKey("c", frame + 1);
-    if (t % 60 == 0) missing_ = missing_ || !support::MissingOutsidePreloads().empty();
-  }
-
-  int started_ = 0;
-  int ended_ = 0;
-  bool lost_ = false;
-  std::string heldX_, heldY_;
-  std::map<const void*, Threat> lastSeen_;
-  bool controlsWereOn_ = true;
-  int cutIns_ = 0;
-  bool bossSeen_ = false;
-  size_t peakSprites_ = 0;
-  bool missing_ = false;
-  int32_t afterEnd_ = 0;
-  int32_t character_ = 0;
-  int32_t difficulty_ = -1;
 };
 
 TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
@@ -289,32 +120,36 @@ TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
   const int32_t stateBefore = stage.stage == kStageSoveta ? kStageStateOpen : stage.states.at(stage.stage);
   ScriptMenus(stage, run.composer, run.easy);
   const int lastFrame = LastFrame(stage);
+  support::StoryPilot pilot(stage.bossImage, run.untouchable);
+  int32_t afterEnd = 0;
   for (int frame = kPilotStart; frame < lastFrame; ++frame) {
-    AtFrame(frame, [this, frame, &stage, &run] {
-      Pilot(frame, stage, run);
+    AtFrame(frame, [frame, &pilot, &afterEnd] {
+      pilot.Step(frame);
       // Then Enter on the result or the game-over screen, and a look at
       // where that leads.
-      if (ended_ != 0 && frame == ended_ + 240) tt::TapKey("enter", frame + 1);
-      if (ended_ != 0 && frame == ended_ + 270) {
-        afterEnd_ = g_gameState;
+      const int ended = pilot.Report().ended;
+      if (ended != 0 && frame == ended + 240) tt::TapKey("enter", frame + 1);
+      if (ended != 0 && frame == ended + 270) {
+        afterEnd = g_gameState;
         tt::RequestQuit();
       }
     });
   }
   RunGameUntil(lastFrame);
+  const support::PilotReport& r = pilot.Report();
 
-  ASSERT_NE(started_, 0) << "the stage never started";
-  ASSERT_NE(ended_, 0) << "the stage did not end";
-  EXPECT_EQ(character_, run.composer ? kCharComposer : kCharConductor);
+  ASSERT_NE(r.started, 0) << "the stage never started";
+  ASSERT_NE(r.ended, 0) << "the stage did not end";
+  EXPECT_EQ(r.character, run.composer ? kCharComposer : kCharConductor);
   EXPECT_EQ(g_selectedStage, stage.stage);
-  EXPECT_EQ(difficulty_, run.easy ? kDifficultyEasy : kDifficultyStandard);
+  EXPECT_EQ(r.difficulty, run.easy ? kDifficultyEasy : kDifficultyStandard);
   // The mode select, its cursor on the story.
-  EXPECT_EQ(afterEnd_, kStateStoryChosen);
-  if (lost_) {
+  EXPECT_EQ(afterEnd, kStateStoryChosen);
+  if (r.lost) {
     EXPECT_FALSE(run.untouchable);
     EXPECT_EQ(support::SavedField(StageStateOffset(stage.stage)), stateBefore);
   } else {
-    EXPECT_TRUE(bossSeen_);
+    EXPECT_TRUE(r.bossSeen);
     EXPECT_EQ(support::SavedField(StageStateOffset(stage.stage)),
               run.easy ? kStageStateClearedEasy : kStageStateClearedStandard);
     for (int32_t opened : stage.opens) {
@@ -322,29 +157,28 @@ TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
     }
   }
   if (run.untouchable) {
-    EXPECT_FALSE(lost_);
+    EXPECT_FALSE(r.lost);
   }
   if (run.veteran) {
-    EXPECT_GT(cutIns_, 0);
+    EXPECT_GT(r.cutIns, 0);
   }
-  EXPECT_FALSE(missing_) << ::testing::PrintToString(support::MissingOutsidePreloads());
+  EXPECT_FALSE(r.missing) << ::testing::PrintToString(support::MissingOutsidePreloads());
   EXPECT_TRUE(tt::MessageBoxes().empty());
-  EXPECT_LT(peakSprites_, kSpriteBound);
-  std::cout << stage.name << " " << run.name << ": " << (lost_ ? "game over" : "cleared") << " after "
-            << (ended_ - started_) * 16 / 1000 << " s, at most " << peakSprites_ << " sprites, " << cutIns_
-            << " specials" << (bossSeen_ ? ", met the boss" : "") << "\n";
+  EXPECT_LT(r.peakSprites, kSpriteBound);
+  std::cout << stage.name << " " << run.name << ": " << (r.lost ? "game over" : "cleared") << " after "
+            << (r.ended - r.started) * 16 / 1000 << " s, at most " << r.peakSprites << " sprites, " << r.cutIns
+            << " specials" << (r.bossSeen ? ", met the boss" : "") << "\n";
 }
 
 std::vector<StoryRun> StoryRuns() {
   std::vector<StoryRun> runs;
-  for (const StoryStage& stage : kStoryStages) {
+  for (const StoryStage& stage : StoryStages()) {
     for (const RunCase& run : kRunCases) {
       // Only soveta is open on a fresh save; the later stages are flown
       // from a veteran's. Under the sanitizers, where a run costs ten times
-      // as much, those stages keep the two runs that must reach the clear.
+      // as much, the campaign's clears stand for those stages' runs.
       const bool later = stage.stage != kStageSoveta;
-      if (later && !run.veteran) continue;
-      if (later && kSanitized && !run.untouchable) continue;
+      if (later && (!run.veteran || kSanitized)) continue;
       runs.push_back({stage, run});
     }
   }

@@ -161,6 +161,7 @@ void GameTest::TearDown() {
   ReleaseEngine();
   tt::Reset();
   actions_.clear();
+  everyFrame_.clear();
   snapshots_.clear();
   directory_.reset();
 }
@@ -168,6 +169,7 @@ void GameTest::TearDown() {
 void GameTest::StartEngine(const tt::Options& options) {
   // A new engine starts a new scenario: earlier actions and snapshots go.
   actions_.clear();
+  everyFrame_.clear();
   snapshots_.clear();
   ReleaseEngine();
   engine_.Reset(tt::StartHeadless(options));
@@ -210,7 +212,10 @@ std::vector<tt::SoundEvent> GameTest::SoundsInFrame(int frame) {
   return found;
 }
 
+void GameTest::EveryFrame(std::function<void(int)> action) { everyFrame_.push_back(std::move(action)); }
+
 void GameTest::Dispatch(int frame) {
+  for (const auto& action : everyFrame_) action(frame);
   auto [first, last] = actions_.equal_range(frame);
   for (auto it = first; it != last; ++it) it->second();
 }

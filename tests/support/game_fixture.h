@@ -91,6 +91,9 @@ class GameTest : public ::testing::Test {
   // Runs `action` at the start of frame `frame`: after the engine has taken
   // that frame's input, before the main loop's key tests.
   void AtFrame(int frame, std::function<void()> action);
+  // Runs `action` at the start of every frame, before that frame's AtFrame
+  // actions: for scripts that decide as they go.
+  void EveryFrame(std::function<void(int frame)> action);
   // Takes a snapshot at the start of frame `frame` (what the passes before it left).
   const Snapshot& SnapshotAt(int frame);
 
@@ -107,6 +110,7 @@ class GameTest : public ::testing::Test {
   std::unique_ptr<TempWorkingDirectory> directory_;
   EnginePtr<SpriteEngine> engine_;
   std::multimap<int, std::function<void()>> actions_;
+  std::vector<std::function<void(int)>> everyFrame_;
   std::map<int, std::unique_ptr<Snapshot>> snapshots_;
 };
 
