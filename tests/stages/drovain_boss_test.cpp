@@ -393,5 +393,37 @@ TEST_F(DrovainBossTest, TheDeathTakesTheBurstFeathersAndTheOrbs) {
   EXPECT_EQ(NamedNow("boss_drovain_ui"), nullptr);
 }
 
+// Killed with the composer flying, about half the bosses drop partner 10's
+// item (type 20); with the conductor none does.
+TEST_F(DrovainBossTest, TheComposerFindsPartnerTensItemAboutHalfTheTime) {
+  for (const int32_t character : {kCharComposer, kCharConductor}) {
+    g_playerCharacter = character;
+    int found = 0;
+    for (int i = 0; i < 60; ++i) {
+      EnginePtr<DrovainBoss> boss = CreateDrovainBoss();
+      boss->Appear(400, 200);
+      Step();
+      const tt::SpriteView body = Live("enemy_boss_drovain").at(0);
+      body.sprite->SetUserValue(kPropHitPoints, 0);
+      EnginePtr<Sprite> shot = PlayerPiece(kCollidePlayerShot, body.x, body.y, 10);
+      Step();
+      ASSERT_EQ(Count("enemy_boss_drovain"), 0u);
+      for (const tt::SpriteView& item : Live("drop_item")) {
+        found += item.Value(kPropItemType) == 20 ? 1 : 0;
+        item.sprite->Dispose();
+      }
+      for (const char* jewel : {"jewel1", "jewel10", "jewel100"}) {
+        for (const tt::SpriteView& j : Live(jewel)) j.sprite->Dispose();
+      }
+    }
+    if (character == kCharComposer) {
+      EXPECT_GT(found, 15);
+      EXPECT_LT(found, 45);
+    } else {
+      EXPECT_EQ(found, 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace stage_test

@@ -170,6 +170,31 @@ TEST_P(DrovainWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, DrovainWaveTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 
+// Time is over on the first frame past 600 s after the boss came, and never
+// once the clear has begun.
+class DrovainTimeLimitTest : public DrovainFlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DrovainTimeLimitTest, TimeOverComesOnTheFirstFramePastTheLimitButNotDuringAClear) {
+  const bool clearing = GetParam();
+  Build();
+  RunToStageTime(*flow_.Get(), 135100);
+  ASSERT_TRUE(flow_->BossAppeared());
+  // The boss leaves without dying: nothing but the clock goes on.
+  Live("enemy_boss_drovain").at(0).sprite->Dispose();
+  RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
+  if (clearing) g_drovainBossDead = 1;
+  RunToStageTime(*flow_.Get(), flow_->TimeLimit());
+  ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
+  EXPECT_EQ(g_gameOver, 0);
+  Step();
+  EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
+  if (clearing) {
+    EXPECT_LT(flow_->GetClearState(), kClearSaved);  // still running its steps
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clearing, DrovainTimeLimitTest, ::testing::Bool());
+
 // Beyond the contract's worked example: easy halves the points and moves 1
 // to 2; the conductor gains three times; standard moves 2 to 4, easy 3 to 4;
 // kirrow opens from 0 only; without the item no plate and no write at 1836.
