@@ -175,22 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, DrovainWaveTest, ::testing::Values(kDiffi
 class DrovainTimeLimitTest : public DrovainFlowTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(DrovainTimeLimitTest, TimeOverComesOnTheFirstFramePastTheLimitButNotDuringAClear) {
-  const bool clearing = GetParam();
-  Build();
-  RunToStageTime(*flow_.Get(), 135100);
-  ASSERT_TRUE(flow_->BossAppeared());
-  // The boss leaves without dying: nothing but the clock goes on.
-  Live("enemy_boss_drovain").at(0).sprite->Dispose();
-  RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
-  if (clearing) g_drovainBossDead = 1;
-  RunToStageTime(*flow_.Get(), flow_->TimeLimit());
-  ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
-  EXPECT_EQ(g_gameOver, 0);
-  Step();
-  EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
-  if (clearing) {
-    EXPECT_LT(flow_->GetClearState(), kClearSaved);  // still running its steps
-  }
+  CheckTimeOver(135000, 600000, "enemy_boss_drovain", g_drovainBossDead, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Clearing, DrovainTimeLimitTest, ::testing::Bool());
