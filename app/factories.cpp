@@ -14,6 +14,7 @@
 #include "players/partners/partner_player.h"
 #include "stages/brevalt/brevalt_stage_flow.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
+#include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
@@ -79,7 +80,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageQuilla, nullptr},   // CreateQuillaStageFlow
     {kStagePiskel, [] { CreatePiskelStageFlow(); }},
     {kStageDorvia, [] { CreateDorviaStageFlow(); }},
-    {kStageDrovain, nullptr},  // CreateDrovainStageFlow
+    {kStageDrovain, [] { CreateDrovainStageFlow(); }},
     {kStageVexa, nullptr},     // CreateVexaStageFlow
     {kStageKirrow, nullptr},   // CreateKirrowStageFlow
     {kStageTolvani, nullptr},  // CreateTolvaniStageFlow

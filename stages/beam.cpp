@@ -1,5 +1,7 @@
 #include "stages/beam.h"
 
+#include <cmath>
+
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/collision.h"
@@ -22,7 +24,8 @@ constexpr int kPropSweepSense = kPropLocal60;
 
 TwoPartBeam::TwoPartBeam(const TwoPartBeamKind& kind) : kind_(kind) {
   m_sprites = g_engine->CreateSpriteList();
-  if (kind.sweepEitherWay) random_ = g_engine->CreateRandom();
+  if (kind.sweepEitherWay || kind.sparks != nullptr) random_ = g_engine->CreateRandom();
+  if (kind.sparks != nullptr) sparks_ = CreateKitShot(*kind.sparks);
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log(kind.startLog);
 }
@@ -32,10 +35,17 @@ TwoPartBeam::~TwoPartBeam() {
 }
 
 void TwoPartBeam::Spawn(float x, float y, float angle, float duration) {
-  if (kind_.aimAtPlayer) angle = AimAlways(x, y, g_playerX, g_playerY, angle);
+  if (kind_.aimAtPlayer) {
+    if (kind_.levelKeepsAngle) {
+      AimAt(x, y, g_playerX, g_playerY, angle);
+    } else {
+      angle = AimAlways(x, y, g_playerX, g_playerY, angle);
+    }
+  }
+  if (kind_.sharedAngle != nullptr) *kind_.sharedAngle = angle;
   StartBeamCharge(x, y, angle, kind_.effectLayer, Identity(), kind_.look);
 
-  const int sense = random_ && random_->NextFloat() * 10 > 5 ? -1 : 1;
+  const int sense = kind_.sweepEitherWay && random_->NextFloat() * 10 > 5 ? -1 : 1;
   const int now = g_engine->GetTimeMs();
   auto part = [&](const char* image, int layer, int beamPart, int anchor) {
     EnginePtr<Sprite> sprite = g_engine->CreateSprite(image, layer);
@@ -47,7 +57,8 @@ void TwoPartBeam::Spawn(float x, float y, float angle, float duration) {
     sprite->SetUserValue(kPropBeamPart, beamPart);
     sprite->SetUserValue(kPropBeamDuration, static_cast<int>(duration));
     sprite->SetUserValue(kPropSpawnTime, now);
-    if (random_) sprite->SetUserValue(kPropSweepSense, sense);
+    if (kind_.sweepEitherWay) sprite->SetUserValue(kPropSweepSense, sense);
+    if (kind_.sparks != nullptr) sprite->SetTag(now);  // the last row of sparks
     sprite->SetListener(Identity());
     return sprite;
   };
@@ -77,9 +88,11 @@ bool TwoPartBeam::Update(Sprite* part, float ms) {
     part->SetScaleX(part->GetScaleX() + ms);
     if (part->GetScaleX() >= kind_.openWidth) part->SetScaleX(kind_.openWidth);
   }
-  if (kind_.sweepFromMs >= 0 && age > kind_.sweepFromMs && age < duration) {
-    const float sense = random_ ? static_cast<float>(part->GetUserValue(kPropSweepSense)) : 1.0f;
+  if (kind_.sweepFromMs >= 0 && age > kind_.sweepFromMs && (age < duration || kind_.sweepsWhileNarrowing)) {
+    const float sense = kind_.sweepEitherWay ? static_cast<float>(part->GetUserValue(kPropSweepSense)) : 1.0f;
     part->SetAngle(part->GetAngle() + sense * kind_.sweepRate * ms / 1000);
+    if (kind_.sharedAngle != nullptr) *kind_.sharedAngle = part->GetAngle();
+    if (sparks_ && part->GetUserValue(kPropBeamPart) == 0) DropSparks(part);
   }
   if (age > duration) part->SetScaleX(part->GetScaleX() - ms);
   if (age > duration && part->GetScaleX() < kGoneWidth) {
@@ -95,6 +108,18 @@ bool TwoPartBeam::Update(Sprite* part, float ms) {
     return false;
   }
   return true;
+}
+
+void TwoPartBeam::DropSparks(Sprite* body) {
+  const int now = g_engine->GetTimeMs();
+  if (now - body->GetTag() <= kind_.sparkEveryMs + kind_.sparkEasyExtraMs * g_difficulty) return;
+  const float a = body->GetAngle();
+  for (int i = 1; i <= kind_.sparkCount; ++i) {
+    const float along = kind_.sparkSpacing * static_cast<float>(i);
+    sparks_->Spawn(body->GetX() + std::sin(a) * along, body->GetY() + std::cos(a) * along,
+                   random_->NextFloat() * kFullTurn);
+  }
+  body->SetTag(now);
 }
 
 HRESULT TwoPartBeam::OnEmitterFinished(ParticleEmitter* emitter) {

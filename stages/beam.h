@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/game_object.h"
+#include "stages/kit_shot.h"
 
 // The look of a beam's charge: the flash's tint, particles and lifetime, and
 // the ring that the closing effect turns into.
@@ -40,6 +41,20 @@ struct TwoPartBeamKind {
   // The sweep's sense is drawn for each beam (one draw at its spawn; above 5
   // of 10 it turns against sweepRate's sign).
   bool sweepEitherWay = false;
+  // Level with the player the aim keeps Spawn's angle (otherwise it points
+  // straight along the line to her).
+  bool levelKeepsAngle = false;
+  bool sweepsWhileNarrowing = false;  // the sweep goes on past the duration
+  float* sharedAngle = nullptr;       // holds the newest beam's angle, aimed and swept
+  // Rows of sparks that a sweeping beam's body drops along its length: every
+  // sparkEveryMs (+ sparkEasyExtraMs × g_difficulty) while it sweeps,
+  // sparkCount of them sparkSpacing px apart from its root on, each in a
+  // random direction.
+  const ShotRow* sparks = nullptr;
+  int sparkEveryMs = 0;
+  int sparkEasyExtraMs = 0;
+  int sparkCount = 0;
+  float sparkSpacing = 0;
 };
 
 class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
@@ -57,10 +72,12 @@ class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
  private:
   // False once the part has narrowed away (after its debris, for the tail).
   bool Update(Sprite* part, float ms);
+  void DropSparks(Sprite* body);
 
   TwoPartBeamKind kind_;
   EnginePtr<SpriteList> m_sprites;
-  EnginePtr<RandomGenerator> random_;  // only for a sweep either way
+  EnginePtr<RandomGenerator> random_;  // for a sweep either way and the sparks' directions
+  EnginePtr<KitShot> sparks_;
 };
 
 EnginePtr<TwoPartBeam> CreateTwoPartBeam(const TwoPartBeamKind& kind);

@@ -24,6 +24,11 @@ constexpr int kWanderWindowMs = 500;
 constexpr int kHpNumberLayer = 5;
 constexpr int kAnchorBottomRight = 4;
 
+void ClampInto(Sprite* sprite, const JitterBox& box) {
+  sprite->SetX(std::clamp(sprite->GetX(), box.left, std::max(box.left, box.right)));
+  sprite->SetY(std::clamp(sprite->GetY(), box.top, std::max(box.top, box.bottom)));
+}
+
 }  // namespace
 
 BossShell::BossShell(const BossKind& kind) : kind_(kind) {}
@@ -156,19 +161,21 @@ void BossShell::PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_
 
 void BossShell::PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_t at, int32_t wanderFrom,
                                int32_t wanderTo) {
-  if (at < sinceMark && sinceMark < at + kPulseWindowMs) boss->Pulse();
+  PulseAndJitter(boss, dt, sinceMark, at, wanderFrom, wanderTo, WanderBox());
+}
+
+void PulseAndJitter(Sprite* sprite, float dt, int32_t sinceMark, int32_t at, int32_t wanderFrom, int32_t wanderTo,
+                    const JitterBox& box) {
+  if (at < sinceMark && sinceMark < at + kPulseWindowMs) sprite->Pulse();
   if (wanderFrom < sinceMark && sinceMark < wanderTo) {
-    const float a = boss->Random() * 6.28f;
-    boss->SetY(boss->GetY() + std::sin(a) * kWanderSpeed * dt);
-    boss->SetX(boss->GetX() + std::cos(a) * kWanderSpeed * dt);
-    ClampToUpperThird(boss);
+    const float a = sprite->Random() * 6.28f;
+    sprite->SetY(sprite->GetY() + std::sin(a) * kWanderSpeed * dt);
+    sprite->SetX(sprite->GetX() + std::cos(a) * kWanderSpeed * dt);
+    ClampInto(sprite, box);
   }
 }
 
-void BossShell::ClampToUpperThird(Sprite* boss) const {
-  boss->SetX(std::clamp(boss->GetX(), m_minX, std::max(m_minX, m_maxX)));
-  boss->SetY(std::clamp(boss->GetY(), m_minY, std::max(m_minY, m_maxY)));
-}
+void BossShell::ClampToUpperThird(Sprite* boss) const { ClampInto(boss, WanderBox()); }
 
 void BossShell::StepHome(Sprite* boss, float dt, float x, float y, HomeStep form, float speed) {
   auto step = [dt, form, speed](float from, float to) {

@@ -47,6 +47,17 @@ struct BossKind {
   float wanderBottom = 0;  // lowest line of its wander; 0: a third of the screen down
 };
 
+// The box a sprite jitters in.
+struct JitterBox {
+  float left, right, top, bottom;
+};
+
+// A pulse of the sprite in at < sinceMark < at + 10 and, in wanderFrom <
+// sinceMark < wanderTo, one step of 200 px/s in a fresh random direction,
+// kept inside the box (a boss, or one of its orbs).
+void PulseAndJitter(Sprite* sprite, float dt, int32_t sinceMark, int32_t at, int32_t wanderFrom, int32_t wanderTo,
+                    const JitterBox& box);
+
 // How a boss steps home: each axis may pass the target and come back, or is
 // raised, then read again and lowered (it never ends above the target).
 enum class HomeStep { kEitherWay, kRaiseThenLower };
@@ -135,6 +146,8 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   void PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_t at, int32_t wanderFrom, int32_t wanderTo);
   // Keeps the boss inside its wander bounds (by default the upper third).
   void ClampToUpperThird(Sprite* boss) const;
+  // Those bounds, as this frame found them.
+  JitterBox WanderBox() const { return {m_minX, m_maxX, m_minY, m_maxY}; }
   // One step of `speed` px/s toward (x, y) on each axis it is not exactly on.
   static void StepHome(Sprite* boss, float dt, float x, float y, HomeStep form = HomeStep::kEitherWay,
                        float speed = 200);

@@ -17,6 +17,8 @@ constexpr int kPropKeptHeading = kPropLocal76;
 constexpr int kPropCurlSense = kPropLocal74;
 // 1 while an arming bullet has still to flash.
 constexpr int kPropArmPending = kPropLocal64;
+// The axis a squashed bullet slows: 0 its y, 1 its x; -1 neither.
+constexpr int kPropSquashAxis = kPropLocal75;
 
 }  // namespace
 
@@ -35,12 +37,20 @@ BulletHitForm StandardLastingForm() {
 
 KitShot::KitShot(const ShotRow& row) : EnemyShotController(row.logs), row_(row) {}
 
-void KitShot::SpawnCurling(float x, float y, float angle, int sense) {
-  Make(x, y, angle, row_.speed, row_.frame)->SetUserValue(kPropCurlSense, sense);
-}
+void KitShot::SpawnCurling(float x, float y, float angle, int sense) { SpawnCurling(x, y, angle, sense, row_.frame); }
 
 void KitShot::SpawnCurling(float x, float y, float angle, int sense, int frame) {
-  Make(x, y, angle, row_.speed, frame)->SetUserValue(kPropCurlSense, sense);
+  EnginePtr<Sprite> bullet = Make(x, y, angle, row_.speed, frame);
+  bullet->SetUserValue(kPropCurlSense, sense);
+  if (row_.mirrorCurlingBack && sense < 0) bullet->SetMirrorX(VARIANT_TRUE);
+}
+
+void KitShot::SpawnSquashed(float x, float y, float angle, float speed, int axis) {
+  Make(x, y, angle, speed, row_.frame)->SetUserValue(kPropSquashAxis, axis);
+}
+
+void KitShot::SpawnUnaimed(float x, float y, float angle, float speed) {
+  Make(x, y, angle, speed, row_.frame)->SetUserValue(kPropAimPending, 0);
 }
 
 EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int frame) {
@@ -68,6 +78,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   bullet->SetUserValue(kPropShotSpeed, static_cast<int32_t>(speed));
   if (row_.aim != ShotAim::kNone) bullet->SetUserValue(kPropAimPending, 1);
   if (row_.curlRate != 0) bullet->SetUserValue(kPropCurlSense, 1);
+  if (row_.squash != 0) bullet->SetUserValue(kPropSquashAxis, -1);
   if (row_.armMs > 0) {
     bullet->SetVisible(VARIANT_FALSE);
     bullet->SetCollisionKind(kCollideNone);
@@ -97,6 +108,9 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     } else if (row_.step == ShotStep::kRightward) {
       bullet->SetX(bullet->GetX() + std::cos(heading) * distance);
       bullet->SetY(bullet->GetY() + std::sin(heading) * distance);
+    } else if (const int axis = row_.squash != 0 ? bullet->GetUserValue(kPropSquashAxis) : -1; axis >= 0) {
+      bullet->SetY(bullet->GetY() + std::cos(heading) * distance / (axis == 0 ? row_.squash : 1.0f));
+      bullet->SetX(bullet->GetX() + std::sin(heading) * distance / (axis == 1 ? row_.squash : 1.0f));
     } else {
       StepAlong(bullet, heading, distance);
     }
@@ -117,6 +131,7 @@ bool KitShot::Update(Sprite* bullet, float dt) {
       float heading = bullet->GetAngle();
       if (AimAt(bullet->GetX(), bullet->GetY(), tx, ty, heading)) bullet->SetAngle(heading);
       bullet->SetUserValue(kPropAimPending, 0);
+      if (row_.aimFlash != nullptr) StartEmitter(*row_.aimFlash, bullet->GetX(), bullet->GetY(), Identity());
     }
     if (row_.releaseFrame >= 0) bullet->SetFrame(row_.releaseFrame);
     step(age < row_.creepMs ? row_.creepPixels : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt);
@@ -125,7 +140,9 @@ bool KitShot::Update(Sprite* bullet, float dt) {
   // A bullet of the hidden form that has struck (transparency 100) is spent.
   if (HitForm() == BulletHitForm::kHidden && bullet->GetTransparency() > 50) bullet->SetCollisionKind(kCollideNone);
   if (row_.end == ShotEnd::kAge) return age <= row_.lifeMs;
-  if (row_.end == ShotEnd::kPastBottom) return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight());
+  if (row_.end == ShotEnd::kPastBottom) {
+    return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight()) + row_.bottomMargin;
+  }
   return age < row_.keepOffScreenMs || bullet->IsOffScreen() == 0;
 }
 

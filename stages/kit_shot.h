@@ -16,6 +16,7 @@
 
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/emitter_setup.h"
 #include "stages/enemy_controller.h"
 
 // The two step formulas of the game (stages/aiming.h); each bullet keeps the
@@ -70,6 +71,14 @@ struct ShotRow {
   int lifeMs = 0;  // with ShotEnd::kAge
   const char* flashImage = "flash";  // the picture of its blue flash
   float scale = 0;                   // percent on both axes at once (its collision size); 0: not set
+  float bottomMargin = 0;  // with ShotEnd::kPastBottom: it goes this far below the bottom edge
+  bool mirrorCurlingBack = false;  // a bullet curling against curlRate is drawn mirrored
+  // Nonzero: a bullet made by SpawnSquashed flies with one axis of its step
+  // divided by this (its y for axis 0, its x for axis 1).
+  float squash = 0;
+  // The effect at a bullet as it turns to its aim (at its place, this row's
+  // listener); nullptr: none.
+  const EmitterSettings* aimFlash = nullptr;
 };
 
 // The log lines that the bullets of many bosses share.
@@ -96,6 +105,10 @@ class KitShot : public EnemyShotController {
   // other spawns turn it by +curlRate).
   void SpawnCurling(float x, float y, float angle, int sense);
   void SpawnCurling(float x, float y, float angle, int sense, int frame);
+  // A bullet whose step has one axis squashed (ShotRow::squash).
+  void SpawnSquashed(float x, float y, float angle, float speed, int axis);
+  // A bullet of an aiming row that keeps its heading at its release.
+  void SpawnUnaimed(float x, float y, float angle, float speed);
 
  protected:
   bool Update(Sprite* bullet, float dt) override;

@@ -7,6 +7,10 @@
 #include "stages/enemy_controller.h"
 #include "stages/kit_shot.h"
 
+// The slow ring bullets of hessla's chains and drovain's rows, each in its
+// member's look; they log as the second enemy kind's bullets.
+extern const ShotRow kSunRingShot;
+
 class SunTrain : public EnemyController<KitShot> {
  public:
   static constexpr int kMembers = 3;

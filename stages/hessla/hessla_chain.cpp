@@ -28,7 +28,7 @@ constexpr float kGoneLeft = -50;
 
 }  // namespace
 
-HesslaChain::HesslaChain() : SunTrain(kHesslaChain, kHesslaChainShot) {}
+HesslaChain::HesslaChain() : SunTrain(kHesslaChain, kSunRingShot) {}
 
 void HesslaChain::Spawn(float x, float y, int corner) {
   const int now = g_engine->GetTimeMs();

@@ -90,13 +90,6 @@ const ShotRow kHesslaDropperShot{
     .speed = 80,
 };
 
-// Each bullet in its member's look; they log as the flyers' do.
-const ShotRow kHesslaChainShot{
-    .logs = {"zeltana stage01 enemy02 shot01 initialized and started", "zeltana stage01 enemy02 shot01 terminated",
-             BulletHitForm::kBurst},
-    .image = "enemy_bztsun_ammo", .scaleX = 40, .scaleY = 60, .damage = 20, .step = ShotStep::kTurned, .speed = 75,
-};
-
 const TwoPartBeamKind kHesslaGhostBeam{
     .startLog = "zeltana stage01 enemy04 shot01 initialized and started",
     .endLog = "zeltana stage01 enemy04 shot01 terminated",

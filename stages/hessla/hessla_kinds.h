@@ -19,7 +19,6 @@ extern const BandDropperRow kHesslaDropper;
 extern const ShotRow kHesslaBlueLineBeam;
 extern const ShotRow kHesslaLineShot;
 extern const ShotRow kHesslaDropperShot;
-extern const ShotRow kHesslaChainShot;
 extern const TwoPartBeamKind kHesslaGhostBeam;
 
 // The boss's bullets and beams that are rows.

@@ -29,6 +29,7 @@
 #include "players/player_globals.h"
 #include "resource_db.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
+#include "stages/drovain/drovain_stage_flow.h"
 #include "stages/enemy_hits.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
@@ -421,6 +422,7 @@ EnginePtr<StageFlow> Vessa() { return EnginePtr<StageFlow>(CreateVessaStageFlow(
 EnginePtr<StageFlow> Ulmika() { return EnginePtr<StageFlow>(CreateUlmikaStageFlow().Get(), true); }
 EnginePtr<StageFlow> Ormo() { return EnginePtr<StageFlow>(CreateOrmoStageFlow().Get(), true); }
 EnginePtr<StageFlow> Dorvia() { return EnginePtr<StageFlow>(CreateDorviaStageFlow().Get(), true); }
+EnginePtr<StageFlow> Drovain() { return EnginePtr<StageFlow>(CreateDrovainStageFlow().Get(), true); }
 
 class BossGalleryTest : public GalleryTest, public ::testing::WithParamInterface<BossCase> {
  protected:
@@ -512,7 +514,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, BossGalleryTest,
                                                     &g_ulmikaBossDefeated},
                                            BossCase{"ormo", Ormo, "enemy_boss_ormo", "boss_ormo_ui", &g_ormoBossDead},
                                            BossCase{"dorvia", Dorvia, "enemy_boss_dorvia", "boss_dorvia_ui",
-                                                    &g_dorviaBossDefeated}),
+                                                    &g_dorviaBossDefeated},
+                                           BossCase{"drovain", Drovain, "enemy_boss_drovain", "boss_drovain_ui",
+                                                    &g_drovainBossDead}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the cut-in of each heroine ---------------------------------------------------

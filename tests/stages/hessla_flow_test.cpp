@@ -130,23 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, HesslaWaveTest, ::testing::Values(kDiffic
 class HesslaTimeLimitTest : public HesslaFlowFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(HesslaTimeLimitTest, TimeOverComesOnTheFirstFramePastTheLimitButNotDuringAClear) {
-  const bool clearing = GetParam();
-  Build();
-  RunToStageTime(*flow_.Get(), 101000);
-  ASSERT_TRUE(flow_->BossAppeared());
-  EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + 420000);
-  // The boss leaves without dying: nothing but the clock goes on.
-  Live("enemy_boss_hessla").at(0).sprite->Dispose();
-  RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
-  if (clearing) g_hesslaBossDead = 1;
-  RunToStageTime(*flow_.Get(), flow_->TimeLimit());
-  ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
-  EXPECT_EQ(g_gameOver, 0);
-  Step();
-  EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
-  if (clearing) {
-    EXPECT_LT(flow_->GetClearState(), kClearSaved);  // still running its steps
-  }
+  CheckTimeOver(101000, 420000, "enemy_boss_hessla", g_hesslaBossDead, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Clearing, HesslaTimeLimitTest, ::testing::Bool());

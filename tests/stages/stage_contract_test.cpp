@@ -14,6 +14,7 @@
 #include "app/loading.h"
 #include "stages/brevalt/brevalt_stage_flow.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
+#include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
@@ -172,6 +173,20 @@ const StageRow kStages[] = {
      {"enemy_neko_space", "enemy_neko_side", "enemy_neko_smoker", "enemy_craft", "enemy_vizu", "ammo", "arrow_ammo",
       "d_ammo"},
      {{100, "ammo"}, {60, "kyabetsu"}, {20, "beam01"}}},
+    {"drovain", &Make<DrovainStageFlow, CreateDrovainStageFlow>, &g_drovainBossDead,
+     "drovain stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080, 120096}, 135000, 600000,
+     {"enemy_boss_drovain", 600000, "boss_drovain_ui", 660}, 100, 100,
+     // + 60 at 1608, bonus 150, (3 + 250) × 100 × 150 / 10000 = 379; partner 10's item
+     // at 1836; kirrow opens.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 320, 250000,
+      {0, 1, 0, 2, 0}, 1, 0, {{1608, 100}, {444, 1000}, {320, 4}, {844, 1}},
+      100, 160, "150", "379", true,
+      {{1608, 160}, {444, 1379}, {320, 5}, {328, 2}, {1836, 1}, {844, 3}, {840, 1}}},
+     kPartnerDrovain, 9, {kStageDrovain, kStageKirrow},
+     {"enemy_qz_clown", "enemy_bztsun_1", "enemy_bztsun_2", "enemy_bztsun_3", "enemy_qz_neko", "fizzal",
+      "enemy_qz_apple", "enemy_vizu", "ammo3", "enemy_bztsun_ammo", "rect_ammo", "beam01_yellow"},
+     // The fizzals' beams are long gone when the orbs fire theirs.
+     {{100, "drovain_sword"}, {60, "beam01_yellow"}, {20, "feather_ammo"}}},
 };
 
 const StageRow* g_row = nullptr;

@@ -191,6 +191,28 @@ class ClearTest : public StageTest {
     ASSERT_TRUE(flow_);
   }
 
+  // Time is over on the first frame past the limit after the boss came (not
+  // at the limit itself), and never once the clear has begun. The boss
+  // leaves without dying: nothing but the clock goes on; `clearing` beats it
+  // a second before the limit.
+  void CheckTimeOver(int32_t bossTime, int32_t limit, const char* bossImage, uint8_t& bossDead, bool clearing) {
+    Build();
+    RunToStageTime(*flow_.Get(), bossTime);
+    ASSERT_TRUE(flow_->BossAppeared());
+    EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + limit);
+    Live(bossImage).at(0).sprite->Dispose();
+    RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
+    if (clearing) bossDead = 1;
+    RunToStageTime(*flow_.Get(), flow_->TimeLimit());
+    ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
+    EXPECT_EQ(g_gameOver, 0);
+    Step();
+    EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
+    if (clearing) {
+      EXPECT_LT(flow_->GetClearState(), kClearSaved);  // still running its steps
+    }
+  }
+
   // Frames until the clear reaches `state` (at most `limit` frames).
   void RunUntilClearState(int32_t state, int limit = 400) {
     for (int i = 0; i < limit && flow_->GetClearState() < state; ++i) Step();
