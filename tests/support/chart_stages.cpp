@@ -60,7 +60,7 @@ std::vector<ChartStage> MakeChartStages() {
       {"dorvia", kStageDorvia, dorvia, "enemy_boss_dorvia", 115000, 360000},
       {"hessla", kStageHessla, hessla, "enemy_boss_hessla", 101000, 420000},
       {"vessa", kStageVessa, vessa, "enemy_boss_vessa", 120000, 600000},
-      {"drovain", kStageDrovain, drovain, nullptr, 0, 0},
+      {"drovain", kStageDrovain, drovain, "enemy_boss_drovain", 135000, 600000},
       {"kirrow", kStageKirrow, Keys(drovain, "down"), nullptr, 0, 0},
       {"pirela", kStagePirela, pirela, nullptr, 0, 0},
       {"vexa", kStageVexa, Keys(hessla, "down"), nullptr, 0, 0},
