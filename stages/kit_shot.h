@@ -70,6 +70,16 @@ struct ShotRow {
   int lifeMs = 0;  // with ShotEnd::kAge
   const char* flashImage = "flash";  // the picture of its blue flash
   float scale = 0;                   // percent on both axes at once (its collision size); 0: not set
+  // Weaving: its heading turns weaveRate rad/s one way for weaveHalfMs, then
+  // back as long, over and over (its tag holds the start of the swing).
+  float weaveRate = 0;
+  int weaveHalfMs = 0;
+  float stretchRate = 0;  // percent per second its y scale grows while below 100
+  // Older than fadeOutFromMs (nonzero) it fades at fadeOutRate and goes once
+  // more than 95 transparent.
+  int fadeOutFromMs = 0;
+  float fadeOutRate = 0;
+  float cruiseFactor = 1;  // after its hold it flies at this × its speed (negative: back the way it came)
 };
 
 // The log lines that the bullets of many bosses share.
@@ -105,6 +115,8 @@ class KitShot : public EnemyShotController {
   EnginePtr<Sprite> Make(float x, float y, float angle, float speed, int frame);
   // Shows and arms a bullet past its armMs (the flash only the first time).
   void Arm(Sprite* bullet);
+  // One frame of its swing.
+  void Weave(Sprite* bullet, float dt);
 
   const ShotRow& row_;
 };
