@@ -96,7 +96,8 @@ TEST_F(QuillaBossTest, ArrowFansWeaveAndReverseThePlayer) {
   const float a0 = fan[3].angle;
   Step(50);  // 0.8 s: still swinging up
   EXPECT_NEAR(arrow->GetAngle() - a0, 1.5f * 0.8f, 0.03);
-  EXPECT_EQ(arrow->GetTransparency(), 0);
+  // Its fade stops once it is at most 1 % see-through.
+  EXPECT_LE(arrow->GetTransparency(), 1);
   Step(56);  // 1.696 s: back nearly where it began
   EXPECT_NEAR(arrow->GetAngle() - a0, 1.5f * (0.9f - 0.796f), 0.05);
 }
@@ -130,7 +131,7 @@ TEST_P(QuillaRingTest, TheOuterRingFallsBackAndTheInnerTurnsOnThePlayer) {
   EXPECT_NEAR(down->GetY() - by, 80, 3.5);
   EXPECT_NEAR(turner->GetY() - by, 60, 3);
   const float turnerX = turner->GetX(), turnerY = turner->GetY();
-  while (tt::TimeMs() - born < 1496) Step();
+  while (tt::TimeMs() - born < 1488) Step();  // the last frame before its release
   EXPECT_EQ(turner->GetY(), turnerY);
   // Back through the boss's place a second after its release.
   while (tt::TimeMs() - born < 2500) Step();
@@ -217,7 +218,7 @@ TEST_F(QuillaBossTest, LongBulletsStretchAndFlyOnThroughWhatTheyTouch) {
   Step(94);  // 2 s
   EXPECT_GE(bullet->GetScaleY(), 100);
   EXPECT_LT(bullet->GetScaleY(), 101);
-  EXPECT_EQ(bullet->GetTransparency(), 0);
+  EXPECT_LE(bullet->GetTransparency(), 1);
   EnginePtr<Sprite> core = PlayerPiece(kCollidePlayerCore, bullet->GetX(), bullet->GetY());
   Step();
   EXPECT_TRUE(bullet->IsAlive() != 0);

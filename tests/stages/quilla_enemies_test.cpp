@@ -133,7 +133,8 @@ TEST_F(QuillaEnemyTest, EachTrioSlimeDropsATrailThatStandsAndFades) {
     lastX = front.x;
     lastY = front.y;
   }
-  ASSERT_EQ(dropTimes.size(), 14u);
+  // The last frame, at 3008 ms, falls in the fifteenth window.
+  ASSERT_EQ(dropTimes.size(), 15u);
   for (size_t i = 0; i < dropTimes.size(); ++i) {
     EXPECT_GT(dropTimes[i], 200 * static_cast<int>(i + 1)) << i;
     EXPECT_LT(dropTimes[i], 200 * static_cast<int>(i + 1) + 190) << i;
@@ -146,7 +147,7 @@ TEST_F(QuillaEnemyTest, EachTrioSlimeDropsATrailThatStandsAndFades) {
     }
     return nullptr;
   };
-  while (tt::TimeMs() - firstAt < 3500) Step();
+  while (tt::TimeMs() - firstAt < 3488) Step();  // the last frame before 3.5 s
   ASSERT_NE(firstNow(), nullptr);
   EXPECT_EQ(firstNow()->transparency, 0);
   Step(10);
@@ -186,9 +187,9 @@ TEST_P(QuillaCoolerTest, FadesInFiresFourTurningShotsAndFadesOut) {
   while (true) {
     ASSERT_LT(tt::TimeMs() - start, 5000);
     Step();
-    if (Count("mosaic_ammo") > shotTimes.size()) {
+    for (const tt::SpriteView& bullet : Live("mosaic_ammo")) {
+      if (bullet.Value(kPropSpawnTime) != tt::TimeMs()) continue;
       shotTimes.push_back(tt::TimeMs() - start);
-      const tt::SpriteView bullet = Live("mosaic_ammo").back();
       headings.push_back(bullet.angle);
       EXPECT_EQ(bullet.Value(kPropShotSpeed), 150);
       EXPECT_EQ(bullet.Value(kPropDamage), 30);

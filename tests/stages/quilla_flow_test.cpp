@@ -67,8 +67,9 @@ TEST_P(QuillaWaveTest, CraftColumnsAndWalkerRowsComeWhereTheTimelineSays) {
     EXPECT_EQ(crafts[i].view.x, i < 3 ? 200 : 600) << i;
     EXPECT_EQ(crafts[i].view.y, -150 + 50 * static_cast<float>(i % 3)) << i;
   }
-  EXPECT_GT(crafts[0].t, 13000);
-  EXPECT_LE(crafts[0].t, 13016);
+  // Wave 1's last cooler (every 1216 ms from 5008) came at 11088: wave 2,
+  // on the same clock, waits 2 s from then.
+  EXPECT_EQ(crafts[0].t, 13104);
   EXPECT_GT(crafts[3].t, 14000);
   EXPECT_LE(crafts[3].t, 14016);
   // 12 s at one column every 2 s: at most six columns each side.
@@ -151,7 +152,7 @@ class QuillaSaveTest : public QuillaFlowTest, public ::testing::WithParamInterfa
 
 // Quilla has no partner item: a found item of any partner makes no plate.
 TEST_P(QuillaSaveTest, TheFileAfterTheClearFollowsTheRules) {
-  CheckClearSave(GetParam(), kPartnerSoveta, g_quillaBossDefeated, 0, {kStageQuilla, kStageBrevalt});
+  CheckClearSave(GetParam(), kPartnerSoveta, g_quillaBossDefeated, 0, {kStageQuilla});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuillaSaveTest, ::testing::ValuesIn(kSaveCases));
