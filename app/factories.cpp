@@ -19,6 +19,7 @@
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
+#include "stages/quilla/quilla_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
@@ -77,7 +78,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageKorrin, nullptr},   // CreateKorrinStageFlow
     {kStageUlmika, [] { CreateUlmikaStageFlow(); }},
     {kStageOrmo, [] { CreateOrmoStageFlow(); }},
-    {kStageQuilla, nullptr},   // CreateQuillaStageFlow
+    {kStageQuilla, [] { CreateQuillaStageFlow(); }},
     {kStagePiskel, [] { CreatePiskelStageFlow(); }},
     {kStageDorvia, [] { CreateDorviaStageFlow(); }},
     {kStageDrovain, [] { CreateDrovainStageFlow(); }},

@@ -139,6 +139,12 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
     if (attackStamps_.size() <= row) attackStamps_.resize(row + 1, 0);
     attackStamps_[row] = Now();
   }
+  // Sets when the attack of row `row` last fired: an attack that runs on
+  // another row's clock takes it over.
+  void SetLastAttack(size_t row, int32_t at) {
+    if (attackStamps_.size() <= row) attackStamps_.resize(row + 1, 0);
+    attackStamps_[row] = at;
+  }
   // A pulse in at < sinceMark < at + 10 and a jitter in
   // wanderFrom < sinceMark < wanderTo (by default at .. at + 500), inside
   // the wander bounds.

@@ -71,6 +71,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   if (row_.anchor != 0) bullet->SetAnchor(row_.anchor);
   if (row_.scale > 0) bullet->SetScale(row_.scale);
   if (row_.fadeIn) bullet->SetTransparency(100);
+  if (row_.weaveRate != 0) bullet->SetTag(g_engine->GetTimeMs());
   if (row_.hidden) bullet->SetVisible(VARIANT_FALSE);
   bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   bullet->SetUserValue(kPropDamage, row_.damage);
@@ -120,6 +121,7 @@ bool KitShot::Update(Sprite* bullet, float dt) {
                      static_cast<float>(bullet->GetUserValue(kPropCurlSense)) * row_.curlRate * dt);
   };
   if (row_.curlFromMs == 0 && age < row_.curlMs) curl();
+  if (row_.weaveRate != 0) Weave(bullet, dt);
   if (age < row_.burstMs) {
     const float burst = row_.burstSpeed > 0 ? row_.burstSpeed
                                             : row_.burstFactor * static_cast<float>(bullet->GetUserValue(kPropShotSpeed));
@@ -134,7 +136,15 @@ bool KitShot::Update(Sprite* bullet, float dt) {
       if (row_.aimFlash != nullptr) StartEmitter(*row_.aimFlash, bullet->GetX(), bullet->GetY(), Identity());
     }
     if (row_.releaseFrame >= 0) bullet->SetFrame(row_.releaseFrame);
-    step(age < row_.creepMs ? row_.creepPixels : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt);
+    step(age < row_.creepMs ? row_.creepPixels
+                            : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * row_.cruiseFactor * dt);
+  }
+  if (row_.stretchRate != 0 && bullet->GetScaleY() < 100) {
+    bullet->SetScaleY(bullet->GetScaleY() + row_.stretchRate * dt);
+  }
+  if (row_.fadeOutFromMs > 0 && age > row_.fadeOutFromMs) {
+    bullet->SetTransparency(bullet->GetTransparency() + row_.fadeOutRate * dt);
+    if (bullet->GetTransparency() > 95) return false;
   }
   if (row_.curlFromMs > 0 && row_.curlFromMs < age && age < row_.curlMs) curl();
   // A bullet of the hidden form that has struck (transparency 100) is spent.
@@ -144,6 +154,13 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight()) + row_.bottomMargin;
   }
   return age < row_.keepOffScreenMs || bullet->IsOffScreen() == 0;
+}
+
+void KitShot::Weave(Sprite* bullet, float dt) {
+  const int32_t now = g_engine->GetTimeMs();
+  const float turn = row_.weaveRate * dt;
+  bullet->SetAngle(bullet->GetAngle() + (now - bullet->GetTag() < row_.weaveHalfMs ? turn : -turn));
+  if (now - bullet->GetTag() > 2 * row_.weaveHalfMs) bullet->SetTag(now);
 }
 
 void KitShot::Arm(Sprite* bullet) {

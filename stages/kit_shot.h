@@ -79,6 +79,16 @@ struct ShotRow {
   // The effect at a bullet as it turns to its aim (at its place, this row's
   // listener); nullptr: none.
   const EmitterSettings* aimFlash = nullptr;
+  // Weaving: its heading turns weaveRate rad/s one way for weaveHalfMs, then
+  // back as long, over and over (its tag holds the start of the swing).
+  float weaveRate = 0;
+  int weaveHalfMs = 0;
+  float stretchRate = 0;  // percent per second its y scale grows while below 100
+  // Older than fadeOutFromMs (nonzero) it fades at fadeOutRate and goes once
+  // more than 95 transparent.
+  int fadeOutFromMs = 0;
+  float fadeOutRate = 0;
+  float cruiseFactor = 1;  // after its hold it flies at this × its speed (negative: back the way it came)
 };
 
 // The log lines that the bullets of many bosses share.
@@ -118,6 +128,8 @@ class KitShot : public EnemyShotController {
   EnginePtr<Sprite> Make(float x, float y, float angle, float speed, int frame);
   // Shows and arms a bullet past its armMs (the flash only the first time).
   void Arm(Sprite* bullet);
+  // One frame of its swing.
+  void Weave(Sprite* bullet, float dt);
 
   const ShotRow& row_;
 };

@@ -19,6 +19,7 @@
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
+#include "stages/quilla/quilla_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
@@ -187,6 +188,19 @@ const StageRow kStages[] = {
       "enemy_qz_apple", "enemy_vizu", "ammo3", "enemy_bztsun_ammo", "rect_ammo", "beam01_yellow"},
      // The fizzals' beams are long gone when the orbs fire theirs.
      {{100, "drovain_sword"}, {60, "beam01_yellow"}, {20, "feather_ammo"}}},
+    {"quilla", &Make<QuillaStageFlow, CreateQuillaStageFlow>, &g_quillaBossDefeated,
+     "quilla stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080}, 103000, 600000,
+     {"enemy_boss_quilla", 400000, "boss_quilla_ui", 670}, 80, 2500,
+     // + 40 at 1608, bonus 120, (250 + 3) × 100 × 120 / 10000 = 303; a dead end: nothing opens,
+     // and there is no partner item.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 320, 250000,
+      {}, 1, 0, {{1608, 100}, {444, 1000}, {872, 1}},
+      100, 140, "120", "303", false,
+      {{1608, 140}, {444, 1303}, {872, 3}}},
+     kPartnerSoveta, 0, {kStageQuilla, kStageBrevalt},
+     {"enemy_cooler", "enemy_craft", "enemy_slime2", "enemy_slime", "enemy_slime3", "enemy_bzt", "enemy_vizu", "ammo",
+      "arrow_ammo", "ammo3", "mosaic_ammo"},
+     {{100, "green_arrow_ammo"}, {60, "long_green_ammo"}, {20, "slime_ammo"}}},
 };
 
 const StageRow* g_row = nullptr;

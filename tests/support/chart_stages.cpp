@@ -53,7 +53,7 @@ std::vector<ChartStage> MakeChartStages() {
       {"soveta", kStageSoveta, {}, "enemy_boss_soveta", 106000, 600000},
       {"ulmika", kStageUlmika, {"down"}, "enemy_boss_ulmika", 99000, 600000},
       {"brevalt", kStageBrevalt, {"down", "left"}, "enemy_boss_brevalt", 103000, 600000},
-      {"quilla", kStageQuilla, {"down", "left", "down"}, nullptr, 0, 0},
+      {"quilla", kStageQuilla, {"down", "left", "down"}, "enemy_boss_quilla", 103000, 600000},
       {"ormo", kStageOrmo, ormo, "enemy_boss_ormo", 107000, 600000},
       {"lomira", kStageLomira, Keys(ormo, "down"), "enemy_boss_lomira", 96000, 600000},
       {"piskel", kStagePiskel, {"down", "right", "down", "left"}, "enemy_boss_piskel", 102000, 420000},
