@@ -19,6 +19,7 @@
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
+#include "stages/tolvani/tolvani_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
@@ -82,7 +83,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageDrovain, nullptr},  // CreateDrovainStageFlow
     {kStageVexa, nullptr},     // CreateVexaStageFlow
     {kStageKirrow, nullptr},   // CreateKirrowStageFlow
-    {kStageTolvani, nullptr},  // CreateTolvaniStageFlow
+    {kStageTolvani, [] { CreateTolvaniStageFlow(); }},
     {kStageSarvel, nullptr},   // CreateSarvelStageFlow
 };
 // One row per stage: a second row for a stage would never be reached.

@@ -70,6 +70,10 @@ struct ShotRow {
   int lifeMs = 0;  // with ShotEnd::kAge
   const char* flashImage = "flash";  // the picture of its blue flash
   float scale = 0;                   // percent on both axes at once (its collision size); 0: not set
+  // While younger than growUntilMs its picture lengthens by growYRate
+  // percent a second (a line hung from its root grows before it flies).
+  float growYRate = 0;
+  int growUntilMs = 0;
 };
 
 // The log lines that the bullets of many bosses share.
