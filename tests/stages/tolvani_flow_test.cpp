@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "menus/save_file.h"
@@ -98,13 +96,8 @@ TEST_F(TolvaniFlowTest, TheSpellBannerSlidesInThenFadesAndGrowsAway) {
   EXPECT_EQ(banner->x, 670);
 }
 
-struct Wave {
-  int from, to;
-  const char* image;
-};
-
 // Corner stars, side pairs, merik columns, twists stepping right, twists stepping back.
-constexpr std::array<Wave, 5> kWaves{{
+constexpr std::array<WaveWindow, 5> kWaves{{
     {15000, 25000, "star_ammo2"},
     {29000, 44000, "enemy_bzt_side"},
     {45000, 62000, "enemy_merik1"},
@@ -133,38 +126,17 @@ class TolvaniWaveTest : public TolvaniFlowTest, public ::testing::WithParamInter
 TEST_P(TolvaniWaveTest, EachWaveStartsWhenItsWindowAndTheSharedTimerAllow) {
   g_difficulty = GetParam().difficulty;
   Build();
-  std::set<Sprite*> before;
-  std::array<int, 5> first{};
-  std::array<int, 5> spawns{};
-  std::array<std::vector<tt::SpriteView>, 5> firstBodies;
+  const WaveRecord<5> record = RecordWaves(*flow_.Get(), kWaves, 91100);
+  const std::array<std::vector<tt::SpriteView>, 5>& firstBodies = record.firstBodies;
+  // The side enemies that came with each wave's first spawn.
   std::array<std::vector<tt::SpriteView>, 5> firstSides;
-  while (flow_->StageTime() < 91100) {
-    Step();
-    const int t = flow_->StageTime();
-    std::set<Sprite*> now;
-    std::array<std::vector<tt::SpriteView>, 5> fresh;
-    std::vector<tt::SpriteView> freshSides;
-    for (const tt::SpriteView& view : tt::Sprites()) {
-      now.insert(view.sprite);
-      if (before.count(view.sprite) != 0) continue;
-      if (view.image == "enemy_bzt_side") freshSides.push_back(view);
-      for (size_t w = 0; w < kWaves.size(); ++w) {
-        if (kWaves[w].from < t && t < kWaves[w].to && view.image == kWaves[w].image) fresh[w].push_back(view);
-      }
+  for (size_t w = 0; w < kWaves.size(); ++w) {
+    for (const tt::SpriteView& view : record.firstFresh[w]) {
+      if (view.image == "enemy_bzt_side") firstSides[w].push_back(view);
     }
-    for (size_t w = 0; w < kWaves.size(); ++w) {
-      if (fresh[w].empty()) continue;
-      spawns[w] += 1;
-      if (first[w] == 0) {
-        first[w] = t;
-        firstBodies[w] = fresh[w];
-        firstSides[w] = freshSides;
-      }
-    }
-    before = std::move(now);
   }
-  EXPECT_EQ(first, GetParam().firstSpawn);
-  EXPECT_EQ(spawns, GetParam().spawns);
+  EXPECT_EQ(record.first, GetParam().firstSpawn);
+  EXPECT_EQ(record.spawns, GetParam().spawns);
 
   // A star at a corner, heading into the screen.
   ASSERT_EQ(firstBodies[0].size(), 1u);
