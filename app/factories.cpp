@@ -21,6 +21,7 @@
 #include "stages/piskel/piskel_stage_flow.h"
 #include "stages/quilla/quilla_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
+#include "stages/tolvani/tolvani_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
@@ -84,7 +85,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageDrovain, [] { CreateDrovainStageFlow(); }},
     {kStageVexa, nullptr},     // CreateVexaStageFlow
     {kStageKirrow, nullptr},   // CreateKirrowStageFlow
-    {kStageTolvani, nullptr},  // CreateTolvaniStageFlow
+    {kStageTolvani, [] { CreateTolvaniStageFlow(); }},
     {kStageSarvel, nullptr},   // CreateSarvelStageFlow
 };
 // One row per stage: a second row for a stage would never be reached.

@@ -7,6 +7,7 @@ namespace {
 constexpr int kEffectLayer = 15;
 constexpr float kPlateStopX = 700;
 constexpr float kPlateBurstWidth = 350;
+constexpr float kPlateGone = 95;
 
 }  // namespace
 
@@ -17,10 +18,26 @@ void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener
                x, y, listener);
 }
 
-void SlidePlateIn(Sprite* plate, float step) {
-  if (plate->GetX() < kPlateStopX) return;
+void SlidePlateIn(Sprite* plate, float step) { SlidePlateIn(plate, step, kPlateStopX); }
+
+void SlidePlateIn(Sprite* plate, float step, float stopX) {
+  if (plate->GetX() < stopX) return;
   plate->SetX(plate->GetX() - step);
-  if (plate->GetX() < kPlateStopX) plate->SetX(kPlateStopX);
+  if (plate->GetX() < stopX) plate->SetX(stopX);
+}
+
+void ShowAndSlidePlateIn(Sprite* plate, float step, float stopX) {
+  if (plate->GetX() >= stopX) plate->SetVisible(VARIANT_TRUE);
+  SlidePlateIn(plate, step, stopX);
+}
+
+bool GrowPlateOut(Sprite* plate, float step) {
+  if (plate->GetTransparency() < kPlateGone) {
+    plate->SetTransparency(plate->GetTransparency() + step);
+    plate->SetScaleX(plate->GetScaleX() + step);
+    plate->SetScaleY(plate->GetScaleY() + step);
+  }
+  return plate->GetTransparency() > kPlateGone;
 }
 
 void BurstPlate(Sprite* plate, float step) {

@@ -19,6 +19,14 @@ inline void FadeInBullet(Sprite* bullet, float dt) { FadeIn(bullet, 1, 250, dt);
 
 // The plate moves left by `step` until it stands at x 700.
 void SlidePlateIn(Sprite* plate, float step);
+// The same with its own stop.
+void SlidePlateIn(Sprite* plate, float step, float stopX);
+// A plate that shows itself while it is still at or right of its stop, then
+// slides in.
+void ShowAndSlidePlateIn(Sprite* plate, float step, float stopX);
+// The plate fades and grows by `step` while less than 95 transparent; true
+// once it has passed 95.
+bool GrowPlateOut(Sprite* plate, float step);
 
 // The plate grows by `step` percent and fades by 0.7 × `step` until it is
 // wider than 350 %.

@@ -135,9 +135,11 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   int32_t LastAttack(size_t row) const { return row < attackStamps_.size() ? attackStamps_[row] : 0; }
   // Counts the attack of row `row` from now, as if it had just fired (an
   // attack whose first volley waits a whole interval from the appearance).
-  void RestartAttack(size_t row) {
+  void RestartAttack(size_t row) { RestartAttack(row, Now()); }
+  // The same from `at` (an attack whose first volley comes early).
+  void RestartAttack(size_t row, int32_t at) {
     if (attackStamps_.size() <= row) attackStamps_.resize(row + 1, 0);
-    attackStamps_[row] = Now();
+    attackStamps_[row] = at;
   }
   // Sets when the attack of row `row` last fired: an attack that runs on
   // another row's clock takes it over.

@@ -72,7 +72,7 @@ bool FormationRoute::Update(Sprite* cat, float dt) {
     moveAcross(sideways * step * std::sin(theta));
     moveAlong(ahead * step * std::cos(theta));
     if (cat->GetUserValue(kPropAnimStep) == kWalking) {
-      if (row_.walkFps > 0) {
+      if (row_.walkFps > 0 && row_.loopAgainAtTurn) {
         cat->LoopFrames(row_.turnFps > 0 ? row_.turnFps : row_.walkFps, row_.turnFirst, row_.turnLast, 0, 0);
       }
       cat->SetUserValue(kPropAnimStep, kTurning);

@@ -28,6 +28,7 @@ struct FormationRow {
   int turnFirst, turnLast;      // frames from the turn on
   bool mirrorNear = false;      // true: patterns 1 and 2 are drawn mirrored, not 2 and 4
   float turnFps = 0;            // the rate of the turning frames; 0: walkFps
+  bool loopAgainAtTurn = true;  // false: the walking loop runs on through the turn
 };
 
 // The files of 64 px at 280 px/s that turn 250 px past their line: columns

@@ -96,6 +96,7 @@ bool KitShot::Update(Sprite* bullet, float dt) {
   const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
   if (row_.armMs > 0 && age > row_.armMs) Arm(bullet);
   if (row_.fadeIn) FadeIn(bullet, 1, row_.fadeRate, dt);
+  if (age < row_.growUntilMs) bullet->SetScaleY(bullet->GetScaleY() + row_.growYRate * dt);
   auto step = [&](float distance) {
     float heading = bullet->GetAngle();
     if (row_.spin != 0) {

@@ -89,6 +89,10 @@ struct ShotRow {
   int fadeOutFromMs = 0;
   float fadeOutRate = 0;
   float cruiseFactor = 1;  // after its hold it flies at this × its speed (negative: back the way it came)
+  // While younger than growUntilMs its picture lengthens by growYRate
+  // percent a second (a line hung from its root grows before it flies).
+  float growYRate = 0;
+  int growUntilMs = 0;
 };
 
 // The log lines that the bullets of many bosses share.

@@ -131,6 +131,7 @@ bool StageFlow::WaveDue(int32_t from, int32_t to, StageTimer timer, int32_t inte
 HRESULT StageFlow::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = static_cast<float>(event->GetElapsedMs()) / 1000.0f;
+    frameTime_ = dt;
     ShowTimeAndNumbers();
     m_elapsed = g_engine->GetTimeMs() - m_startTime;
     MoveBanners(dt);

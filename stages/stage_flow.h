@@ -124,6 +124,8 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   }
 
   int32_t MilestonesPassed() const { return m_milestones; }
+  // This frame's elapsed time in seconds.
+  float FrameTime() const { return frameTime_; }
 
   float NextRandom();
 
@@ -174,5 +176,6 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   int32_t m_stageRate = 0;
   int32_t m_lastShake = 0;
   int32_t m_milestones = 0;
+  float frameTime_ = 0;
 };
 

@@ -7,8 +7,13 @@ VerticalSinker::VerticalSinker(const EnemyKind& kind, const VerticalSinkerRow& r
     : EnemyController(kind, std::move(shots)), row_(row) {}
 
 bool VerticalSinker::Update(Sprite* sinker, float dt) {
-  // Its own angle is never set: sin(0 + 1.57) keeps the game's speed.
-  sinker->SetY(sinker->GetY() + std::sin(sinker->GetAngle() + 1.57f) * row_.speed * dt);
+  if (row_.spin != 0) {
+    sinker->SetY(sinker->GetY() + row_.speed * dt);
+    sinker->SetAngle(sinker->GetAngle() + row_.spin * dt);
+  } else {
+    // Its own angle is never set: sin(0 + 1.57) keeps the game's speed.
+    sinker->SetY(sinker->GetY() + std::sin(sinker->GetAngle() + 1.57f) * row_.speed * dt);
+  }
   Fire(sinker);
   // Its whole height past the bottom, not half of it.
   return sinker->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight()) + sinker->GetHeight();

@@ -7,6 +7,9 @@
 
 struct VerticalSinkerRow {
   float speed;  // px/s down
+  // rad/s its picture turns after each step; a spinning sinker falls
+  // straight down, whatever its angle.
+  float spin = 0;
 };
 
 class VerticalSinker : public EnemyController<KitShot> {

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "menus/save_file.h"
@@ -25,12 +23,7 @@ class OrmoFlowTest : public ClearTest<OrmoStageFlow, CreateOrmoStageFlow> {
   }
 };
 
-struct Wave {
-  int from, to;
-  const char* image;
-};
-
-constexpr std::array<Wave, 7> kWaves{{
+constexpr std::array<WaveWindow, 7> kWaves{{
     {5000, 13000, "enemy_wheel"},
     {13000, 21000, "enemy_wheel"},
     {25000, 38000, "enemy_eye"},
@@ -60,34 +53,10 @@ class OrmoWaveTest : public OrmoFlowTest, public ::testing::WithParamInterface<W
 TEST_P(OrmoWaveTest, EachWaveStartsWhenItsWindowAndTheSharedTimerAllow) {
   g_difficulty = GetParam().difficulty;
   Build();
-  std::set<std::pair<Sprite*, std::string>> before;
-  std::array<int, 7> first{};
-  std::array<int, 7> spawns{};
-  std::array<std::vector<tt::SpriteView>, 7> firstBodies;
-  while (flow_->StageTime() < 97100) {
-    Step();
-    const int t = flow_->StageTime();
-    std::set<std::pair<Sprite*, std::string>> now;
-    std::array<std::vector<tt::SpriteView>, 7> fresh;
-    for (const tt::SpriteView& view : tt::Sprites()) {
-      now.emplace(view.sprite, view.image);
-      if (before.count({view.sprite, view.image}) != 0) continue;
-      for (size_t w = 0; w < kWaves.size(); ++w) {
-        if (kWaves[w].from < t && t < kWaves[w].to && view.image == kWaves[w].image) fresh[w].push_back(view);
-      }
-    }
-    for (size_t w = 0; w < kWaves.size(); ++w) {
-      if (fresh[w].empty()) continue;
-      spawns[w] += 1;
-      if (first[w] == 0) {
-        first[w] = t;
-        firstBodies[w] = fresh[w];
-      }
-    }
-    before = std::move(now);
-  }
-  EXPECT_EQ(first, GetParam().firstSpawn);
-  EXPECT_EQ(spawns, GetParam().spawns);
+  const WaveRecord<7> record = RecordWaves(*flow_.Get(), kWaves, 97100);
+  const std::array<std::vector<tt::SpriteView>, 7>& firstBodies = record.firstBodies;
+  EXPECT_EQ(record.first, GetParam().firstSpawn);
+  EXPECT_EQ(record.spawns, GetParam().spawns);
 
   // Second wheels: three from the left edge, then three from the right, 80 px apart.
   for (size_t w : {0u, 1u}) {

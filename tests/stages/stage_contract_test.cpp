@@ -22,6 +22,7 @@
 #include "stages/quilla/quilla_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
+#include "stages/tolvani/tolvani_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
@@ -201,6 +202,19 @@ const StageRow kStages[] = {
      {"enemy_cooler", "enemy_craft", "enemy_slime2", "enemy_slime", "enemy_slime3", "enemy_bzt", "enemy_vizu", "ammo",
       "arrow_ammo", "ammo3", "mosaic_ammo"},
      {{100, "green_arrow_ammo"}, {60, "long_green_ammo"}, {20, "slime_ammo"}}},
+    {"tolvani", &Make<TolvaniStageFlow, CreateTolvaniStageFlow>, &g_tolvaniBossDead,
+     "tolvani stage01 vizu initialized and started", {20016, 40032, 60048, 80064}, 100000, 600000,
+     {"enemy_boss_tolvani", 700000, "boss_tolvani_ui", 663}, 80, 2500,
+     // + 70 at 1600, bonus 170, (20 + 2) × 100 × 170 / 10000 = 37; sarvel opens. No partner item.
+     {"worked example: composer with partner 1 on standard", kCharComposer, 1, kDifficultyStandard, 250, 20000,
+      {0, 1, 0, 2, 0}, 1, 0, {{1600, 100}, {444, 1000}, {320, 5}, {328, 1}, {864, 1}},
+      100, 170, "170", "37", false,
+      {{1600, 170}, {444, 1037}, {320, 6}, {328, 3}, {864, 3}, {868, 1}}},
+     kPartnerSoveta, 0, {kStageTolvani, kStageSarvel},
+     {"enemy_boss_tolvani", "star_ammo2", "star_ammo", "enemy_bzt_side", "beam01", "enemy_merik1", "enemy_merik2",
+      "enemy_merik3", "ammo", "enemy_twist", "ammo3", "enemy_vizu"},
+     // The middle phase's first attacks come as its pause ends: its sign is its flash.
+     {{100, "long_gray_ammo"}, {60, "step_clear_filter"}, {20, "tolvani_beam"}}},
 };
 
 const StageRow* g_row = nullptr;

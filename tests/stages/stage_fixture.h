@@ -9,7 +9,9 @@
 #include <initializer_list>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/codes.h"
@@ -118,6 +120,55 @@ class StageTest : public support::GameTest {
     return false;
   }
 };
+
+// A wave of a timeline as a test sees it: new sprites of `image` in frames
+// with from < t < to.
+struct WaveWindow {
+  int from, to;
+  const char* image;
+};
+
+// What the waves brought, window by window.
+template <size_t N>
+struct WaveRecord {
+  std::array<int, N> first{};   // stage time of each window's first spawn
+  std::array<int, N> spawns{};  // how many frames brought some
+  std::array<std::vector<tt::SpriteView>, N> firstBodies;  // its image's new sprites in its first frame
+  std::array<std::vector<tt::SpriteView>, N> firstFresh;   // every new sprite of that frame
+};
+
+// Frames until the flow's stage time reaches `until`, watching each window.
+template <class Flow, size_t N>
+WaveRecord<N> RecordWaves(const Flow& flow, const std::array<WaveWindow, N>& windows, int until) {
+  WaveRecord<N> record;
+  std::set<std::pair<Sprite*, std::string>> before;
+  while (flow.StageTime() < until) {
+    tt::RunFrames(1);
+    const int t = flow.StageTime();
+    std::set<std::pair<Sprite*, std::string>> now;
+    std::array<std::vector<tt::SpriteView>, N> fresh;
+    std::vector<tt::SpriteView> all;
+    for (const tt::SpriteView& view : tt::Sprites()) {
+      now.emplace(view.sprite, view.image);
+      if (before.count({view.sprite, view.image}) != 0) continue;
+      all.push_back(view);
+      for (size_t w = 0; w < N; ++w) {
+        if (windows[w].from < t && t < windows[w].to && view.image == windows[w].image) fresh[w].push_back(view);
+      }
+    }
+    for (size_t w = 0; w < N; ++w) {
+      if (fresh[w].empty()) continue;
+      record.spawns[w] += 1;
+      if (record.first[w] == 0) {
+        record.first[w] = t;
+        record.firstBodies[w] = fresh[w];
+        record.firstFresh[w] = all;
+      }
+    }
+    before = std::move(now);
+  }
+  return record;
+}
 
 // What every boss is as it comes in: where the flow put it, its values, its
 // panel and a full hit-point bar (a stage's second boss has its own bar).

@@ -65,7 +65,7 @@ std::vector<ChartStage> MakeChartStages() {
       {"pirela", kStagePirela, pirela, nullptr, 0, 0},
       {"vexa", kStageVexa, Keys(hessla, "down"), nullptr, 0, 0},
       {"zeltana", kStageZeltana, zeltana, nullptr, 0, 0},
-      {"tolvani", kStageTolvani, tolvani, nullptr, 0, 0},
+      {"tolvani", kStageTolvani, tolvani, "enemy_boss_tolvani", 100000, 600000},
       {"sarvel", kStageSarvel, sarvel, nullptr, 0, 0},
       {"lirune", kStageLirune, Keys(sarvel, "right"), nullptr, 0, 0},
       {"korrin", kStageKorrin, Keys(sarvel, "down"), nullptr, 0, 0},
