@@ -188,6 +188,7 @@ TEST_F(VexaBossTest, PhaseTwoSendsThePizzasAwayAndBringsClonesAndFans) {
   Step();
   EXPECT_EQ(boss_->Phase(), 2);
   EXPECT_EQ(g_vexaPizzaActive, 0);
+  Step();  // their controller's next update
   EXPECT_EQ(Count("pizza"), 0u);
   EXPECT_TRUE(NamedNow("vexa_white_filter")->visible);
   EXPECT_TRUE(NamedNow("vexa_spname")->visible);

@@ -18,6 +18,8 @@ namespace stage_test {
 namespace {
 
 constexpr float kDt = 0.016f;
+// A test-only value that marks a sprite as already counted.
+constexpr int kPropSeen = 9001;
 
 class VexaEnemiesTest : public StageTest {
  protected:
@@ -84,7 +86,6 @@ TEST_P(VexaFallerTest, SlowsThroughItsBandFiringBeamPairsAtThePlayer) {
   EnginePtr<VexaFaller> fallers = CreateVexaFaller();
   fallers->Spawn(300, -50);
   int volleys = 0;
-  size_t beams = 0;
   bool firstBandFrame = true;
   for (int frame = 0; frame < 600 && Count("enemy_bzt") > 0; ++frame) {
     const float before = Live("enemy_bzt").at(0).y;
@@ -97,12 +98,16 @@ TEST_P(VexaFallerTest, SlowsThroughItsBandFiringBeamPairsAtThePlayer) {
     if (inBand) {
       EXPECT_EQ(body.frame, 2);
     }
-    const std::vector<tt::SpriteView> now = Live("bzt_line_beam");
-    if (now.size() > beams) {
-      ASSERT_EQ(now.size(), beams + 2);
+    std::vector<tt::SpriteView> now;
+    for (const tt::SpriteView& beam : Live("bzt_line_beam")) {
+      if (beam.Value(kPropSeen) == 0) now.push_back(beam);
+      beam.sprite->SetUserValue(kPropSeen, 1);
+    }
+    if (!now.empty()) {
+      ASSERT_EQ(now.size(), 2u);
       EXPECT_TRUE(inBand);
-      const tt::SpriteView& fast = now[now.size() - 2];
-      const tt::SpriteView& slow = now.back();
+      const tt::SpriteView& fast = now[0];
+      const tt::SpriteView& slow = now[1];
       EXPECT_NEAR(fast.angle, 0, 1e-5);
       EXPECT_EQ(fast.Value(kPropShotSpeed), 150);
       EXPECT_NEAR(slow.angle, 3.14f, 1e-5);
@@ -116,7 +121,6 @@ TEST_P(VexaFallerTest, SlowsThroughItsBandFiringBeamPairsAtThePlayer) {
       EXPECT_EQ(volleys, 1) << "fires on its first frame in the band";
       firstBandFrame = false;
     }
-    beams = now.size();
   }
   EXPECT_EQ(Count("enemy_bzt"), 0u);
   EXPECT_GE(volleys, c.minVolleys);
