@@ -24,6 +24,7 @@
 #include "stages/tolvani/tolvani_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
+#include "stages/vexa/vexa_stage_flow.h"
 
 // Each row names its factory; a null entry is a class not built yet and
 // creates nothing, like a code outside the table. Fill a row as
@@ -83,7 +84,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStagePiskel, [] { CreatePiskelStageFlow(); }},
     {kStageDorvia, [] { CreateDorviaStageFlow(); }},
     {kStageDrovain, [] { CreateDrovainStageFlow(); }},
-    {kStageVexa, nullptr},     // CreateVexaStageFlow
+    {kStageVexa, [] { CreateVexaStageFlow(); }},
     {kStageKirrow, nullptr},   // CreateKirrowStageFlow
     {kStageTolvani, [] { CreateTolvaniStageFlow(); }},
     {kStageSarvel, nullptr},   // CreateSarvelStageFlow

@@ -132,7 +132,11 @@ bool KitShot::Update(Sprite* bullet, float dt) {
       const float tx = row_.aim == ShotAim::kPlayer ? g_playerX : row_.aimX;
       const float ty = row_.aim == ShotAim::kPlayer ? g_playerY : row_.aimY;
       float heading = bullet->GetAngle();
-      if (AimAt(bullet->GetX(), bullet->GetY(), tx, ty, heading)) bullet->SetAngle(heading);
+      if (row_.aim == ShotAim::kRandom) {
+        bullet->SetAngle(bullet->Random() * kFullTurn);
+      } else if (AimAt(bullet->GetX(), bullet->GetY(), tx, ty, heading)) {
+        bullet->SetAngle(heading);
+      }
       bullet->SetUserValue(kPropAimPending, 0);
       if (row_.aimFlash != nullptr) StartEmitter(*row_.aimFlash, bullet->GetX(), bullet->GetY(), Identity());
     }

@@ -23,8 +23,8 @@
 // one its kind was written with. kCrosswise and kRightward are two more:
 // y by sin, x by −cos; and from the right (x by cos, y by sin), 1.57 pointing down.
 enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward };
-// Whom a bullet turns to at its release.
-enum class ShotAim { kNone, kPlayer, kPoint };
+// Whom a bullet turns to at its release; kRandom: a heading drawn from its own random.
+enum class ShotAim { kNone, kPlayer, kPoint, kRandom };
 // What ends a bullet: leaving the screen, or only passing its bottom edge;
 // kAge: only its age, `lifeMs`, whether on screen or not.
 enum class ShotEnd { kOffScreen, kPastBottom, kAge };
@@ -123,6 +123,10 @@ class KitShot : public EnemyShotController {
   void SpawnSquashed(float x, float y, float angle, float speed, int axis);
   // A bullet of an aiming row that keeps its heading at its release.
   void SpawnUnaimed(float x, float y, float angle, float speed);
+  // A bullet of its own size: `scale` percent on both axes (its collision size).
+  void SpawnScaled(float x, float y, float angle, float speed, float scale) {
+    Make(x, y, angle, speed, row_.frame)->SetScale(scale);
+  }
 
  protected:
   bool Update(Sprite* bullet, float dt) override;

@@ -1,20 +1,8 @@
-// Stage soveta's maid cats: they run in at a screen corner, stop, spray
-// bullets sideways toward the middle, then run on and leave.
+// Stage soveta's maid cats: the kit's maid sprayers with soveta's rows.
 #pragma once
 
-#include "stages/kit_shot.h"
+#include "stages/maid_sprayer.h"
 
-class SovetaMaidCat : public EnemyController<KitShot> {
- public:
-  SovetaMaidCat();
-
-  // One cat with (x, y) folded into a corner of the 800 × 600 screen: 0 top
-  // left, 1 top right, 2 bottom left, 3 bottom right. It runs in vertically
-  // for `runInMs`, then stops for four seconds.
-  void Spawn(float x, float y, int corner, int runInMs);
-
- protected:
-  bool Update(Sprite* cat, float dt) override;
-};
+using SovetaMaidCat = MaidSprayer;
 
 EnginePtr<SovetaMaidCat> CreateSovetaMaidCat();

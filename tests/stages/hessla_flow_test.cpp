@@ -84,22 +84,8 @@ TEST_P(HesslaWaveTest, EveryWaveFiresInItsWindowAtItsPace) {
     const std::map<std::string, std::vector<Firing>> firings = RunWaves(91000);
     for (const WaveCase& wave : kWaves) {
       SCOPED_TRACE(wave.wave);
-      std::vector<Firing> mine;
-      for (const Firing& f : firings.at(wave.image)) {
-        if (wave.from < f.t && f.t < wave.to + 16) mine.push_back(f);
-      }
-      ASSERT_GE(mine.size(), 2u);
-      if (wave.atWindowStart) {
-        EXPECT_LE(mine.front().t, wave.from + 16);
-      }
-      const int interval = wave.interval + wave.easyExtra * difficulty;
-      for (size_t i = 0; i < mine.size(); ++i) {
-        EXPECT_LT(mine[i].t, wave.to);
-        EXPECT_EQ(mine[i].sprites.size(), wave.perFiring) << "at " << mine[i].t;
-        if (i == 0) continue;
-        EXPECT_GT(mine[i].t - mine[i - 1].t, interval);
-        EXPECT_LE(mine[i].t - mine[i - 1].t, interval + 16);
-      }
+      ExpectWavePace(firings.at(wave.image), wave.from, wave.to, wave.interval + wave.easyExtra * difficulty,
+                     wave.perFiring, wave.atWindowStart, 2);
     }
     // The first pair of ghosts at the top corners, the first file of droppers at x 720.
     const Firing& ghosts = firings.at("enemy_neko_ghost").front();

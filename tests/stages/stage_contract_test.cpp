@@ -25,6 +25,7 @@
 #include "stages/tolvani/tolvani_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
+#include "stages/vexa/vexa_stage_flow.h"
 
 namespace stage_test {
 namespace {
@@ -215,6 +216,20 @@ const StageRow kStages[] = {
       "enemy_merik3", "ammo", "enemy_twist", "ammo3", "enemy_vizu"},
      // The middle phase's first attacks come as its pause ends: its sign is its flash.
      {{100, "long_gray_ammo"}, {60, "step_clear_filter"}, {20, "tolvani_beam"}}},
+    {"vexa", &Make<VexaStageFlow, CreateVexaStageFlow>, &g_vexaBossDead,
+     "vexa stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080}, 110000, 600000,
+     {"enemy_boss_vexa", 700000, "boss_vexa_ui", 677}, 80, 2500,
+     // + 60 at 1608, bonus 160, (2 + 12) × 100 × 160 / 10000 = 22; pirela cleared opens zeltana.
+     // The stage has no partner item: a found one shows no plate.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 250, 12345,
+      {0, 1, 0, 2, 0}, 1, 0, {{1608, 100}, {444, 1000}, {320, 5}, {328, 1}, {836, 1}, {808, 2}},
+      100, 160, "160", "22", false,
+      {{1608, 160}, {444, 1022}, {320, 6}, {328, 3}, {836, 3}, {800, 1}}},
+     kPartnerSoveta, 0, {kStageVexa, kStagePirela, kStageZeltana},
+     {"enemy_neko_maid", "enemy_bzt", "enemy_bztsun_1", "enemy_bztsun_2", "enemy_bztsun_3", "enemy_vizu", "ammo",
+      "bzt_line_beam", "enemy_bztsun_ammo"},
+     {{100, "green_arrow_ammo"}, {60, "green_flash_ammo"}, {20, "ammo"}},
+     false},
 };
 
 const StageRow* g_row = nullptr;

@@ -119,6 +119,30 @@ class StageTest : public support::GameTest {
     }
     return false;
   }
+
+  // One wave's firings (each with its stage time `t` and its new `sprites`)
+  // against its row: at least `minFirings` inside from < t < to, each
+  // `perFiring` at once, one interval apart (a frame more at most), the first
+  // on the first frame past `from` when `atWindowStart`.
+  template <class Firing>
+  static void ExpectWavePace(const std::vector<Firing>& all, int from, int to, int interval, size_t perFiring,
+                             bool atWindowStart, size_t minFirings) {
+    std::vector<const Firing*> mine;
+    for (const Firing& f : all) {
+      if (from < f.t && f.t < to + 16) mine.push_back(&f);
+    }
+    ASSERT_GE(mine.size(), minFirings);
+    if (atWindowStart) {
+      EXPECT_LE(mine.front()->t, from + 16);
+    }
+    for (size_t i = 0; i < mine.size(); ++i) {
+      EXPECT_LT(mine[i]->t, to);
+      EXPECT_EQ(mine[i]->sprites.size(), perFiring) << "at " << mine[i]->t;
+      if (i == 0) continue;
+      EXPECT_GT(mine[i]->t - mine[i - 1]->t, interval);
+      EXPECT_LE(mine[i]->t - mine[i - 1]->t, interval + 16);
+    }
+  }
 };
 
 // A wave of a timeline as a test sees it: new sprites of `image` in frames

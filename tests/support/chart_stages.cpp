@@ -63,7 +63,7 @@ std::vector<ChartStage> MakeChartStages() {
       {"drovain", kStageDrovain, drovain, "enemy_boss_drovain", 135000, 600000},
       {"kirrow", kStageKirrow, Keys(drovain, "down"), nullptr, 0, 0},
       {"pirela", kStagePirela, pirela, nullptr, 0, 0},
-      {"vexa", kStageVexa, Keys(hessla, "down"), nullptr, 0, 0},
+      {"vexa", kStageVexa, Keys(hessla, "down"), "enemy_boss_vexa", 110000, 600000},
       {"zeltana", kStageZeltana, zeltana, nullptr, 0, 0},
       {"tolvani", kStageTolvani, tolvani, "enemy_boss_tolvani", 100000, 600000},
       {"sarvel", kStageSarvel, sarvel, nullptr, 0, 0},

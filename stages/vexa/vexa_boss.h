@@ -1,0 +1,42 @@
+// Stage vexa's boss: the shared boss shell with two counter-turning rings of
+// green arrows, then six pizzas and a swinging green stream, then clones of
+// herself and wide fans of bullets under a white backdrop.
+#pragma once
+
+#include <cstdint>
+
+#include "stages/boss_shell.h"
+#include "stages/kit_shot.h"
+#include "stages/vexa/vexa_boss_shots.h"
+
+extern uint8_t g_vexaBossDead;
+
+class VexaBoss final : public BossShell {
+ public:
+  VexaBoss();
+
+ private:
+  void Decorate(Sprite* boss) override;
+  void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
+  void PhaseChanged(int32_t step) override;
+  void DisposeDecorations() override;
+
+  void Wander(Sprite* boss, float dt, int32_t cycleMs, int32_t at);
+
+  static const BossAttack<VexaBoss> kAttacks[4];
+
+  EnginePtr<VexaCloneShot> m_clones;
+  EnginePtr<VexaGreenArrowShot> m_arrows;
+  EnginePtr<KitShot> m_greenShots;  // kept, as the game keeps it, though the boss never fires it
+  EnginePtr<KitShot> m_flashes;
+  EnginePtr<KitShot> m_ammo;
+  EnginePtr<VexaPizza> m_pizzas;
+  EnginePtr<Sprite> m_spellPlate, m_whiteFilter;
+  int32_t cycleStart_ = 0;
+  int32_t volleyCount_ = 0;
+  int32_t flashCount_ = 0;
+  float ringAngle_ = 0;
+  float flashAngle_ = 0;
+};
+
+EnginePtr<VexaBoss> CreateVexaBoss();

@@ -1,0 +1,33 @@
+// Stage vexa's two "bzt" crafts: the faller, which slows through a band in
+// the middle of the screen and fires line-beam pairs along the line through
+// the player, and the wedge craft, which flies diagonally from a corner and
+// fires wedges of sixteen bullets in random directions.
+#pragma once
+
+#include "stages/kit_shot.h"
+
+class VexaFaller final : public EnemyController<KitShot> {
+ public:
+  VexaFaller();
+  void Spawn(float x, float y);
+
+ protected:
+  bool Update(Sprite* faller, float dt) override;
+};
+
+class VexaWedgeCraft final : public EnemyController<KitShot> {
+ public:
+  VexaWedgeCraft();
+  // Corners 1 to 4: from (x, y) down-right, (x, 600 − y) up-right,
+  // (800 − x, y) down-left, (800 − x, 600 − y) up-left; 0 draws one.
+  void Spawn(float x, float y, int corner);
+
+ protected:
+  bool Update(Sprite* craft, float dt) override;
+
+ private:
+  void FireWedge(float x, float y);
+};
+
+EnginePtr<VexaFaller> CreateVexaFaller();
+EnginePtr<VexaWedgeCraft> CreateVexaWedgeCraft();
