@@ -8,6 +8,9 @@
 //   curl   — for its first `curlMs` its heading turns `curlRate` rad/s, the
 //            way its spawn gave (SpawnCurling);
 //   cruise — then it flies at its speed (the row's, or the one it was given).
+//   branch — every `branchMs` a bullet larger than `branchAbove` sends two
+//            bullets `branchShrink` smaller off `branchTurn` either side of
+//            its course, and flies on (SpawnBranching gives the first size).
 // Two flights sit beside these: `fadeIn` shows it within 0.4 s (or at its
 // `fadeRate`), and a nonzero `spin` turns the picture while the heading is
 // kept apart. A bullet with `armMs` lies unseen and harmless until it is
@@ -16,6 +19,7 @@
 
 #include "game/codes.h"
 #include "game/collision.h"
+#include "stages/boss_effects.h"
 #include "stages/enemy_controller.h"
 
 // The two step formulas of the game (stages/aiming.h); each bullet keeps the
@@ -26,7 +30,9 @@ enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward };
 enum class ShotAim { kNone, kPlayer, kPoint };
 // What ends a bullet: leaving the screen, or only passing its bottom edge;
 // kAge: only its age, `lifeMs`, whether on screen or not.
-enum class ShotEnd { kOffScreen, kPastBottom, kAge };
+// kWhollyPastBottom: only once it is more than its own height below the
+// bottom edge.
+enum class ShotEnd { kOffScreen, kPastBottom, kAge, kWhollyPastBottom };
 
 struct ShotRow {
   ShotKind logs;
@@ -70,6 +76,11 @@ struct ShotRow {
   int lifeMs = 0;  // with ShotEnd::kAge
   const char* flashImage = "flash";  // the picture of its blue flash
   float scale = 0;                   // percent on both axes at once (its collision size); 0: not set
+  int flashTint = kBlueShotFlash;    // the colour of its flash
+  int branchMs = 0;  // nonzero: it branches while its size is above branchAbove
+  float branchTurn = 0;
+  int branchShrink = 0;
+  int branchAbove = 0;
 };
 
 // The log lines that the bullets of many bosses share.
@@ -96,6 +107,10 @@ class KitShot : public EnemyShotController {
   // other spawns turn it by +curlRate).
   void SpawnCurling(float x, float y, float angle, int sense);
   void SpawnCurling(float x, float y, float angle, int sense, int frame);
+  void SpawnCurlingAtSpeed(float x, float y, float angle, float speed, int sense);
+  // A branching bullet of `size` percent (its scale, and the size its
+  // branches shrink from).
+  void SpawnBranching(float x, float y, float angle, int size);
 
  protected:
   bool Update(Sprite* bullet, float dt) override;
@@ -105,6 +120,7 @@ class KitShot : public EnemyShotController {
   EnginePtr<Sprite> Make(float x, float y, float angle, float speed, int frame);
   // Shows and arms a bullet past its armMs (the flash only the first time).
   void Arm(Sprite* bullet);
+  void Branch(Sprite* bullet);
 
   const ShotRow& row_;
 };
