@@ -16,6 +16,7 @@
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/lirune/lirune_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
@@ -75,7 +76,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageBrevalt, [] { CreateBrevaltStageFlow(); }},
     {kStageLomira, [] { CreateLomiraStageFlow(); }},
     {kStageHessla, [] { CreateHesslaStageFlow(); }},
-    {kStageLirune, nullptr},   // CreateLiruneStageFlow
+    {kStageLirune, [] { CreateLiruneStageFlow(); }},
     {kStageVessa, [] { CreateVessaStageFlow(); }},
     {kStageKorrin, nullptr},   // CreateKorrinStageFlow
     {kStageUlmika, [] { CreateUlmikaStageFlow(); }},

@@ -57,6 +57,20 @@ struct TwoPartBeamKind {
   float sparkSpacing = 0;
 };
 
+// The "beam01" body (layer 61) and "beam02" tail (layer 60) that many
+// stages' enemies fire, with its effects on layer 15 and its damage.
+constexpr TwoPartBeamKind EnemyTwoPartBeam(int damage) {
+  return {.startLog = "zeltana stage01 enemy04 shot01 initialized and started",
+          .endLog = "zeltana stage01 enemy04 shot01 terminated",
+          .bodyImage = "beam01",
+          .bodyLayer = 61,
+          .tailImage = "beam02",
+          .tailLayer = 60,
+          .damage = damage,
+          .effectLayer = 15,
+          .debrisLayer = 15};
+}
+
 class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
  public:
   explicit TwoPartBeam(const TwoPartBeamKind& kind);

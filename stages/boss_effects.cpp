@@ -12,9 +12,9 @@ constexpr float kPlateGone = 95;
 }  // namespace
 
 void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener, float sizeMin, float sizeMax,
-                        const char* image) {
+                        const char* image, int colour) {
   StartEmitter({.effect = effect, .image = image, .layer = kEffectLayer, .growth = 400, .fade = -30,
-                .lifetime = 200, .sizeMin = sizeMin, .sizeMax = sizeMax, .colour = 0x99ADFA},
+                .lifetime = 200, .sizeMin = sizeMin, .sizeMax = sizeMax, .colour = colour},
                x, y, listener);
 }
 

@@ -6,10 +6,12 @@
 #include "engine/tavrenix.h"
 #include "game/sprite_walk.h"
 
+constexpr int kBlueShotFlash = 0x99ADFA;
+
 // The small blue flash that announces a bullet at its origin (some kinds
 // flash bigger, or in another picture).
 void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener, float sizeMin = 10,
-                        float sizeMax = 50, const char* image = "flash");
+                        float sizeMax = 50, const char* image = "flash", int colour = kBlueShotFlash);
 inline void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener, const char* image) {
   StartBlueShotFlash(effect, x, y, listener, 10, 50, image);
 }

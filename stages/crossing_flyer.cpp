@@ -7,6 +7,13 @@
 #include "stages/aiming.h"
 #include "stages/kit_patterns.h"
 
+namespace {
+
+// The volleys a flyer has fired.
+constexpr int kPropVolleysFired = kPropLocal60;
+
+}  // namespace
+
 CrossingFlyer::CrossingFlyer(const CrossingFlyerRow& row)
     : EnemyController(*row.kind, CreateKitShot(*row.shot)), row_(row) {}
 
@@ -16,16 +23,25 @@ void CrossingFlyer::Spawn(float x, float y, int side) {
   // A picture that faces left is mirrored only when heading left.
   if (!row_.mirroredHeadingRight) flyer->SetMirrorX(fromLeft ? VARIANT_FALSE : VARIANT_TRUE);
   flyer->SetTag(g_engine->GetTimeMs());
+  flyer->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   Enlist(flyer.Get());
 }
 
 bool CrossingFlyer::Update(Sprite* flyer, float dt) {
   const bool right = flyer->GetUserValue(kPropDirection) == 1;
-  const float step = std::sin(flyer->GetAngle() + kQuarterTurn) * row_.speed * dt;
-  flyer->SetX(flyer->GetX() + (right ? step : -step));
   const int now = g_engine->GetTimeMs();
+  if (row_.driftMs == 0 || now - flyer->GetUserValue(kPropSpawnTime) > row_.driftMs) {
+    const float step = std::sin(flyer->GetAngle() + kQuarterTurn) * row_.speed * dt;
+    flyer->SetX(flyer->GetX() + (right ? step : -step));
+  } else {
+    const float step = row_.speed * dt / 2;
+    flyer->SetX(flyer->GetX() + (right ? step : -step));
+    flyer->SetY(flyer->GetY() + step);
+  }
   const int extra = right ? row_.easyExtraRight : row_.easyExtraLeft;
-  if (now - flyer->GetTag() > row_.volleyMs + extra * g_difficulty) {
+  const int fired = flyer->GetUserValue(kPropVolleysFired);
+  if ((row_.volleys == 0 || fired < row_.volleys) && now - flyer->GetTag() > row_.volleyMs + extra * g_difficulty) {
+    flyer->SetUserValue(kPropVolleysFired, fired + 1);
     if (row_.volley != nullptr) {
       row_.volley(*m_shots.Get(), flyer, Identity());
     } else {

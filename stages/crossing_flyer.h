@@ -26,6 +26,9 @@ struct CrossingFlyerRow {
   void (*volley)(KitShot& shots, Sprite* flyer, IUnknown* listener) = nullptr;
   bool mirroredHeadingRight = false;  // its picture faces left (false) or right
   FlyerExit exit = FlyerExit::kOwnWidth;
+  int volleys = 0;  // 0: a volley every volleyMs; more: only that many
+  // For its first driftMs it drifts down: half its pace across, as much down.
+  int driftMs = 0;
 };
 
 class CrossingFlyer final : public EnemyController<KitShot> {

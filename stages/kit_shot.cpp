@@ -19,6 +19,8 @@ constexpr int kPropCurlSense = kPropLocal74;
 constexpr int kPropArmPending = kPropLocal64;
 // The axis a squashed bullet slows: 0 its y, 1 its x; -1 neither.
 constexpr int kPropSquashAxis = kPropLocal75;
+// The size of a branching bullet, in percent.
+constexpr int kPropBranchSize = kPropLocal77;
 
 }  // namespace
 
@@ -51,6 +53,28 @@ void KitShot::SpawnSquashed(float x, float y, float angle, float speed, int axis
 
 void KitShot::SpawnUnaimed(float x, float y, float angle, float speed) {
   Make(x, y, angle, speed, row_.frame)->SetUserValue(kPropAimPending, 0);
+}
+
+void KitShot::SpawnCurlingAtSpeed(float x, float y, float angle, float speed, int sense) {
+  Make(x, y, angle, speed, row_.frame)->SetUserValue(kPropCurlSense, sense);
+}
+
+void KitShot::SpawnBranching(float x, float y, float angle, int size) {
+  EnginePtr<Sprite> bullet = Make(x, y, angle, row_.speed, row_.frame);
+  bullet->SetScale(static_cast<float>(size));
+  bullet->SetUserValue(kPropBranchSize, size);
+  // The tag keeps the time of its latest branching.
+  bullet->SetTag(g_engine->GetTimeMs());
+}
+
+void KitShot::Branch(Sprite* bullet) {
+  const int size = bullet->GetUserValue(kPropBranchSize);
+  const int now = g_engine->GetTimeMs();
+  if (size <= row_.branchAbove || now - bullet->GetTag() <= row_.branchMs) return;
+  bullet->SetTag(now);
+  const float x = bullet->GetX(), y = bullet->GetY(), course = bullet->GetAngle();
+  SpawnBranching(x, y, course + row_.branchTurn, size - row_.branchShrink);
+  SpawnBranching(x, y, course - row_.branchTurn, size - row_.branchShrink);
 }
 
 EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int frame) {
@@ -87,7 +111,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   } else {
     bullet->SetCollisionKind(KindOf(row_));
   }
-  if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity(), row_.flashImage);
+  if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity(), 10, 50, row_.flashImage, row_.flashTint);
   Enlist(bullet.Get());
   return bullet;
 }
@@ -152,11 +176,15 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     if (bullet->GetTransparency() > 95) return false;
   }
   if (row_.curlFromMs > 0 && row_.curlFromMs < age && age < row_.curlMs) curl();
+  if (row_.branchMs > 0) Branch(bullet);
   // A bullet of the hidden form that has struck (transparency 100) is spent.
   if (HitForm() == BulletHitForm::kHidden && bullet->GetTransparency() > 50) bullet->SetCollisionKind(kCollideNone);
   if (row_.end == ShotEnd::kAge) return age <= row_.lifeMs;
   if (row_.end == ShotEnd::kPastBottom) {
     return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight()) + row_.bottomMargin;
+  }
+  if (row_.end == ShotEnd::kWhollyPastBottom) {
+    return bullet->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight()) + bullet->GetHeight();
   }
   return age < row_.keepOffScreenMs || bullet->IsOffScreen() == 0;
 }

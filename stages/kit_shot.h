@@ -8,6 +8,9 @@
 //   curl   — for its first `curlMs` its heading turns `curlRate` rad/s, the
 //            way its spawn gave (SpawnCurling);
 //   cruise — then it flies at its speed (the row's, or the one it was given).
+//   branch — every `branchMs` a bullet larger than `branchAbove` sends two
+//            bullets `branchShrink` smaller off `branchTurn` either side of
+//            its course, and flies on (SpawnBranching gives the first size).
 // Two flights sit beside these: `fadeIn` shows it within 0.4 s (or at its
 // `fadeRate`), and a nonzero `spin` turns the picture while the heading is
 // kept apart. A bullet with `armMs` lies unseen and harmless until it is
@@ -17,6 +20,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/emitter_setup.h"
+#include "stages/boss_effects.h"
 #include "stages/enemy_controller.h"
 
 // The two step formulas of the game (stages/aiming.h); each bullet keeps the
@@ -27,7 +31,9 @@ enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward };
 enum class ShotAim { kNone, kPlayer, kPoint, kRandom };
 // What ends a bullet: leaving the screen, or only passing its bottom edge;
 // kAge: only its age, `lifeMs`, whether on screen or not.
-enum class ShotEnd { kOffScreen, kPastBottom, kAge };
+// kWhollyPastBottom: only once it is more than its own height below the
+// bottom edge.
+enum class ShotEnd { kOffScreen, kPastBottom, kAge, kWhollyPastBottom };
 
 struct ShotRow {
   ShotKind logs;
@@ -93,6 +99,11 @@ struct ShotRow {
   // percent a second (a line hung from its root grows before it flies).
   float growYRate = 0;
   int growUntilMs = 0;
+  int flashTint = kBlueShotFlash;    // the colour of its flash
+  int branchMs = 0;  // nonzero: it branches while its size is above branchAbove
+  float branchTurn = 0;
+  int branchShrink = 0;
+  int branchAbove = 0;
 };
 
 // The log lines that the bullets of many bosses share.
@@ -127,6 +138,10 @@ class KitShot : public EnemyShotController {
   void SpawnScaled(float x, float y, float angle, float speed, float scale) {
     Make(x, y, angle, speed, row_.frame)->SetScale(scale);
   }
+  void SpawnCurlingAtSpeed(float x, float y, float angle, float speed, int sense);
+  // A branching bullet of `size` percent (its scale, and the size its
+  // branches shrink from).
+  void SpawnBranching(float x, float y, float angle, int size);
 
  protected:
   bool Update(Sprite* bullet, float dt) override;
@@ -138,6 +153,7 @@ class KitShot : public EnemyShotController {
   void Arm(Sprite* bullet);
   // One frame of its swing.
   void Weave(Sprite* bullet, float dt);
+  void Branch(Sprite* bullet);
 
   const ShotRow& row_;
 };

@@ -16,6 +16,7 @@
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/lirune/lirune_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
@@ -230,6 +231,19 @@ const StageRow kStages[] = {
       "bzt_line_beam", "enemy_bztsun_ammo"},
      {{100, "green_arrow_ammo"}, {60, "green_flash_ammo"}, {20, "ammo"}},
      false},
+    {"lirune", &Make<LiruneStageFlow, CreateLiruneStageFlow>, &g_liruneBossDead,
+     "zeltana stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080}, 115000, 360000,
+     {"enemy_boss_lirune", 900000, "boss_lirune_ui", 663}, 80, 2500,
+     // + 135 at 1616, bonus 180, (4 + 120) × 100 × 180 / 10000 = 223, halved to 111;
+     // sarvel cleared opens korrin.
+     {"worked example: conductor with partner 5 on easy", kCharConductor, 5, kDifficultyEasy, 480, 120000,
+      {0, 1, 0, 2, 0}, 1, 100, {{1616, 100}, {444, 1000}, {320, 5}, {328, 1}, {816, 1}, {868, 2}},
+      100, 235, "180", "111", true,
+      {{1616, 235}, {444, 1111}, {320, 6}, {328, 3}, {1816, 1}, {816, 2}, {824, 1}}},
+     kPartnerLirune, 4, {kStageLirune, kStageKorrin, kStageSarvel},
+     {"enemy_neko_rooter", "enemy_airplane", "green_line_beam", "enemy_neko_side", "enemy_big_ball", "beam01",
+      "enemy_oval", "arrow_ammo", "ammo", "enemy_vizu"},
+     {{100, "corvesh"}, {60, "tessalune_main"}, {20, "enemy_valmyre"}}},
 };
 
 const StageRow* g_row = nullptr;

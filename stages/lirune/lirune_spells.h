@@ -1,0 +1,51 @@
+// Stage lirune's two long beam spells. Tessalune: a circle opens under the
+// boss, a charge grows while the beam turns to follow the player, then the
+// beam fires for two seconds where she was and closes in a row of bursts.
+// Valmyre: two circles, a charge of pink sparks for three seconds, then a
+// wide beam with the screen shaking and sparks all over it. Each attack's
+// circles, plate and beam go with it, also when something else (the clear
+// flash) takes its own sprite, and valmyre's shake ends with it.
+#pragma once
+
+#include "stages/enemy_controller.h"
+
+class LiruneTessaluneAttack final : public EnemyShotController {
+ public:
+  LiruneTessaluneAttack();
+  HRESULT OnFrame(FrameEvent* event, int* result) override;
+  // One attack from (x, y); the beam starts at `angle`.
+  void Spawn(float x, float y, float angle);
+
+ protected:
+  bool Update(Sprite* charge, float dt) override;
+
+ private:
+  void DisposeParts();
+
+  EnginePtr<Sprite> m_charge;  // the latest attack's own sprite
+  EnginePtr<Sprite> m_beam, m_namePlate, m_circle, m_circleBlur;
+};
+
+class LiruneValmyreAttack final : public EnemyShotController {
+ public:
+  LiruneValmyreAttack();
+  HRESULT OnFrame(FrameEvent* event, int* result) override;
+  // One attack whose beam hangs from (x, y) at `angle`.
+  void Spawn(float x, float y, float angle);
+
+ protected:
+  bool Update(Sprite* beam, float dt) override;
+
+ private:
+  void Charge(Sprite* beam, int32_t now);
+  void Burst(Sprite* beam, int32_t now);
+  void End();
+
+  EnginePtr<RandomGenerator> m_random;
+  EnginePtr<Sprite> m_beam;  // the latest attack's beam
+  EnginePtr<Sprite> m_mainCircle, m_circleBlur, m_namePlate;
+  int32_t lastGlow_ = 0;
+};
+
+EnginePtr<LiruneTessaluneAttack> CreateLiruneTessaluneAttack();
+EnginePtr<LiruneValmyreAttack> CreateLiruneValmyreAttack();
