@@ -15,6 +15,7 @@
 #include "stages/brevalt/brevalt_stage_flow.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/kirrow/kirrow_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
@@ -81,7 +82,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageDorvia, [] { CreateDorviaStageFlow(); }},
     {kStageDrovain, nullptr},  // CreateDrovainStageFlow
     {kStageVexa, nullptr},     // CreateVexaStageFlow
-    {kStageKirrow, nullptr},   // CreateKirrowStageFlow
+    {kStageKirrow, [] { CreateKirrowStageFlow(); }},
     {kStageTolvani, nullptr},  // CreateTolvaniStageFlow
     {kStageSarvel, nullptr},   // CreateSarvelStageFlow
 };

@@ -97,6 +97,9 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     } else if (row_.step == ShotStep::kRightward) {
       bullet->SetX(bullet->GetX() + std::cos(heading) * distance);
       bullet->SetY(bullet->GetY() + std::sin(heading) * distance);
+    } else if (row_.step == ShotStep::kUpward) {
+      bullet->SetY(bullet->GetY() - std::cos(heading) * distance);
+      bullet->SetX(bullet->GetX() + std::sin(heading) * distance);
     } else {
       StepAlong(bullet, heading, distance);
     }

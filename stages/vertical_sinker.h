@@ -7,6 +7,7 @@
 
 struct VerticalSinkerRow {
   float speed;  // px/s down
+  float goneBelow = 0;  // screen y past which it goes; 0: its whole height past the bottom
 };
 
 class VerticalSinker : public EnemyController<KitShot> {
