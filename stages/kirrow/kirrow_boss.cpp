@@ -64,6 +64,7 @@ constexpr int kHomeFromMs = 2000;
 constexpr int kJitterCycleMs = 5000;
 constexpr int kJitterAt = 4000;
 constexpr float kPlateSpeed = 700;
+constexpr float kPlateStopX = 700;
 
 // Kirrow.
 constexpr float kKirrowHomeX = 400, kKirrowHomeY = 100;
@@ -95,7 +96,7 @@ EnginePtr<Sprite> HiddenPlate(const char* key, int y) {
 }
 
 void SlidePlate(Sprite* plate, float dt) {
-  if (plate == nullptr || plate->GetX() < 700) return;
+  if (plate == nullptr || plate->GetX() < kPlateStopX) return;
   plate->SetVisible(VARIANT_TRUE);
   SlidePlateIn(plate, kPlateSpeed * dt);
 }

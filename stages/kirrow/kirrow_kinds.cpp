@@ -1,5 +1,7 @@
 #include "stages/kirrow/kirrow_kinds.h"
 
+#include <string>
+
 #include "stages/item_drop.h"
 
 namespace {
