@@ -99,7 +99,8 @@ TEST_F(KirrowBossTest, EachBossKeepsItsOwnBarNumberAndFilter) {
 }
 
 // Tamberl shot down: its flag alone is set, its bar goes in the next frame,
-// it drops no partner item, and kirrow fights on.
+// it drops no partner item, and kirrow fights on. Kirrow's item is the
+// composer's only: shot down by the conductor it leaves jewels alone.
 TEST_F(KirrowBossTest, OneBossDiesAloneAndTheOtherFightsOn) {
   g_playerCharacter = kCharComposer;
   RunTo(2100);
@@ -117,6 +118,13 @@ TEST_F(KirrowBossTest, OneBossDiesAloneAndTheOtherFightsOn) {
   const size_t before = Frame("qz_arrow", 0).size();
   Step(10);
   EXPECT_GT(Frame("qz_arrow", 0).size(), before);
+
+  g_playerCharacter = kCharConductor;
+  SetHpPercent(Kirrow(), 0);
+  Shoot(Kirrow(), 10);
+  EXPECT_EQ(g_kirrowBossDead, 1);
+  EXPECT_EQ(Count("drop_item"), 0u);
+  EXPECT_EQ(Count("boss_kirrow_ui"), 0u);
 }
 
 // The opening: from 2000 ms, 69 mirrored pairs per nine-second cycle at 65 to
@@ -243,17 +251,6 @@ TEST_F(KirrowBossTest, TamberlsKnivesArmThenCloseWithAVolley) {
   // It opens again before the next closing.
   Step(60);
   EXPECT_LT(Live("tamberl_knife1").at(0).angle, 0);
-}
-
-// Killing kirrow with the composer may drop partner 9's item; the other heroine never gets one.
-TEST_F(KirrowBossTest, OnlyTheComposerCanGetKirrowsPartnerItem) {
-  g_playerCharacter = kCharConductor;
-  SetHpPercent(Kirrow(), 0);
-  Shoot(Kirrow(), 10);
-  EXPECT_EQ(g_kirrowBossDead, 1);
-  EXPECT_EQ(g_tamberlBossDead, 0);
-  EXPECT_EQ(Count("drop_item"), 0u);
-  EXPECT_EQ(Count("boss_kirrow_ui"), 0u);
 }
 
 }  // namespace
