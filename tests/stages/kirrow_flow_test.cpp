@@ -57,6 +57,27 @@ TEST_P(KirrowWaveTest, WavesComeAtTheirPlacesAndIntervals) {
   ASSERT_FALSE(right.empty());
   EXPECT_EQ(right[0].x, 900);
 
+  // Wave 3: one neko a second from above the screen; wave 7: one clown at
+  // the middle every two seconds; wave 10: a file of apples every 1200 ms.
+  const std::vector<Arrival> nekos = ArrivalsOf(all, "enemy_qz_neko", 15000, 22000);
+  ASSERT_GE(nekos.size(), 2u);
+  EXPECT_LE(nekos[0].t, 15016);
+  EXPECT_EQ(nekos[0].y, -100);
+  EXPECT_GT(nekos[1].t - nekos[0].t, 1000);
+  EXPECT_LE(nekos[1].t - nekos[0].t, 1016);
+  const std::vector<Arrival> clowns = ArrivalsOf(all, "enemy_qz_clown", 50000, 60000);
+  ASSERT_GE(clowns.size(), 2u);
+  EXPECT_LE(clowns[0].t, 50016);
+  EXPECT_EQ(clowns[0].x, 400);
+  EXPECT_EQ(clowns[0].y, -100);
+  EXPECT_GT(clowns[1].t - clowns[0].t, 2000);
+  EXPECT_LE(clowns[1].t - clowns[0].t, 2016);
+  const std::vector<Arrival> files = ArrivalsOf(all, "enemy_qz_apple", 90000, 100000);
+  ASSERT_GE(files.size(), 10u);
+  EXPECT_LE(files[0].t, 90016);
+  EXPECT_GT(files[5].t - files[0].t, 1200);
+  EXPECT_LE(files[5].t - files[0].t, 1216);
+
   // Wave 5 brings three nekos in one frame, every 2000 ms (2800 on easy).
   const std::vector<Arrival> trios = ArrivalsOf(all, "enemy_qz_neko", 28000, 35100);
   std::vector<int> trioTimes;
