@@ -33,6 +33,20 @@ std::vector<Arrival> Arrivals(const StageFlow& flow, int until) {
                       {"enemy_qz_curse", "enemy_qz_neko", "enemy_bzt_wall", "enemy_qz_apple", "enemy_qz_clown"});
 }
 
+// The first spawn of a wave on the first frame past `from` (-1: a timer the
+// wave before still holds); the next group of `group` (those of one frame)
+// `every` ms later, within a frame.
+void ExpectFirstAndEvery(const std::vector<Arrival>& wave, int from, int every, size_t group = 1) {
+  ASSERT_GT(wave.size(), group);
+  if (from >= 0) {
+    EXPECT_GT(wave[0].t, from);
+    EXPECT_LE(wave[0].t, from + 16);
+  }
+  EXPECT_EQ(wave[group - 1].t, wave[0].t);
+  EXPECT_GT(wave[group].t - wave[0].t, every);
+  EXPECT_LE(wave[group].t - wave[0].t, every + 16);
+}
+
 class KirrowWaveTest : public KirrowFlowTest, public ::testing::WithParamInterface<int32_t> {};
 
 // The curses come in from the left, then the right, on the first frame past
@@ -45,14 +59,10 @@ TEST_P(KirrowWaveTest, WavesComeAtTheirPlacesAndIntervals) {
   const std::vector<Arrival> all = Arrivals(*flow_.Get(), 118000);
 
   const std::vector<Arrival> left = ArrivalsOf(all, "enemy_qz_curse", 4500, 9000);
-  ASSERT_FALSE(left.empty());
-  EXPECT_LE(left[0].t, 4516);
-  EXPECT_EQ(left[0].x, -100);
-  EXPECT_GE(left[0].y, 50);
-  EXPECT_LT(left[0].y, 300);
-  ASSERT_GE(left.size(), 2u);
-  EXPECT_GT(left[1].t - left[0].t, 1000 + 1000 * easy);
-  EXPECT_LE(left[1].t - left[0].t, 1016 + 1000 * easy);
+  ExpectFirstAndEvery(left, 4500, 1000 + 1000 * easy);
+  EXPECT_EQ(left.at(0).x, -100);
+  EXPECT_GE(left.at(0).y, 50);
+  EXPECT_LT(left.at(0).y, 300);
   const std::vector<Arrival> right = ArrivalsOf(all, "enemy_qz_curse", 9000, 13500);
   ASSERT_FALSE(right.empty());
   EXPECT_EQ(right[0].x, 900);
@@ -60,23 +70,14 @@ TEST_P(KirrowWaveTest, WavesComeAtTheirPlacesAndIntervals) {
   // Wave 3: one neko a second from above the screen; wave 7: one clown at
   // the middle every two seconds; wave 10: a file of apples every 1200 ms.
   const std::vector<Arrival> nekos = ArrivalsOf(all, "enemy_qz_neko", 15000, 22000);
-  ASSERT_GE(nekos.size(), 2u);
-  EXPECT_LE(nekos[0].t, 15016);
-  EXPECT_EQ(nekos[0].y, -100);
-  EXPECT_GT(nekos[1].t - nekos[0].t, 1000);
-  EXPECT_LE(nekos[1].t - nekos[0].t, 1016);
+  ExpectFirstAndEvery(nekos, 15000, 1000);
+  EXPECT_EQ(nekos.at(0).y, -100);
   const std::vector<Arrival> clowns = ArrivalsOf(all, "enemy_qz_clown", 50000, 60000);
-  ASSERT_GE(clowns.size(), 2u);
-  EXPECT_LE(clowns[0].t, 50016);
-  EXPECT_EQ(clowns[0].x, 400);
-  EXPECT_EQ(clowns[0].y, -100);
-  EXPECT_GT(clowns[1].t - clowns[0].t, 2000);
-  EXPECT_LE(clowns[1].t - clowns[0].t, 2016);
+  ExpectFirstAndEvery(clowns, 50000, 2000);
+  EXPECT_EQ(clowns.at(0).x, 400);
+  EXPECT_EQ(clowns.at(0).y, -100);
   const std::vector<Arrival> files = ArrivalsOf(all, "enemy_qz_apple", 90000, 100000);
-  ASSERT_GE(files.size(), 10u);
-  EXPECT_LE(files[0].t, 90016);
-  EXPECT_GT(files[5].t - files[0].t, 1200);
-  EXPECT_LE(files[5].t - files[0].t, 1216);
+  ExpectFirstAndEvery(files, 90000, 1200, 5);
 
   // Wave 5 brings three nekos in one frame, every 2000 ms (2800 on easy).
   const std::vector<Arrival> trios = ArrivalsOf(all, "enemy_qz_neko", 28000, 35100);
@@ -97,11 +98,8 @@ TEST_P(KirrowWaveTest, WavesComeAtTheirPlacesAndIntervals) {
 
   // Wave 8: a curse from each side in the same frame.
   const std::vector<Arrival> pairs = ArrivalsOf(all, "enemy_qz_curse", 61000, 70000);
-  ASSERT_GE(pairs.size(), 4u);
-  EXPECT_EQ(pairs[0].t, pairs[1].t);
-  EXPECT_EQ(pairs[0].y, 100);
-  EXPECT_GT(pairs[2].t - pairs[0].t, 2000 + 1000 * easy);
-  EXPECT_LE(pairs[2].t - pairs[0].t, 2016 + 1000 * easy);
+  ExpectFirstAndEvery(pairs, -1, 2000 + 1000 * easy, 2);
+  EXPECT_EQ(pairs.at(0).y, 100);
 
   // Waves 9 and 11: clown pairs at c and 800 − c, c walking in by 100, then back.
   const std::vector<Arrival> nine = ArrivalsOf(all, "enemy_qz_clown", 73000, 88000);
