@@ -16,6 +16,7 @@
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/kirrow/kirrow_stage_flow.h"
 #include "stages/lirune/lirune_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
@@ -86,8 +87,8 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageDorvia, [] { CreateDorviaStageFlow(); }},
     {kStageDrovain, [] { CreateDrovainStageFlow(); }},
     {kStageVexa, [] { CreateVexaStageFlow(); }},
-    {kStageKirrow, nullptr},   // CreateKirrowStageFlow
     {kStageTolvani, [] { CreateTolvaniStageFlow(); }},
+    {kStageKirrow, [] { CreateKirrowStageFlow(); }},
     {kStageSarvel, nullptr},   // CreateSarvelStageFlow
 };
 // One row per stage: a second row for a stage would never be reached.

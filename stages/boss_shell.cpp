@@ -74,7 +74,7 @@ void BossShell::Appear(float x, float y) {
   m_hpBar->SetScaleX(100);
   boss->SetUserValue(kPropDropValue, kind_.dropValue);
   if (kind_.hpNumber) {
-    hpNumber_ = g_engine->CreateNamedSprite("boss_hp_num", "record_number", kHpNumberLayer, 600, 30);
+    hpNumber_ = g_engine->CreateNamedSprite(kind_.hpNumberName, "record_number", kHpNumberLayer, 600, 30);
     hpNumber_->SetAnchor(kAnchorBottomRight);
     hpNumber_->SetVisible(VARIANT_FALSE);
   }

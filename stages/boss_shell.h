@@ -40,6 +40,7 @@ struct BossKind {
   // The hidden "boss_hp_num" number (record_number, layer 5 at (600, 30))
   // that shows the hit points every frame.
   bool hpNumber = false;
+  const char* hpNumberName = "boss_hp_num";  // a second boss at the same time names its own
   // The phases by hit-point percentage: phase i while above floor i (a floor
   // of -1 ends the list; the phase after the last floor holds to the end).
   std::array<int8_t, 4> phaseFloors = {66, 33, -1, -1};

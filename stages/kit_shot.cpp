@@ -137,6 +137,9 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     } else if (const int axis = row_.squash != 0 ? bullet->GetUserValue(kPropSquashAxis) : -1; axis >= 0) {
       bullet->SetY(bullet->GetY() + std::cos(heading) * distance / (axis == 0 ? row_.squash : 1.0f));
       bullet->SetX(bullet->GetX() + std::sin(heading) * distance / (axis == 1 ? row_.squash : 1.0f));
+    } else if (row_.step == ShotStep::kUpward) {
+      bullet->SetY(bullet->GetY() - std::cos(heading) * distance);
+      bullet->SetX(bullet->GetX() + std::sin(heading) * distance);
     } else {
       StepAlong(bullet, heading, distance);
     }

@@ -26,7 +26,8 @@
 // The two step formulas of the game (stages/aiming.h); each bullet keeps the
 // one its kind was written with. kCrosswise and kRightward are two more:
 // y by sin, x by −cos; and from the right (x by cos, y by sin), 1.57 pointing down.
-enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward };
+// kUpward: 0 points up the screen (y by −cos, x by sin), 1.57 right.
+enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward, kUpward };
 // Whom a bullet turns to at its release; kRandom: a heading drawn from its own random.
 enum class ShotAim { kNone, kPlayer, kPoint, kRandom };
 // What ends a bullet: leaving the screen, or only passing its bottom edge;

@@ -15,6 +15,7 @@ bool VerticalSinker::Update(Sprite* sinker, float dt) {
     sinker->SetY(sinker->GetY() + std::sin(sinker->GetAngle() + 1.57f) * row_.speed * dt);
   }
   Fire(sinker);
+  if (row_.goneBelow > 0) return sinker->GetScreenY() <= row_.goneBelow;
   // Its whole height past the bottom, not half of it.
   return sinker->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight()) + sinker->GetHeight();
 }

@@ -10,6 +10,7 @@ struct VerticalSinkerRow {
   // rad/s its picture turns after each step; a spinning sinker falls
   // straight down, whatever its angle.
   float spin = 0;
+  float goneBelow = 0;  // screen y past which it goes; 0: its whole height past the bottom
 };
 
 class VerticalSinker : public EnemyController<KitShot> {

@@ -23,39 +23,10 @@ class PiskelFlowTest : public ClearTest<PiskelStageFlow, CreatePiskelStageFlow> 
   }
 };
 
-struct Arrival {
-  int t;
-  std::string image;
-  float x, y;
-};
-
 // Every sprite of the waves' pictures on the frame it first stands, up to `until`.
 std::vector<Arrival> Arrivals(const StageFlow& flow, int until) {
-  static const std::set<std::string> kWaves = {"enemy_neko_smoker", "enemy_trap_box", "enemy_trap_shooter",
-                                               "enemy_trap_flag", "enemy_neko_maid"};
-  std::vector<Arrival> arrivals;
-  std::set<std::pair<Sprite*, std::string>> before;
-  while (flow.StageTime() < until) {
-    tt::RunFrames(1);
-    std::set<std::pair<Sprite*, std::string>> now;
-    for (const tt::SpriteView& view : tt::Sprites()) {
-      if (kWaves.count(view.image) == 0) continue;
-      now.emplace(view.sprite, view.image);
-      if (before.count({view.sprite, view.image}) == 0) {
-        arrivals.push_back({flow.StageTime(), view.image, view.x, view.y});
-      }
-    }
-    before = std::move(now);
-  }
-  return arrivals;
-}
-
-std::vector<Arrival> Of(const std::vector<Arrival>& all, const std::string& image, int from, int to) {
-  std::vector<Arrival> some;
-  for (const Arrival& a : all) {
-    if (a.image == image && from < a.t && a.t < to) some.push_back(a);
-  }
-  return some;
+  return WaveArrivals(flow, until, {"enemy_neko_smoker", "enemy_trap_box", "enemy_trap_shooter", "enemy_trap_flag",
+                                    "enemy_neko_maid"});
 }
 
 class PiskelWaveTest : public PiskelFlowTest, public ::testing::WithParamInterface<int32_t> {};
@@ -71,7 +42,7 @@ TEST_P(PiskelWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
   const std::vector<Arrival> all = Arrivals(*flow_.Get(), 94100);
 
   // Wave 1 (one smoker heads each file, columns and rows both).
-  const std::vector<Arrival> files = Of(all, "enemy_neko_smoker", 5000, 18000);
+  const std::vector<Arrival> files = ArrivalsOf(all, "enemy_neko_smoker", 5000, 18000);
   ASSERT_GE(files.size(), 4u);
   EXPECT_LE(files[0].t, 5016);
   EXPECT_EQ(files[0].t, files[1].t);  // the column's and the row's first files together
@@ -79,14 +50,14 @@ TEST_P(PiskelWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
   EXPECT_LE(files[2].t - files[0].t, 2516 + 1000 * easy);
 
   // Wave 3: single boxes above the screen from the first frame past 23000.
-  const std::vector<Arrival> boxes = Of(all, "enemy_trap_box", 23000, 32100);
+  const std::vector<Arrival> boxes = ArrivalsOf(all, "enemy_trap_box", 23000, 32100);
   ASSERT_FALSE(boxes.empty());
   EXPECT_LE(boxes[0].t, 23016);
   for (const Arrival& box : boxes) EXPECT_NEAR(box.y, -100, 4);
 
   // Waves 5 and 6: six down the right at 70, 140 … 420, then back up the left.
-  std::vector<Arrival> right = Of(all, "enemy_trap_shooter", 41000, 48000);
-  std::vector<Arrival> left = Of(all, "enemy_trap_shooter", 48000, 55100);
+  std::vector<Arrival> right = ArrivalsOf(all, "enemy_trap_shooter", 41000, 48000);
+  std::vector<Arrival> left = ArrivalsOf(all, "enemy_trap_shooter", 48000, 55100);
   ASSERT_EQ(right.size(), 6u);
   ASSERT_EQ(left.size(), 6u);
   for (size_t i = 0; i < 6; ++i) {
@@ -97,14 +68,14 @@ TEST_P(PiskelWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
   }
 
   // Wave 7: flags across the screen from the first frame past 58000.
-  const std::vector<Arrival> flags = Of(all, "enemy_trap_flag", 58000, 94100);
+  const std::vector<Arrival> flags = ArrivalsOf(all, "enemy_trap_flag", 58000, 94100);
   ASSERT_GE(flags.size(), 2u);
   EXPECT_LE(flags[0].t, 58016);
   EXPECT_GT(flags[1].t - flags[0].t, 2000 + 800 * easy);
   EXPECT_LE(flags[1].t - flags[0].t, 2016 + 800 * easy);
 
   // Wave 9: pairs 300 px apart in columns 100, 200, 300 …
-  const std::vector<Arrival> pairs = Of(all, "enemy_trap_box", 70000, 80100);
+  const std::vector<Arrival> pairs = ArrivalsOf(all, "enemy_trap_box", 70000, 80100);
   ASSERT_GE(pairs.size(), 4u);
   for (size_t i = 0; i < pairs.size(); ++i) {
     EXPECT_EQ(pairs[i].x, 100 * static_cast<float>(i / 2 + 1));

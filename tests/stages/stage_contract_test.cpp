@@ -16,6 +16,7 @@
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/kirrow/kirrow_stage_flow.h"
 #include "stages/lirune/lirune_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
@@ -52,7 +53,13 @@ struct StageRow {
   std::vector<const char*> waveKinds;
   std::vector<std::pair<int32_t, const char*>> phaseAttacks;
   bool stageBonusShown = true;  // "stage_bonus" shown from the start
+  // A second boss at the same time as the first, and its dead flag: the
+  // clear waits for both.
+  const BossEntry* secondBoss = nullptr;
+  uint8_t* secondBossDead = nullptr;
 };
+
+const BossEntry kTamberl{"enemy_boss_tamberl", 400000, nullptr, 0, 700, "boss2_hp_bar"};
 
 void PrintTo(const StageRow& row, std::ostream* os) { *os << row.name; }
 
@@ -244,6 +251,19 @@ const StageRow kStages[] = {
      {"enemy_neko_rooter", "enemy_airplane", "green_line_beam", "enemy_neko_side", "enemy_big_ball", "beam01",
       "enemy_oval", "arrow_ammo", "ammo", "enemy_vizu"},
      {{100, "corvesh"}, {60, "tessalune_main"}, {20, "enemy_valmyre"}}},
+    {"kirrow", &Make<KirrowStageFlow, CreateKirrowStageFlow>, &g_kirrowBossDead,
+     "kirrow stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080, 120096}, 127000, 600000,
+     {"enemy_boss_kirrow", 400000, "boss_kirrow_ui", 660, 100}, 80, 2500,
+     // + 90 capped at 800 at 1608, bonus 190, (2 + 12) × 100 × 190 / 10000 = 26; it opens nothing.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 250, 12345,
+      {0, 1, 0, 2, 0}, 1, 0, {{1608, 750}, {444, 1000}, {320, 5}, {328, 1}, {840, 1}, {844, 3}},
+      750, 800, "190", "26", true,
+      {{1608, 800}, {444, 1026}, {320, 6}, {328, 3}, {1832, 1}, {840, 3}}},
+     kPartnerKirrow, 8, {kStageKirrow},
+     {"enemy_qz_curse", "arrow_ammo", "enemy_qz_neko", "rect_ammo", "enemy_bzt_wall", "ammo", "enemy_qz_apple",
+      "enemy_qz_clown", "ammo3", "enemy_vizu"},
+     {{100, "qz_arrow"}, {60, "pellaflow"}, {20, "pellaflow2"}},
+     true, &kTamberl, &g_tamberlBossDead},
 };
 
 const StageRow* g_row = nullptr;
@@ -255,6 +275,7 @@ class StageContractTest : public ClearTest<StageFlow, CreateRowFlow>, public ::t
     ClearTest::SetUp();
     g_row = &GetParam();
     *GetParam().bossDead = 0;
+    if (GetParam().secondBossDead != nullptr) *GetParam().secondBossDead = 0;
   }
 };
 
@@ -290,13 +311,14 @@ TEST_P(StageContractTest, TheBossComesOnTheFirstFramePastItsTimeAndTheLimitRunsF
   Step();
   ASSERT_TRUE(flow_->BossAppeared());
   ExpectBossCameIn(GetParam().boss);
+  if (GetParam().secondBoss != nullptr) ExpectBossCameIn(*GetParam().secondBoss);
   EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + GetParam().timeLimit);
   EXPECT_EQ(g_gameOver, 0);
 }
 
 TEST_P(StageContractTest, TheWorkedExampleSavesItsBytes) {
   const StageRow& row = GetParam();
-  CheckClearSave(row.clear, row.partner, *row.bossDead, row.plateFrame, row.chartStages);
+  CheckClearSave(row.clear, row.partner, *row.bossDead, row.plateFrame, row.chartStages, row.secondBossDead);
 }
 
 // From the first wave to the clear: every enemy kind of the timeline comes,
@@ -322,6 +344,18 @@ TEST_P(StageContractTest, ThePlayRunsFromItsWavesThroughTheBossToItsClear) {
     Live(row.boss.image).at(0).sprite->SetUserValue(kPropHitPoints, row.boss.hitPoints / 100 * percent);
     Step(260);
     EXPECT_GT(Count(attack), 0u) << attack;
+  }
+  // A second boss goes first: alone it leaves the clear waiting.
+  if (row.secondBoss != nullptr) {
+    tt::SpriteView second = Live(row.secondBoss->image).at(0);
+    second.sprite->SetUserValue(kPropHitPoints, 0);
+    EnginePtr<Sprite> hit = PlayerPiece(kCollidePlayerShot, second.x, second.y, 10);
+    Step();
+    EXPECT_EQ(*row.secondBossDead, 1);
+    // Until its jewels have fallen away.
+    Step(300);
+    EXPECT_EQ(flow_->GetClearState(), kClearWaiting);
+    EXPECT_EQ(Count("jewel100"), 0u);
   }
   tt::SpriteView boss = Live(row.boss.image).at(0);
   boss.sprite->SetUserValue(kPropHitPoints, 0);

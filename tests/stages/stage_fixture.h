@@ -194,6 +194,42 @@ WaveRecord<N> RecordWaves(const Flow& flow, const std::array<WaveWindow, N>& win
   return record;
 }
 
+// An enemy of the waves on the frame it first stands.
+struct Arrival {
+  int t;
+  std::string image;
+  float x, y;
+};
+
+// Frames until the stage time passes `until`, noting each sprite of `images`
+// on the frame it first stands.
+inline std::vector<Arrival> WaveArrivals(const StageFlow& flow, int until, const std::set<std::string>& images) {
+  std::vector<Arrival> arrivals;
+  std::set<std::pair<Sprite*, std::string>> before;
+  while (flow.StageTime() < until) {
+    tt::RunFrames(1);
+    std::set<std::pair<Sprite*, std::string>> now;
+    for (const tt::SpriteView& view : tt::Sprites()) {
+      if (images.count(view.image) == 0) continue;
+      now.emplace(view.sprite, view.image);
+      if (before.count({view.sprite, view.image}) == 0) {
+        arrivals.push_back({flow.StageTime(), view.image, view.x, view.y});
+      }
+    }
+    before = std::move(now);
+  }
+  return arrivals;
+}
+
+// Those of one picture with from < t < to.
+inline std::vector<Arrival> ArrivalsOf(const std::vector<Arrival>& all, const std::string& image, int from, int to) {
+  std::vector<Arrival> some;
+  for (const Arrival& a : all) {
+    if (a.image == image && from < a.t && a.t < to) some.push_back(a);
+  }
+  return some;
+}
+
 // What every boss is as it comes in: where the flow put it, its values, its
 // panel and a full hit-point bar (a stage's second boss has its own bar).
 struct BossEntry {
@@ -304,12 +340,13 @@ class ClearTest : public StageTest {
   // Plays the case's clear (the boss beaten by setting its dead flag) and
   // compares the whole file, the panel's numbers, the partner item's plate
   // (`plateFrame`) and the chart mirrors of `chartStages` afterwards.
+  // A stage with a second boss names its dead flag too: both are set.
   void CheckClearSave(const ClearSaveCase& c, int32_t partner, uint8_t& bossDead, int plateFrame,
-                      std::initializer_list<int32_t> chartStages) {
-    CheckClearSave(c, partner, bossDead, plateFrame, std::vector<int32_t>(chartStages));
+                      std::initializer_list<int32_t> chartStages, uint8_t* secondBossDead = nullptr) {
+    CheckClearSave(c, partner, bossDead, plateFrame, std::vector<int32_t>(chartStages), secondBossDead);
   }
   void CheckClearSave(const ClearSaveCase& c, int32_t partner, uint8_t& bossDead, int plateFrame,
-                      const std::vector<int32_t>& chartStages) {
+                      const std::vector<int32_t>& chartStages, uint8_t* secondBossDead = nullptr) {
     g_playerCharacter = c.character;
     if (c.character == kCharComposer) g_composerPartner = c.partnerOfHeroine;
     if (c.character == kCharConductor) g_conductorPartner = c.partnerOfHeroine;
@@ -325,6 +362,7 @@ class ClearTest : public StageTest {
     g_score = c.score;
     g_chapterItems = c.chapterItems;
     bossDead = 1;
+    if (secondBossDead != nullptr) *secondBossDead = 1;
     RunUntilClearState(kClearSaved);
 
     EXPECT_EQ(g_partnerPoints, c.pointsAfter);

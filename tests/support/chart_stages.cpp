@@ -61,7 +61,7 @@ std::vector<ChartStage> MakeChartStages() {
       {"hessla", kStageHessla, hessla, "enemy_boss_hessla", 101000, 420000},
       {"vessa", kStageVessa, vessa, "enemy_boss_vessa", 120000, 600000},
       {"drovain", kStageDrovain, drovain, "enemy_boss_drovain", 135000, 600000},
-      {"kirrow", kStageKirrow, Keys(drovain, "down"), nullptr, 0, 0},
+      {"kirrow", kStageKirrow, Keys(drovain, "down"), "enemy_boss_kirrow", 127000, 600000},
       {"pirela", kStagePirela, pirela, nullptr, 0, 0},
       {"vexa", kStageVexa, Keys(hessla, "down"), "enemy_boss_vexa", 110000, 600000},
       {"zeltana", kStageZeltana, zeltana, nullptr, 0, 0},
