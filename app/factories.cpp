@@ -17,6 +17,7 @@
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
+#include "stages/pirela/pirela_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
@@ -67,7 +68,7 @@ constexpr FactoryRow kPlayerFactories[] = {
 constexpr FactoryRow kStageFactories[] = {
     {kStageZeltana, nullptr},  // CreateZeltanaStageFlow
     {kStageSoveta, [] { CreateSovetaStageFlow(); }},
-    {kStagePirela, nullptr},   // CreatePirelaStageFlow
+    {kStagePirela, [] { CreatePirelaStageFlow(); }},
     {kStageBrevalt, [] { CreateBrevaltStageFlow(); }},
     {kStageLomira, [] { CreateLomiraStageFlow(); }},
     {kStageHessla, [] { CreateHesslaStageFlow(); }},

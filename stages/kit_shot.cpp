@@ -105,23 +105,32 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     bullet->SetAngle(bullet->GetAngle() +
                      static_cast<float>(bullet->GetUserValue(kPropCurlSense)) * row_.curlRate * dt);
   };
-  if (row_.curlFromMs == 0 && age < row_.curlMs) curl();
+  if (row_.stretchRate != 0 && bullet->GetScaleY() < 100) {
+    bullet->SetScaleY(bullet->GetScaleY() + row_.stretchRate * dt);
+  }
+  const bool curlWindow = row_.curlFromMs > 0 && age < row_.curlMs &&
+                          (row_.curlFirst ? row_.curlFromMs <= age : row_.curlFromMs < age);
+  if ((row_.curlFromMs == 0 && age < row_.curlMs) || (row_.curlFirst && curlWindow)) curl();
   if (age < row_.burstMs) {
     const float burst = row_.burstSpeed > 0 ? row_.burstSpeed
                                             : row_.burstFactor * static_cast<float>(bullet->GetUserValue(kPropShotSpeed));
     step(burst * dt);
   } else if (age > row_.holdUntilMs) {
     if (row_.aim != ShotAim::kNone && bullet->GetUserValue(kPropAimPending) == 1) {
-      const float tx = row_.aim == ShotAim::kPlayer ? g_playerX : row_.aimX;
-      const float ty = row_.aim == ShotAim::kPlayer ? g_playerY : row_.aimY;
-      float heading = bullet->GetAngle();
-      if (AimAt(bullet->GetX(), bullet->GetY(), tx, ty, heading)) bullet->SetAngle(heading);
+      if (row_.aim == ShotAim::kBack) {
+        bullet->SetAngle(bullet->GetAngle() + kHalfTurn);
+      } else {
+        const float tx = row_.aim == ShotAim::kPlayer ? g_playerX : row_.aimX;
+        const float ty = row_.aim == ShotAim::kPlayer ? g_playerY : row_.aimY;
+        float heading = bullet->GetAngle();
+        if (AimAt(bullet->GetX(), bullet->GetY(), tx, ty, heading)) bullet->SetAngle(heading);
+      }
       bullet->SetUserValue(kPropAimPending, 0);
     }
     if (row_.releaseFrame >= 0) bullet->SetFrame(row_.releaseFrame);
     step(age < row_.creepMs ? row_.creepPixels : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * dt);
   }
-  if (row_.curlFromMs > 0 && row_.curlFromMs < age && age < row_.curlMs) curl();
+  if (!row_.curlFirst && curlWindow) curl();
   // A bullet of the hidden form that has struck (transparency 100) is spent.
   if (HitForm() == BulletHitForm::kHidden && bullet->GetTransparency() > 50) bullet->SetCollisionKind(kCollideNone);
   if (row_.end == ShotEnd::kAge) return age <= row_.lifeMs;

@@ -23,7 +23,7 @@
 // y by sin, x by −cos; and from the right (x by cos, y by sin), 1.57 pointing down.
 enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward };
 // Whom a bullet turns to at its release.
-enum class ShotAim { kNone, kPlayer, kPoint };
+enum class ShotAim { kNone, kPlayer, kPoint, kBack };  // kBack: it turns about (+3.14)
 // What ends a bullet: leaving the screen, or only passing its bottom edge;
 // kAge: only its age, `lifeMs`, whether on screen or not.
 enum class ShotEnd { kOffScreen, kPastBottom, kAge };
@@ -70,6 +70,8 @@ struct ShotRow {
   int lifeMs = 0;  // with ShotEnd::kAge
   const char* flashImage = "flash";  // the picture of its blue flash
   float scale = 0;                   // percent on both axes at once (its collision size); 0: not set
+  float stretchRate = 0;  // percent per second its y scale grows while below 100
+  bool curlFirst = false;  // a windowed curl (curlFromMs ≤ age < curlMs) turns it before its step
 };
 
 // The log lines that the bullets of many bosses share.

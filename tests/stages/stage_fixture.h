@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/codes.h"
@@ -99,6 +100,41 @@ class StageTest : public support::GameTest {
   }
 
   static std::vector<tt::SpriteView> Live(const std::string& image) { return tt::SpritesByImage(image); }
+
+  // The sprites of `image` not counted before, marked as counted now (a
+  // test-only value).
+  static std::vector<tt::SpriteView> Fresh(const std::string& image) {
+    constexpr int kPropCounted = 9001;
+    std::vector<tt::SpriteView> fresh;
+    for (const tt::SpriteView& view : Live(image)) {
+      if (view.Value(kPropCounted) != 0) continue;
+      view.sprite->SetUserValue(kPropCounted, 1);
+      fresh.push_back(view);
+    }
+    return fresh;
+  }
+
+  // The new sprites of one picture in one frame, at that stage time.
+  struct Firing {
+    int t;
+    std::vector<tt::SpriteView> sprites;
+  };
+
+  // Frames until the stage time passes `until`: each frame's new sprites of
+  // each of `images`, by picture.
+  template <class Flow>
+  static std::map<std::string, std::vector<Firing>> RecordFirings(const Flow& flow, int until,
+                                                                  const std::vector<const char*>& images) {
+    std::map<std::string, std::vector<Firing>> firings;
+    for (int guard = (until - flow.StageTime()) / 16 + 2; flow.StageTime() < until && guard > 0; --guard) {
+      Step();
+      for (const char* image : images) {
+        std::vector<tt::SpriteView> fresh = Fresh(image);
+        if (!fresh.empty()) firings[image].push_back({flow.StageTime(), std::move(fresh)});
+      }
+    }
+    return firings;
+  }
   static size_t Count(const std::string& image) { return tt::SpritesByImage(image).size(); }
 
   // The sprite of that name now, or nullptr; kept until the next call.
