@@ -126,15 +126,3 @@ HRESULT FinishBeamEffect(ParticleEmitter* emitter, int layer, IUnknown* listener
 }
 
 EnginePtr<TwoPartBeam> CreateTwoPartBeam(const TwoPartBeamKind& kind) { return CreateObject<TwoPartBeam>(kind); }
-
-const TwoPartBeamKind kStandardEnemyBeam{
-    .startLog = "zeltana stage01 enemy04 shot01 initialized and started",
-    .endLog = "zeltana stage01 enemy04 shot01 terminated",
-    .bodyImage = "beam01",
-    .bodyLayer = 61,
-    .tailImage = "beam02",
-    .tailLayer = 60,
-    .damage = 40,
-    .effectLayer = 15,
-    .debrisLayer = 15,
-};

@@ -68,7 +68,17 @@ EnginePtr<TwoPartBeam> CreateTwoPartBeam(const TwoPartBeamKind& kind);
 // The enemies' beam that several stages fire as it stands: "beam01" and
 // "beam02" on layers 61 and 60, damage 40, its effects on layer 15, logged as
 // their fourth enemy's shot.
-extern const TwoPartBeamKind kStandardEnemyBeam;
+inline constexpr TwoPartBeamKind kStandardEnemyBeam{
+    .startLog = "zeltana stage01 enemy04 shot01 initialized and started",
+    .endLog = "zeltana stage01 enemy04 shot01 terminated",
+    .bodyImage = "beam01",
+    .bodyLayer = 61,
+    .tailImage = "beam02",
+    .tailLayer = 60,
+    .damage = 40,
+    .effectLayer = 15,
+    .debrisLayer = 15,
+};
 
 // The closing effect's lifetime, by which its end is recognised.
 constexpr int kBeamClosingLifetime = 1005;

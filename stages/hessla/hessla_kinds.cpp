@@ -97,17 +97,7 @@ const ShotRow kHesslaChainShot{
     .image = "enemy_bztsun_ammo", .scaleX = 40, .scaleY = 60, .damage = 20, .step = ShotStep::kTurned, .speed = 75,
 };
 
-const TwoPartBeamKind kHesslaGhostBeam{
-    .startLog = "zeltana stage01 enemy04 shot01 initialized and started",
-    .endLog = "zeltana stage01 enemy04 shot01 terminated",
-    .bodyImage = "beam01",
-    .bodyLayer = 61,
-    .tailImage = "beam02",
-    .tailLayer = 60,
-    .damage = 40,
-    .effectLayer = 15,
-    .debrisLayer = 15,
-};
+const TwoPartBeamKind kHesslaGhostBeam = kStandardEnemyBeam;
 
 // ---- the boss's -------------------------------------------------------------------
 

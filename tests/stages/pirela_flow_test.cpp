@@ -134,19 +134,7 @@ TEST_F(PirelaFlowFixture, EveryControllerLogsItsStart) {
 class PirelaTimeLimitTest : public PirelaFlowFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(PirelaTimeLimitTest, TimeOverComesOnTheFirstFramePastTheLimitButNotDuringAClear) {
-  const bool clearing = GetParam();
-  Build();
-  RunToStageTime(*flow_.Get(), 106016);
-  ASSERT_TRUE(flow_->BossAppeared());
-  EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + 600000);
-  Live("enemy_boss_pirela").at(0).sprite->Dispose();
-  RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
-  if (clearing) g_pirelaBossDefeated = 1;
-  RunToStageTime(*flow_.Get(), flow_->TimeLimit());
-  ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
-  EXPECT_EQ(g_gameOver, 0);
-  Step();
-  EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
+  CheckTimeOver("enemy_boss_pirela", 106000, 600000, g_pirelaBossDefeated, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Clearing, PirelaTimeLimitTest, ::testing::Bool());

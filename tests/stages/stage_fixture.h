@@ -233,6 +233,27 @@ class ClearTest : public StageTest {
     ASSERT_EQ(flow_->GetClearState(), state);
   }
 
+  // Time is over on the first frame past the limit after the boss came (not
+  // at the limit itself), and never once the clear has begun (`clearing`).
+  void CheckTimeOver(const char* bossImage, int bossTime, int limit, uint8_t& bossDead, bool clearing) {
+    Build();
+    RunToStageTime(*flow_.Get(), bossTime + 16);
+    ASSERT_TRUE(flow_->BossAppeared());
+    EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + limit);
+    // The boss leaves without dying: nothing but the clock goes on.
+    Live(bossImage).at(0).sprite->Dispose();
+    RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
+    if (clearing) bossDead = 1;
+    RunToStageTime(*flow_.Get(), flow_->TimeLimit());
+    ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
+    EXPECT_EQ(g_gameOver, 0);
+    Step();
+    EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
+    if (clearing) {
+      EXPECT_LT(flow_->GetClearState(), kClearSaved);  // still running its steps
+    }
+  }
+
   static const tt::SpriteView* Named(const std::vector<tt::SpriteView>& sprites, const std::string& name) {
     for (const tt::SpriteView& view : sprites) {
       if (view.name == name) return &view;
