@@ -20,6 +20,7 @@
 #include "stages/lirune/lirune_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
+#include "stages/pirela/pirela_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
 #include "stages/quilla/quilla_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
@@ -73,7 +74,7 @@ constexpr FactoryRow kPlayerFactories[] = {
 constexpr FactoryRow kStageFactories[] = {
     {kStageZeltana, nullptr},  // CreateZeltanaStageFlow
     {kStageSoveta, [] { CreateSovetaStageFlow(); }},
-    {kStagePirela, nullptr},   // CreatePirelaStageFlow
+    {kStagePirela, [] { CreatePirelaStageFlow(); }},
     {kStageBrevalt, [] { CreateBrevaltStageFlow(); }},
     {kStageLomira, [] { CreateLomiraStageFlow(); }},
     {kStageHessla, [] { CreateHesslaStageFlow(); }},

@@ -96,6 +96,11 @@ class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
 
 EnginePtr<TwoPartBeam> CreateTwoPartBeam(const TwoPartBeamKind& kind);
 
+// The enemies' beam that several stages fire as it stands: "beam01" and
+// "beam02" on layers 61 and 60, damage 40, its effects on layer 15, logged as
+// their fourth enemy's shot.
+inline constexpr TwoPartBeamKind kStandardEnemyBeam = EnemyTwoPartBeam(40);
+
 // The closing effect's lifetime, by which its end is recognised.
 constexpr int kBeamClosingLifetime = 1005;
 

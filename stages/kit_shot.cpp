@@ -148,7 +148,9 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     bullet->SetAngle(bullet->GetAngle() +
                      static_cast<float>(bullet->GetUserValue(kPropCurlSense)) * row_.curlRate * dt);
   };
-  if (row_.curlFromMs == 0 && age < row_.curlMs) curl();
+  const bool curlWindow = row_.curlFromMs > 0 && age < row_.curlMs &&
+                          (row_.curlFirst ? row_.curlFromMs <= age : row_.curlFromMs < age);
+  if ((row_.curlFromMs == 0 && age < row_.curlMs) || (row_.curlFirst && curlWindow)) curl();
   if (row_.weaveRate != 0) Weave(bullet, dt);
   if (age < row_.burstMs) {
     const float burst = row_.burstSpeed > 0 ? row_.burstSpeed
@@ -161,6 +163,8 @@ bool KitShot::Update(Sprite* bullet, float dt) {
       float heading = bullet->GetAngle();
       if (row_.aim == ShotAim::kRandom) {
         bullet->SetAngle(bullet->Random() * kFullTurn);
+      } else if (row_.aim == ShotAim::kBack) {
+        bullet->SetAngle(bullet->GetAngle() + kHalfTurn);
       } else if (AimAt(bullet->GetX(), bullet->GetY(), tx, ty, heading)) {
         bullet->SetAngle(heading);
       }
@@ -178,7 +182,7 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     bullet->SetTransparency(bullet->GetTransparency() + row_.fadeOutRate * dt);
     if (bullet->GetTransparency() > 95) return false;
   }
-  if (row_.curlFromMs > 0 && row_.curlFromMs < age && age < row_.curlMs) curl();
+  if (!row_.curlFirst && curlWindow) curl();
   if (row_.branchMs > 0) Branch(bullet);
   // A bullet of the hidden form that has struck (transparency 100) is spent.
   if (HitForm() == BulletHitForm::kHidden && bullet->GetTransparency() > 50) bullet->SetCollisionKind(kCollideNone);

@@ -29,7 +29,7 @@
 // kUpward: 0 points up the screen (y by −cos, x by sin), 1.57 right.
 enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward, kUpward };
 // Whom a bullet turns to at its release; kRandom: a heading drawn from its own random.
-enum class ShotAim { kNone, kPlayer, kPoint, kRandom };
+enum class ShotAim { kNone, kPlayer, kPoint, kRandom, kBack };  // kBack: it turns about (+3.14)
 // What ends a bullet: leaving the screen, or only passing its bottom edge;
 // kAge: only its age, `lifeMs`, whether on screen or not.
 // kWhollyPastBottom: only once it is more than its own height below the
@@ -105,6 +105,7 @@ struct ShotRow {
   float branchTurn = 0;
   int branchShrink = 0;
   int branchAbove = 0;
+  bool curlFirst = false;  // a windowed curl (curlFromMs ≤ age < curlMs) turns it before its step
 };
 
 // The log lines that the bullets of many bosses share.

@@ -90,17 +90,7 @@ const ShotRow kHesslaDropperShot{
     .speed = 80,
 };
 
-const TwoPartBeamKind kHesslaGhostBeam{
-    .startLog = "zeltana stage01 enemy04 shot01 initialized and started",
-    .endLog = "zeltana stage01 enemy04 shot01 terminated",
-    .bodyImage = "beam01",
-    .bodyLayer = 61,
-    .tailImage = "beam02",
-    .tailLayer = 60,
-    .damage = 40,
-    .effectLayer = 15,
-    .debrisLayer = 15,
-};
+const TwoPartBeamKind kHesslaGhostBeam = kStandardEnemyBeam;
 
 // ---- the boss's -------------------------------------------------------------------
 

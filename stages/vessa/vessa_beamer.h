@@ -1,17 +1,8 @@
-// Stage vessa's beamers: they descend to y 200, fire one two-part beam
-// straight down, hold still for its two seconds and sink away.
+// Stage vessa's beamers: the kit's beamer with vessa's row.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/enemy_controller.h"
+#include "stages/beamer.h"
 
-class VessaBeamerEnemy : public EnemyController<TwoPartBeam> {
- public:
-  VessaBeamerEnemy();
-  void Spawn(float x, float y);
-
- protected:
-  bool Update(Sprite* beamer, float dt) override;
-};
+using VessaBeamerEnemy = Beamer;
 
 EnginePtr<VessaBeamerEnemy> CreateVessaBeamerEnemy();

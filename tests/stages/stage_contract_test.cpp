@@ -20,6 +20,7 @@
 #include "stages/lirune/lirune_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
+#include "stages/pirela/pirela_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
 #include "stages/quilla/quilla_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
@@ -264,6 +265,20 @@ const StageRow kStages[] = {
       "enemy_qz_clown", "ammo3", "enemy_vizu"},
      {{100, "qz_arrow"}, {60, "pellaflow"}, {20, "pellaflow2"}},
      true, &kTamberl, &g_tamberlBossDead},
+    {"pirela", &Make<PirelaStageFlow, CreatePirelaStageFlow>, &g_pirelaBossDefeated,
+     "zeltana stage01 vizu initialized and started", {20016, 40032, 60048, 80064}, 106000, 600000,
+     {"enemy_boss_pirela", 600000, "boss_pirela_ui", 677}, 80, 2500,
+     // + 60 capped at 800 at 1608, bonus 160, (2 + 12) × 100 × 160 / 10000 = 22; vexa cleared
+     // opens zeltana.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 250, 12345,
+      {0, 1, 0, 2, 0}, 1, 0, {{1608, 790}, {444, 1000}, {320, 5}, {328, 1}, {808, 1}, {836, 2}},
+      790, 800, "160", "22", true,
+      {{1608, 800}, {444, 1022}, {320, 6}, {328, 3}, {1808, 1}, {808, 3}, {800, 1}}},
+     kPartnerPirela, 2, {kStagePirela, kStageZeltana, kStageVexa},
+     {"enemy_bzt_big", "enemy_bzt2", "enemy_bztsun_1", "enemy_bztsun_3", "enemy_bzt", "enemy_homing", "enemy_vizu",
+      "ammo", "bzt_line_beam", "enemy_bztsun_ammo", "beam01", "arrow_ammo"},
+     {{100, "long_gray_ammo"}, {60, "book_ammo"}, {20, "enemy_pirela_shield"}},
+     false},
 };
 
 const StageRow* g_row = nullptr;

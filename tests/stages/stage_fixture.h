@@ -101,6 +101,41 @@ class StageTest : public support::GameTest {
   }
 
   static std::vector<tt::SpriteView> Live(const std::string& image) { return tt::SpritesByImage(image); }
+
+  // The sprites of `image` not counted before, marked as counted now (a
+  // test-only value).
+  static std::vector<tt::SpriteView> Fresh(const std::string& image) {
+    constexpr int kPropCounted = 9001;
+    std::vector<tt::SpriteView> fresh;
+    for (const tt::SpriteView& view : Live(image)) {
+      if (view.Value(kPropCounted) != 0) continue;
+      view.sprite->SetUserValue(kPropCounted, 1);
+      fresh.push_back(view);
+    }
+    return fresh;
+  }
+
+  // The new sprites of one picture in one frame, at that stage time.
+  struct Firing {
+    int t;
+    std::vector<tt::SpriteView> sprites;
+  };
+
+  // Frames until the stage time passes `until`: each frame's new sprites of
+  // each of `images`, by picture.
+  template <class Flow>
+  static std::map<std::string, std::vector<Firing>> RecordFirings(const Flow& flow, int until,
+                                                                  const std::vector<const char*>& images) {
+    std::map<std::string, std::vector<Firing>> firings;
+    for (int guard = (until - flow.StageTime()) / 16 + 2; flow.StageTime() < until && guard > 0; --guard) {
+      Step();
+      for (const char* image : images) {
+        std::vector<tt::SpriteView> fresh = Fresh(image);
+        if (!fresh.empty()) firings[image].push_back({flow.StageTime(), std::move(fresh)});
+      }
+    }
+    return firings;
+  }
   static size_t Count(const std::string& image) { return tt::SpritesByImage(image).size(); }
 
   // The sprite of that name now, or nullptr; kept until the next call.
@@ -328,6 +363,27 @@ class ClearTest : public StageTest {
   void RunUntilClearState(int32_t state, int limit = 400) {
     for (int i = 0; i < limit && flow_->GetClearState() < state; ++i) Step();
     ASSERT_EQ(flow_->GetClearState(), state);
+  }
+
+  // Time is over on the first frame past the limit after the boss came (not
+  // at the limit itself), and never once the clear has begun (`clearing`).
+  void CheckTimeOver(const char* bossImage, int bossTime, int limit, uint8_t& bossDead, bool clearing) {
+    Build();
+    RunToStageTime(*flow_.Get(), bossTime + 16);
+    ASSERT_TRUE(flow_->BossAppeared());
+    EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + limit);
+    // The boss leaves without dying: nothing but the clock goes on.
+    Live(bossImage).at(0).sprite->Dispose();
+    RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
+    if (clearing) bossDead = 1;
+    RunToStageTime(*flow_.Get(), flow_->TimeLimit());
+    ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
+    EXPECT_EQ(g_gameOver, 0);
+    Step();
+    EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
+    if (clearing) {
+      EXPECT_LT(flow_->GetClearState(), kClearSaved);  // still running its steps
+    }
   }
 
   static const tt::SpriteView* Named(const std::vector<tt::SpriteView>& sprites, const std::string& name) {

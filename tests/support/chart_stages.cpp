@@ -62,7 +62,7 @@ std::vector<ChartStage> MakeChartStages() {
       {"vessa", kStageVessa, vessa, "enemy_boss_vessa", 120000, 600000},
       {"drovain", kStageDrovain, drovain, "enemy_boss_drovain", 135000, 600000},
       {"kirrow", kStageKirrow, Keys(drovain, "down"), "enemy_boss_kirrow", 127000, 600000},
-      {"pirela", kStagePirela, pirela, nullptr, 0, 0},
+      {"pirela", kStagePirela, pirela, "enemy_boss_pirela", 106000, 600000},
       {"vexa", kStageVexa, Keys(hessla, "down"), "enemy_boss_vexa", 110000, 600000},
       {"zeltana", kStageZeltana, zeltana, nullptr, 0, 0},
       {"tolvani", kStageTolvani, tolvani, "enemy_boss_tolvani", 100000, 600000},

@@ -1,0 +1,66 @@
+// Stage pirela's enemies that are more than a row: the gunship whose rings
+// form one spiral shared by every gunship alive, the liners that come in at
+// a side and fire fans of line beams toward the middle, the homing marker
+// that sits on the player and leaves a star of reversing arrows, and the
+// three-sun trains that run across, halt, fire a ring each and turn away.
+#pragma once
+
+#include "stages/coin_rings.h"
+#include "stages/enemy_controller.h"
+#include "stages/kit_shot.h"
+#include "stages/side_entry.h"
+#include "stages/sun_train.h"
+
+class PirelaGunship final : public EnemyController<KitShot> {
+ public:
+  PirelaGunship();
+  // One gunship at (x, y); the spiral starts afresh for every gunship.
+  void Spawn(float x, float y);
+
+  static constexpr int kRings = 38;
+
+ protected:
+  bool Update(Sprite* ship, float dt) override;
+
+ private:
+  RingSpiral spiral_;
+};
+
+class PirelaLiner final : public SideEntry {
+ public:
+  PirelaLiner();
+
+ protected:
+  void Equip(Sprite* liner) override;
+  void Fire(Sprite* liner, bool fromLeft) override;
+};
+
+class PirelaMarker final : public EnemyController<KitShot> {
+ public:
+  PirelaMarker();
+  // One marker; from its first frame it sits on the player.
+  void Spawn(float x, float y);
+
+ protected:
+  bool Update(Sprite* marker, float dt) override;
+
+ private:
+  // Five arrowheads of nine arrows about (x, y), pointing outward.
+  void LayStar(float x, float y);
+};
+
+class PirelaTrain final : public SunTrain {
+ public:
+  PirelaTrain();
+  // Route 1: (x, y) running right and turning up at x 750; 2: right, turning
+  // down; 3: left from (x, y), turning up at x 50; 4: left, turning down.
+  void Spawn(float x, float y, int route);
+
+ protected:
+  bool Update(Sprite* member, float dt) override;
+};
+
+EnginePtr<PirelaGunship> CreatePirelaGunship();
+EnginePtr<PirelaLiner> CreatePirelaLiner();
+EnginePtr<PirelaMarker> CreatePirelaMarker();
+EnginePtr<PirelaTrain> CreatePirelaTrain();
