@@ -21,6 +21,7 @@
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
+#include "stages/zeltana/zeltana_stage_flow.h"
 
 // Each row names its factory; a null entry is a class not built yet and
 // creates nothing, like a code outside the table. Fill a row as
@@ -65,7 +66,7 @@ constexpr FactoryRow kPlayerFactories[] = {
 };
 
 constexpr FactoryRow kStageFactories[] = {
-    {kStageZeltana, nullptr},  // CreateZeltanaStageFlow
+    {kStageZeltana, [] { CreateZeltanaStageFlow(); }},
     {kStageSoveta, [] { CreateSovetaStageFlow(); }},
     {kStagePirela, nullptr},   // CreatePirelaStageFlow
     {kStageBrevalt, [] { CreateBrevaltStageFlow(); }},

@@ -17,6 +17,12 @@ void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener
                x, y, listener);
 }
 
+void StartBlurFlash(const char* effect, float x, float y, IUnknown* listener) {
+  StartEmitter({.effect = effect, .image = "blur_flash", .layer = kEffectLayer, .perEmit = 5, .count = 5,
+                .fade = 120, .lifetime = 1000, .sizeMin = 120, .sizeMax = 120, .colour = 0x99ADFA},
+               x, y, listener);
+}
+
 void SlidePlateIn(Sprite* plate, float step) {
   if (plate->GetX() < kPlateStopX) return;
   plate->SetX(plate->GetX() - step);

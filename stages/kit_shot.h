@@ -21,7 +21,8 @@
 // The two step formulas of the game (stages/aiming.h); each bullet keeps the
 // one its kind was written with. kCrosswise and kRightward are two more:
 // y by sin, x by −cos; and from the right (x by cos, y by sin), 1.57 pointing down.
-enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward };
+// kBackward flies against its angle (y by −cos, x by −sin).
+enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward, kBackward };
 // Whom a bullet turns to at its release.
 enum class ShotAim { kNone, kPlayer, kPoint };
 // What ends a bullet: leaving the screen, or only passing its bottom edge;
@@ -70,6 +71,7 @@ struct ShotRow {
   int lifeMs = 0;  // with ShotEnd::kAge
   const char* flashImage = "flash";  // the picture of its blue flash
   float scale = 0;                   // percent on both axes at once (its collision size); 0: not set
+  bool mirrorY = false;              // drawn upside down
 };
 
 // The log lines that the bullets of many bosses share.
