@@ -12,9 +12,6 @@
 namespace stage_test {
 namespace {
 
-// A test-only value that marks a sprite as already counted.
-constexpr int kPropSeen = 9001;
-
 struct WaveCase {
   int wave;
   const char* image;
@@ -48,28 +45,11 @@ class HesslaFlowFixture : public ClearTest<HesslaStageFlow, CreateHesslaStageFlo
 
 class HesslaWaveTest : public HesslaFlowFixture, public ::testing::WithParamInterface<int32_t> {
  protected:
-
-  struct Firing {
-    int t;
-    std::vector<tt::SpriteView> sprites;
-  };
-
   // Every frame's new sprites of each wave picture, by stage time.
   std::map<std::string, std::vector<Firing>> RunWaves(int until) {
-    std::map<std::string, std::vector<Firing>> firings;
-    while (flow_->StageTime() < until) {
-      Step();
-      for (const WaveCase& wave : kWaves) {
-        std::vector<tt::SpriteView> fresh;
-        for (const tt::SpriteView& view : Live(wave.image)) {
-          if (view.Value(kPropSeen) != 0) continue;
-          view.sprite->SetUserValue(kPropSeen, 1);
-          fresh.push_back(view);
-        }
-        if (!fresh.empty()) firings[wave.image].push_back({flow_->StageTime(), fresh});
-      }
-    }
-    return firings;
+    std::vector<const char*> images;
+    for (const WaveCase& wave : kWaves) images.push_back(wave.image);
+    return RecordArrivals(*flow_.Get(), until, images);
   }
 };
 
@@ -130,21 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, HesslaWaveTest, ::testing::Values(kDiffic
 class HesslaTimeLimitTest : public HesslaFlowFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(HesslaTimeLimitTest, TimeOverComesOnTheFirstFramePastTheLimitButNotDuringAClear) {
-  const bool clearing = GetParam();
-  Build();
-  RunToStageTime(*flow_.Get(), 101000);
-  ASSERT_TRUE(flow_->BossAppeared());
-  EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + 420000);
-  // The boss leaves without dying: nothing but the clock goes on.
-  Live("enemy_boss_hessla").at(0).sprite->Dispose();
-  RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
-  if (clearing) g_hesslaBossDead = 1;
-  RunToStageTime(*flow_.Get(), flow_->TimeLimit());
-  ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
-  EXPECT_EQ(g_gameOver, 0);
-  Step();
-  EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
-  if (clearing) {
+  CheckTimeOver(101000, 420000, "enemy_boss_hessla", g_hesslaBossDead, GetParam());
+  if (GetParam()) {
     EXPECT_LT(flow_->GetClearState(), kClearSaved);  // still running its steps
   }
 }

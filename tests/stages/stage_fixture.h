@@ -117,6 +117,34 @@ class StageTest : public support::GameTest {
     }
     return false;
   }
+
+  // The sprites of one picture that came in one frame, at that stage time.
+  struct Firing {
+    int t;
+    std::vector<tt::SpriteView> sprites;
+  };
+
+  // Frames until the stage time reaches `until`: every frame's newcomers of
+  // each picture (a test-only value marks those counted).
+  template <class Flow>
+  static std::map<std::string, std::vector<Firing>> RecordArrivals(const Flow& flow, int until,
+                                                                    const std::vector<const char*>& images) {
+    constexpr int kPropCounted = 9001;
+    std::map<std::string, std::vector<Firing>> firings;
+    while (flow.StageTime() < until) {
+      Step();
+      for (const char* image : images) {
+        std::vector<tt::SpriteView> fresh;
+        for (const tt::SpriteView& view : Live(image)) {
+          if (view.Value(kPropCounted) != 0) continue;
+          view.sprite->SetUserValue(kPropCounted, 1);
+          fresh.push_back(view);
+        }
+        if (!fresh.empty()) firings[image].push_back({flow.StageTime(), fresh});
+      }
+    }
+    return firings;
+  }
 };
 
 // What every boss is as it comes in: where the flow put it, its values, its
@@ -195,6 +223,24 @@ class ClearTest : public StageTest {
   void RunUntilClearState(int32_t state, int limit = 400) {
     for (int i = 0; i < limit && flow_->GetClearState() < state; ++i) Step();
     ASSERT_EQ(flow_->GetClearState(), state);
+  }
+
+  // The boss comes past `bossTime` and leaves without dying: time is over on
+  // the first frame past `limit` after its coming (not at exactly that), and
+  // never once the clear has begun (`clearing`: the dead flag is set first).
+  void CheckTimeOver(int bossTime, int limit, const char* bossImage, uint8_t& bossDead, bool clearing) {
+    Build();
+    RunToStageTime(*flow_.Get(), bossTime);
+    ASSERT_TRUE(flow_->BossAppeared());
+    EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + limit);
+    Live(bossImage).at(0).sprite->Dispose();
+    RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
+    if (clearing) bossDead = 1;
+    RunToStageTime(*flow_.Get(), flow_->TimeLimit());
+    ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
+    EXPECT_EQ(g_gameOver, 0);
+    Step();
+    EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
   }
 
   static const tt::SpriteView* Named(const std::vector<tt::SpriteView>& sprites, const std::string& name) {

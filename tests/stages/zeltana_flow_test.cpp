@@ -12,9 +12,6 @@
 namespace stage_test {
 namespace {
 
-// A test-only value that marks a sprite as already counted.
-constexpr int kPropSeen = 9001;
-
 struct WaveCase {
   int wave;
   const char* image;
@@ -49,31 +46,7 @@ class ZeltanaFlowFixture : public ClearTest<ZeltanaStageFlow, CreateZeltanaStage
   }
 };
 
-class ZeltanaWaveTest : public ZeltanaFlowFixture, public ::testing::WithParamInterface<int32_t> {
- protected:
-  struct Firing {
-    int t;
-    std::vector<tt::SpriteView> sprites;
-  };
-
-  // Every frame's new sprites of each wave picture, by stage time.
-  std::map<std::string, std::vector<Firing>> RunWaves(int until) {
-    std::map<std::string, std::vector<Firing>> firings;
-    while (flow_->StageTime() < until) {
-      Step();
-      for (const char* image : {"enemy_neko_side", "enemy_craft", "enemy_neko_smoker", "blue_sphere"}) {
-        std::vector<tt::SpriteView> fresh;
-        for (const tt::SpriteView& view : Live(image)) {
-          if (view.Value(kPropSeen) != 0) continue;
-          view.sprite->SetUserValue(kPropSeen, 1);
-          fresh.push_back(view);
-        }
-        if (!fresh.empty()) firings[image].push_back({flow_->StageTime(), fresh});
-      }
-    }
-    return firings;
-  }
-};
+class ZeltanaWaveTest : public ZeltanaFlowFixture, public ::testing::WithParamInterface<int32_t> {};
 
 // Each wave fires inside its window from its first frame, as many at once as
 // its row spawns, one interval apart; only the row of eight slows on easy.
@@ -81,7 +54,8 @@ TEST_P(ZeltanaWaveTest, EveryWaveFiresInItsWindowAtItsPace) {
   const int32_t difficulty = GetParam();
   g_difficulty = difficulty;
   Build();
-  const std::map<std::string, std::vector<Firing>> firings = RunWaves(133000);
+  const std::map<std::string, std::vector<Firing>> firings = RecordArrivals(
+      *flow_.Get(), 133000, {"enemy_neko_side", "enemy_craft", "enemy_neko_smoker", "blue_sphere"});
   for (const WaveCase& wave : kWaves) {
     SCOPED_TRACE(wave.wave);
     std::vector<Firing> mine;
@@ -128,20 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, ZeltanaWaveTest, ::testing::Values(kDiffi
 class ZeltanaTimeLimitTest : public ZeltanaFlowFixture, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ZeltanaTimeLimitTest, TimeOverComesOnTheFirstFramePastTheLimitButNotDuringAClear) {
-  const bool clearing = GetParam();
-  Build();
-  RunToStageTime(*flow_.Get(), 140016);
-  ASSERT_TRUE(flow_->BossAppeared());
-  EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + 600000);
-  // The boss leaves without dying: nothing but the clock goes on.
-  Live("enemy_boss_zeltana").at(0).sprite->Dispose();
-  RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
-  if (clearing) g_zeltanaBossDead = 1;
-  RunToStageTime(*flow_.Get(), flow_->TimeLimit());
-  ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
-  EXPECT_EQ(g_gameOver, 0);
-  Step();
-  EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
+  CheckTimeOver(140016, 600000, "enemy_boss_zeltana", g_zeltanaBossDead, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Clearing, ZeltanaTimeLimitTest, ::testing::Bool());
