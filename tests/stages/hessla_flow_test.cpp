@@ -72,14 +72,8 @@ TEST_P(HesslaWaveTest, EveryWaveFiresInItsWindowAtItsPace) {
       if (wave.atWindowStart) {
         EXPECT_LE(mine.front().t, wave.from + 16);
       }
-      const int interval = wave.interval + wave.easyExtra * difficulty;
-      for (size_t i = 0; i < mine.size(); ++i) {
-        EXPECT_LT(mine[i].t, wave.to);
-        EXPECT_EQ(mine[i].sprites.size(), wave.perFiring) << "at " << mine[i].t;
-        if (i == 0) continue;
-        EXPECT_GT(mine[i].t - mine[i - 1].t, interval);
-        EXPECT_LE(mine[i].t - mine[i - 1].t, interval + 16);
-      }
+      for (const Firing& f : mine) EXPECT_LT(f.t, wave.to);
+      ExpectPaced(mine, wave.perFiring, wave.interval + wave.easyExtra * difficulty);
     }
     // The first pair of ghosts at the top corners, the first file of droppers at x 720.
     const Firing& ghosts = firings.at("enemy_neko_ghost").front();

@@ -64,13 +64,7 @@ TEST_P(ZeltanaWaveTest, EveryWaveFiresInItsWindowAtItsPace) {
     }
     ASSERT_EQ(static_cast<int>(mine.size()), difficulty == kDifficultyEasy ? wave.easyFirings : wave.firings);
     EXPECT_LE(mine.front().t, wave.from + 16);
-    const int interval = wave.interval + wave.easyExtra * difficulty;
-    for (size_t i = 0; i < mine.size(); ++i) {
-      EXPECT_EQ(mine[i].sprites.size(), wave.perFiring) << "at " << mine[i].t;
-      if (i == 0) continue;
-      EXPECT_GT(mine[i].t - mine[i - 1].t, interval);
-      EXPECT_LE(mine[i].t - mine[i - 1].t, interval + 16);
-    }
+    ExpectPaced(mine, wave.perFiring, wave.interval + wave.easyExtra * difficulty);
   }
   // The first side cats: one down the left edge, one up the right.
   const Firing& cats = firings.at("enemy_neko_side").front();
