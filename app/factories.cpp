@@ -28,6 +28,7 @@
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 #include "stages/vexa/vexa_stage_flow.h"
+#include "stages/zeltana/zeltana_stage_flow.h"
 
 // Each row names its factory; a null entry is a class not built yet and
 // creates nothing, like a code outside the table. Fill a row as
@@ -72,7 +73,7 @@ constexpr FactoryRow kPlayerFactories[] = {
 };
 
 constexpr FactoryRow kStageFactories[] = {
-    {kStageZeltana, nullptr},  // CreateZeltanaStageFlow
+    {kStageZeltana, [] { CreateZeltanaStageFlow(); }},
     {kStageSoveta, [] { CreateSovetaStageFlow(); }},
     {kStagePirela, [] { CreatePirelaStageFlow(); }},
     {kStageBrevalt, [] { CreateBrevaltStageFlow(); }},

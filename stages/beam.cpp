@@ -103,7 +103,7 @@ bool TwoPartBeam::Update(Sprite* part, float ms) {
                     .sizeMin = 20, .sizeMax = 30, .dirMin = 3.14f - a - 0.5f, .dirMax = 3.14f - a + 0.5f,
                     .speedMin = 30, .speedMax = 80},
                    part->GetX(), part->GetY(), Identity());
-      if (kind_.ended != nullptr) kind_.ended(part->GetX(), part->GetY(), part->GetAngle());
+      TailEnded(part->GetX(), part->GetY(), part->GetAngle());
     }
     return false;
   }
@@ -120,6 +120,10 @@ void TwoPartBeam::DropSparks(Sprite* body) {
                    random_->NextFloat() * kFullTurn);
   }
   body->SetTag(now);
+}
+
+void TwoPartBeam::TailEnded(float x, float y, float angle) {
+  if (kind_.ended != nullptr) kind_.ended(x, y, angle);
 }
 
 HRESULT TwoPartBeam::OnEmitterFinished(ParticleEmitter* emitter) {

@@ -83,6 +83,11 @@ class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
   HRESULT OnFrame(FrameEvent* event, int* result) override;
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
 
+ protected:
+  // Once the tail has narrowed away, at its place and angle: by default the
+  // kind's `ended`.
+  virtual void TailEnded(float x, float y, float angle);
+
  private:
   // False once the part has narrowed away (after its debris, for the tail).
   bool Update(Sprite* part, float ms);

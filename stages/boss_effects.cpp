@@ -20,6 +20,12 @@ void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* listener
 
 void SlidePlateIn(Sprite* plate, float step) { SlidePlateIn(plate, step, kPlateStopX); }
 
+void StartBlurFlash(const char* effect, float x, float y, IUnknown* listener) {
+  StartEmitter({.effect = effect, .image = "blur_flash", .layer = kEffectLayer, .perEmit = 5, .count = 5,
+                .fade = 120, .lifetime = 1000, .sizeMin = 120, .sizeMax = 120, .colour = 0x99ADFA},
+               x, y, listener);
+}
+
 void SlidePlateIn(Sprite* plate, float step, float stopX) {
   if (plate->GetX() < stopX) return;
   plate->SetX(plate->GetX() - step);

@@ -16,6 +16,10 @@ inline void StartBlueShotFlash(const char* effect, float x, float y, IUnknown* l
   StartBlueShotFlash(effect, x, y, listener, 10, 50, image);
 }
 
+// The bigger blue flash of blurred light at a shot's origin: five particles
+// of 120, fading within a second.
+void StartBlurFlash(const char* effect, float x, float y, IUnknown* listener);
+
 // Bullets start unseen and show themselves within 0.4 s.
 inline void FadeInBullet(Sprite* bullet, float dt) { FadeIn(bullet, 1, 250, dt); }
 

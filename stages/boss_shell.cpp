@@ -214,7 +214,8 @@ HRESULT BossShell::OnHit(Sprite* own, Sprite* other) {
       own->SetUserValue(kPropHitPoints, own->GetUserValue(kPropHitPoints) - other->GetUserValue(kPropDamage));
       ShowHitPoints(own);
     }
-    if (damageSuppressed_ && own->GetUserValue(kPropHitPoints) != hitPoints) {
+    const bool suppressed = damageSuppressed_ || (kind_.damageOffWhile != nullptr && *kind_.damageOffWhile != 0);
+    if (suppressed && own->GetUserValue(kPropHitPoints) != hitPoints) {
       own->SetUserValue(kPropHitPoints, hitPoints);
       ShowHitPoints(own);
     }

@@ -46,6 +46,8 @@ struct BossKind {
   std::array<int8_t, 4> phaseFloors = {66, 33, -1, -1};
   float wanderTop = 0;     // highest line of its wander; 0: its own half height from the top
   float wanderBottom = 0;  // lowest line of its wander; 0: a third of the screen down
+  // While this byte is set the boss takes no hit points (as SuppressDamage).
+  const uint8_t* damageOffWhile = nullptr;
 };
 
 // The box a sprite jitters in.

@@ -93,6 +93,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
   if (row_.scaleX > 0) bullet->SetScaleX(row_.scaleX);
   if (row_.scaleY > 0) bullet->SetScaleY(row_.scaleY);
   if (row_.anchor != 0) bullet->SetAnchor(row_.anchor);
+  if (row_.mirrorY) bullet->SetMirrorY(VARIANT_TRUE);
   if (row_.scale > 0) bullet->SetScale(row_.scale);
   if (row_.fadeIn) bullet->SetTransparency(100);
   if (row_.weaveRate != 0) bullet->SetTag(g_engine->GetTimeMs());
@@ -131,6 +132,8 @@ bool KitShot::Update(Sprite* bullet, float dt) {
       StepAlongTurned(bullet, heading, distance);
     } else if (row_.step == ShotStep::kCrosswise) {
       StepCrosswise(bullet, heading, distance);
+    } else if (row_.step == ShotStep::kBackward) {
+      StepAlong(bullet, heading, -distance);
     } else if (row_.step == ShotStep::kRightward) {
       bullet->SetX(bullet->GetX() + std::cos(heading) * distance);
       bullet->SetY(bullet->GetY() + std::sin(heading) * distance);

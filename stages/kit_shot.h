@@ -27,7 +27,8 @@
 // one its kind was written with. kCrosswise and kRightward are two more:
 // y by sin, x by −cos; and from the right (x by cos, y by sin), 1.57 pointing down.
 // kUpward: 0 points up the screen (y by −cos, x by sin), 1.57 right.
-enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward, kUpward };
+// kBackward flies against its angle (y by −cos, x by −sin).
+enum class ShotStep { kAlong, kTurned, kCrosswise, kRightward, kUpward, kBackward };
 // Whom a bullet turns to at its release; kRandom: a heading drawn from its own random.
 enum class ShotAim { kNone, kPlayer, kPoint, kRandom, kBack };  // kBack: it turns about (+3.14)
 // What ends a bullet: leaving the screen, or only passing its bottom edge;
@@ -106,6 +107,7 @@ struct ShotRow {
   int branchShrink = 0;
   int branchAbove = 0;
   bool curlFirst = false;  // a windowed curl (curlFromMs ≤ age < curlMs) turns it before its step
+  bool mirrorY = false;              // drawn upside down
 };
 
 // The log lines that the bullets of many bosses share.

@@ -122,7 +122,7 @@ TEST_F(CampaignTest, FromNoSaveFileEveryStageIsClearedAndOpensWhatTheRulesSay) {
   EveryFrame([&](int frame) {
     if (next >= plan.size()) return;
     const support::ChartStage& stage = *plan[next];
-    if (!pilot) pilot = std::make_unique<support::StoryPilot>(stage.bossImage, true);
+    if (!pilot) pilot = std::make_unique<support::StoryPilot>(stage.bossImage, true, stage.spare);
     pilot->Step(frame);
     const support::PilotReport& r = pilot->Report();
     if (r.ended == 0) return;

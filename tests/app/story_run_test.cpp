@@ -45,6 +45,7 @@ struct StoryStage {
   const char* bossImage;
   int bossMs, limitMs;
   std::vector<int32_t> opens;
+  const char* spare;
 };
 
 std::vector<StoryStage> StoryStages() {
@@ -52,7 +53,7 @@ std::vector<StoryStage> StoryStages() {
   for (const support::ChartStage& c : support::ChartStages()) {
     if (!support::StageBuilt(c.stage)) continue;
     StoryStage s{c.name, c.stage, c.chartKeys, {}, c.bossImage, c.bossMs, c.limitMs,
-                 support::StagesOpenedBy(c.stage)};
+                 support::StagesOpenedBy(c.stage), c.spare};
     if (c.stage != kStageSoveta) s.states[c.stage] = kStageStateOpen;
     for (int32_t partner : support::JoinPartnersOf(c.stage)) s.states[partner] = kStageStateClearedStandard;
     stages.push_back(s);
@@ -120,7 +121,7 @@ TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
   const int32_t stateBefore = stage.stage == kStageSoveta ? kStageStateOpen : stage.states.at(stage.stage);
   ScriptMenus(stage, run.composer, run.easy);
   const int lastFrame = LastFrame(stage);
-  support::StoryPilot pilot(stage.bossImage, run.untouchable);
+  support::StoryPilot pilot(stage.bossImage, run.untouchable, stage.spare);
   int32_t afterEnd = 0;
   for (int frame = kPilotStart; frame < lastFrame; ++frame) {
     AtFrame(frame, [frame, &pilot, &afterEnd] {

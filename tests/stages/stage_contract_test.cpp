@@ -29,6 +29,7 @@
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 #include "stages/vexa/vexa_stage_flow.h"
+#include "stages/zeltana/zeltana_stage_flow.h"
 
 namespace stage_test {
 namespace {
@@ -278,6 +279,19 @@ const StageRow kStages[] = {
      {"enemy_bzt_big", "enemy_bzt2", "enemy_bztsun_1", "enemy_bztsun_3", "enemy_bzt", "enemy_homing", "enemy_vizu",
       "ammo", "bzt_line_beam", "enemy_bztsun_ammo", "beam01", "arrow_ammo"},
      {{100, "long_gray_ammo"}, {60, "book_ammo"}, {20, "enemy_pirela_shield"}},
+    {"zeltana", &Make<ZeltanaStageFlow, CreateZeltanaStageFlow>, &g_zeltanaBossDead,
+     "zeltana stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080, 120096}, 140000, 600000,
+     {"enemy_boss_zeltana", 700000, "boss_zeltana_ui", 663}, 80, 2500,
+     // + 70 capped at 800 at 1608, bonus 170, (2 + 12) × 100 × 170 / 10000 = 23; tolvani and
+     // lirune open on every clear, lirune already open keeps its state.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 250, 12345,
+      {0, 1, 0, 2, 0}, 1, 0, {{1608, 780}, {444, 1000}, {320, 5}, {328, 1}, {800, 1}, {816, 2}},
+      780, 800, "170", "23", true,
+      {{1608, 800}, {444, 1023}, {320, 6}, {328, 3}, {1800, 1}, {800, 3}, {864, 1}}},
+     kPartnerZeltana, 0, {kStageZeltana, kStageTolvani, kStageLirune},
+     {"enemy_neko_side", "enemy_craft", "enemy_neko_smoker", "enemy_neko_maid", "blue_sphere", "arrow_ammo",
+      "arc_ammo", "d_ammo", "enemy_vizu", "ammo"},
+     {{100, "beam01"}, {60, "big_red_ammo"}, {20, "enemy_boss_dreffin"}},
      false},
 };
 

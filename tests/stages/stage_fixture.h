@@ -178,6 +178,16 @@ class StageTest : public support::GameTest {
       EXPECT_LE(mine[i]->t - mine[i - 1]->t, interval + 16);
     }
   }
+  // Firings of one wave: each of `perFiring` sprites, one interval apart
+  // (within a frame).
+  static void ExpectPaced(const std::vector<Firing>& firings, size_t perFiring, int interval) {
+    for (size_t i = 0; i < firings.size(); ++i) {
+      EXPECT_EQ(firings[i].sprites.size(), perFiring) << "at " << firings[i].t;
+      if (i == 0) continue;
+      EXPECT_GT(firings[i].t - firings[i - 1].t, interval);
+      EXPECT_LE(firings[i].t - firings[i - 1].t, interval + 16);
+    }
+  }
 };
 
 // A wave of a timeline as a test sees it: new sprites of `image` in frames

@@ -64,7 +64,7 @@ std::vector<ChartStage> MakeChartStages() {
       {"kirrow", kStageKirrow, Keys(drovain, "down"), "enemy_boss_kirrow", 127000, 600000},
       {"pirela", kStagePirela, pirela, "enemy_boss_pirela", 106000, 600000},
       {"vexa", kStageVexa, Keys(hessla, "down"), "enemy_boss_vexa", 110000, 600000},
-      {"zeltana", kStageZeltana, zeltana, nullptr, 0, 0},
+      {"zeltana", kStageZeltana, zeltana, "enemy_boss_zeltana", 140000, 600000, "enemy_boss_dreffin"},
       {"tolvani", kStageTolvani, tolvani, "enemy_boss_tolvani", 100000, 600000},
       {"sarvel", kStageSarvel, sarvel, nullptr, 0, 0},
       {"lirune", kStageLirune, Keys(sarvel, "right"), "enemy_boss_lirune", 115000, 360000},

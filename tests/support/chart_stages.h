@@ -16,6 +16,9 @@ struct ChartStage {
   std::vector<const char*> chartKeys;
   const char* bossImage;
   int bossMs, limitMs;  // when the boss comes, and the stage's time limit
+  // A picture not to shoot at: zeltana's dreffin, whose fall leaves the
+  // boss unbeatable.
+  const char* spare = "";
 };
 
 // Every stage, each after the stages whose clears open it.

@@ -30,8 +30,8 @@ constexpr int kMagicFrames = 1500;
 
 }  // namespace
 
-StoryPilot::StoryPilot(std::string bossImage, bool untouchable)
-    : bossImage_(std::move(bossImage)), untouchable_(untouchable) {}
+StoryPilot::StoryPilot(std::string bossImage, bool untouchable, std::string spare)
+    : bossImage_(std::move(bossImage)), untouchable_(untouchable), spare_(std::move(spare)) {}
 
 void StoryPilot::Hold(const char* less, const char* more, int way, std::string& held, int frame) {
   const std::string want = way < 0 ? less : way > 0 ? more : "";
@@ -78,13 +78,11 @@ void StoryPilot::Step(int frame) {
     report_.started = frame;
     report_.character = g_playerCharacter;
     report_.difficulty = g_difficulty;
-    // Once the menu's own Z has been let go.
-    tt::PressKey("z", frame + 2);
   }
   Fly(frame);
 }
 
-// Fire at all times; take the step that keeps farthest from the threats and
+// Take the step that keeps farthest from the threats and
 // nearest the target (under the boss once it is there, before that a sway
 // across the lower screen); shield when something is very close; call a
 // special when the magic is full; switch the shot type for a while now and
@@ -95,6 +93,19 @@ void StoryPilot::Fly(int frame) {
   const std::vector<tt::SpriteView> sprites = tt::Sprites();
   report_.peakSprites = std::max(report_.peakSprites, sprites.size());
   const std::vector<Threat> threats = Threats(sprites);
+
+  bool spareShown = false;
+  for (const tt::SpriteView& s : sprites) spareShown = spareShown || (s.visible && s.image == spare_);
+  // Fire at all times but while the spared picture shows; the first press
+  // waits for the menu's own Z to be let go.
+  if (firing_ == spareShown) {
+    if (spareShown) {
+      tt::ReleaseKey("z", frame + 1);
+    } else {
+      tt::PressKey("z", frame + (t == 0 ? 2 : 1));
+    }
+    firing_ = !spareShown;
+  }
 
   const int sway = t % kSwayFrames;
   Threat boss{-1000, -1000};
@@ -134,7 +145,7 @@ void StoryPilot::Fly(int frame) {
 
   if (nearest < 40 * 40) tt::TapKey("x", frame + 1);
   if (t % kMagicFrames == kMagicFrames - 1) g_mp = g_mpMax;
-  if (g_mp == g_mpMax && t % 10 == 0) tt::TapKey("v", frame + 1);
+  if (g_mp == g_mpMax && t % 10 == 0 && !spareShown) tt::TapKey("v", frame + 1);
   if (!g_controlsEnabled && controlsWereOn_) ++report_.cutIns;
   controlsWereOn_ = g_controlsEnabled;
   if (t % 1900 == 1000 || t % 1900 == 1100) tt::TapKey("c", frame + 1);

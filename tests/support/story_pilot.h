@@ -35,7 +35,9 @@ class StoryPilot {
   // bossImage: the boss's picture, which the pilot stays under while it
   // keeps to the top. An untouchable pilot cannot be hurt, so its game
   // reaches the clear.
-  StoryPilot(std::string bossImage, bool untouchable);
+  // spare: a picture the pilot holds its fire from while it shows (a
+  // companion whose fall would cost the stage its clear).
+  StoryPilot(std::string bossImage, bool untouchable, std::string spare = "");
 
   // One frame: call at the start of every frame from before play starts.
   void Step(int frame);
@@ -51,6 +53,8 @@ class StoryPilot {
 
   std::string bossImage_;
   bool untouchable_;
+  std::string spare_;
+  bool firing_ = false;
   PilotReport report_;
   std::string heldX_, heldY_;
   std::map<const void*, Threat> lastSeen_;
