@@ -279,6 +279,7 @@ const StageRow kStages[] = {
      {"enemy_bzt_big", "enemy_bzt2", "enemy_bztsun_1", "enemy_bztsun_3", "enemy_bzt", "enemy_homing", "enemy_vizu",
       "ammo", "bzt_line_beam", "enemy_bztsun_ammo", "beam01", "arrow_ammo"},
      {{100, "long_gray_ammo"}, {60, "book_ammo"}, {20, "enemy_pirela_shield"}},
+     false},
     {"zeltana", &Make<ZeltanaStageFlow, CreateZeltanaStageFlow>, &g_zeltanaBossDead,
      "zeltana stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080, 120096}, 140000, 600000,
      {"enemy_boss_zeltana", 700000, "boss_zeltana_ui", 663}, 80, 2500,

@@ -145,7 +145,8 @@ void StoryPilot::Fly(int frame) {
 
   if (nearest < 40 * 40) tt::TapKey("x", frame + 1);
   if (t % kMagicFrames == kMagicFrames - 1) g_mp = g_mpMax;
-  if (g_mp == g_mpMax && t % 10 == 0 && !spareShown) tt::TapKey("v", frame + 1);
+  // No special near a spared picture: it may outlast the moment.
+  if (g_mp == g_mpMax && t % 10 == 0 && spare_.empty()) tt::TapKey("v", frame + 1);
   if (!g_controlsEnabled && controlsWereOn_) ++report_.cutIns;
   controlsWereOn_ = g_controlsEnabled;
   if (t % 1900 == 1000 || t % 1900 == 1100) tt::TapKey("c", frame + 1);
