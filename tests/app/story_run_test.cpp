@@ -160,7 +160,8 @@ TEST_P(StoryRunTest, APilotPlaysTheStageToItsEndAndTheGameGoesOn) {
   if (run.untouchable) {
     EXPECT_FALSE(r.lost);
   }
-  if (run.veteran) {
+  // The pilot calls no special where a picture is spared.
+  if (run.veteran && std::string(stage.spare).empty()) {
     EXPECT_GT(r.cutIns, 0);
   }
   EXPECT_FALSE(r.missing) << ::testing::PrintToString(support::MissingOutsidePreloads());

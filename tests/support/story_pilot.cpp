@@ -112,9 +112,13 @@ void StoryPilot::Fly(int frame) {
   float targetX = 150 + 1000 * static_cast<float>(std::min(sway, kSwayFrames - sway)) / kSwayFrames;
   for (const tt::SpriteView& s : sprites) {
     if (s.image != bossImage_ || s.screenY < 0) continue;
-    // Under the boss while it keeps to the top; well clear of it when it
-    // comes down at the player.
-    targetX = s.screenY < kBossLowY ? s.screenX : s.screenX < 400 ? 700.0f : 100.0f;
+    // Under the boss while it keeps to the top, or stands still for a pilot
+    // nothing can hurt; well clear of it when it comes down at the player.
+    const auto last = lastBoss_.find(s.sprite);
+    const bool still = last != lastBoss_.end() && std::hypot(s.screenX - last->second.x, s.screenY - last->second.y) < 1;
+    lastBoss_[s.sprite] = {s.screenX, s.screenY};
+    const bool under = s.screenY < kBossLowY || (untouchable_ && still);
+    targetX = under ? s.screenX : s.screenX < 400 ? 700.0f : 100.0f;
     boss = {s.screenX, s.screenY};
     report_.bossSeen = true;
   }

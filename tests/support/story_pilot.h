@@ -58,6 +58,7 @@ class StoryPilot {
   PilotReport report_;
   std::string heldX_, heldY_;
   std::map<const void*, Threat> lastSeen_;
+  std::map<const void*, Threat> lastBoss_;
   bool controlsWereOn_ = true;
 };
 
