@@ -62,7 +62,30 @@ support::StageStates SavedStates() {
   return saved;
 }
 
-class CampaignTest : public support::GameTest {
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// A stretch of the plan. The whole story is one leg; under the sanitizers,
+// where a frame costs many times as much, it is flown in legs side by side,
+// each later leg from the save its earlier legs leave (prepared by the
+// opening rules).
+struct Leg {
+  const char* name;
+  size_t first, end;  // plan stages [first, end)
+};
+
+std::vector<Leg> Legs() {
+  constexpr size_t kAll = 100;
+  if (!kSanitized) return {{"WholeStory", 0, kAll}};
+  return {{"FirstPage", 0, 8}, {"ToZeltana", 8, 14}, {"FromZeltana", 14, kAll}};
+}
+
+void PrintTo(const Leg& leg, std::ostream* os) { *os << leg.name; }
+
+class CampaignTest : public support::GameTest, public ::testing::WithParamInterface<Leg> {
  protected:
   // From the mode select, its cursor on the story: the story, a heroine, the
   // standard difficulty, then the chart's keys to the stage and Z.
@@ -92,12 +115,22 @@ TEST(ChartStagesTest, KnowTheStagesTheGameHas) {
   EXPECT_EQ(support::ChartStages().size(), static_cast<size_t>(kStageCount));
 }
 
-TEST_F(CampaignTest, FromNoSaveFileEveryStageIsClearedAndOpensWhatTheRulesSay) {
-  ASSERT_TRUE(support::ReadBytes("system.dat").empty());
-  const std::vector<const support::ChartStage*> plan = Plan();
-  ASSERT_FALSE(plan.empty());
+TEST_P(CampaignTest, FromNoSaveFileEveryStageIsClearedAndOpensWhatTheRulesSay) {
+  const std::vector<const support::ChartStage*> whole = Plan();
+  const size_t first = std::min(GetParam().first, whole.size());
+  const size_t end = std::min(GetParam().end, whole.size());
+  const std::vector<const support::ChartStage*> plan(whole.begin() + first, whole.begin() + end);
+  if (plan.empty()) GTEST_SKIP() << "no stage in this leg yet";
 
   support::StageStates expected = support::FreshStageStates();
+  for (size_t i = 0; i < first; ++i) support::ApplyClear(expected, whole[i]->stage, false);
+  if (first == 0) {
+    ASSERT_TRUE(support::ReadBytes("system.dat").empty());
+  } else {
+    std::map<int32_t, int32_t> fields;
+    for (const auto& [code, state] : expected) fields[StageStateOffset(code)] = state;
+    support::WriteSave(fields);
+  }
   size_t next = 0;  // the stage being flown
   std::unique_ptr<support::StoryPilot> pilot;
   int lastFrame = 400;
@@ -110,7 +143,7 @@ TEST_F(CampaignTest, FromNoSaveFileEveryStageIsClearedAndOpensWhatTheRulesSay) {
   tt::TapKey("enter", 5);
   tt::TapKey("z", 30);
   AtFrame(60, [&expected] {
-    EXPECT_EQ(SavedStates(), expected) << "on the new save";
+    EXPECT_EQ(SavedStates(), expected) << "on the save the story select found";
     SetSavedFields({{kSaveLevelHp, 5}, {kSaveLevelMp, 5}, {kSaveLevelShield, 5}, {kSaveLevelShot, 5},
                     {kSaveLevelCounter, 5}, {kSaveLevelCombo, 5}, {kSaveComposerPartner, kPartnerSoveta},
                     {kSaveConductorPartner, kPartnerZeltana},
@@ -154,14 +187,18 @@ TEST_F(CampaignTest, FromNoSaveFileEveryStageIsClearedAndOpensWhatTheRulesSay) {
 
   EXPECT_EQ(next, plan.size()) << "the campaign stopped in " << plan[std::min(next, plan.size() - 1)]->name;
   EXPECT_TRUE(tt::MessageBoxes().empty());
-  // With every stage built, the plan is the whole chart and every stage ends
-  // cleared.
+  // With every stage built, the whole plan is the whole chart and every
+  // stage ends cleared.
+  if (end != whole.size()) return;
   size_t built = 0;
   for (const support::ChartStage& stage : support::ChartStages()) built += support::StageBuilt(stage.stage);
   if (built == support::ChartStages().size()) {
-    EXPECT_EQ(plan.size(), built);
+    EXPECT_EQ(whole.size(), built);
     for (const auto& [code, state] : SavedStates()) EXPECT_EQ(state, kStageStateClearedStandard) << code;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Legs, CampaignTest, ::testing::ValuesIn(Legs()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
