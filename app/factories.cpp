@@ -23,6 +23,7 @@
 #include "stages/pirela/pirela_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
 #include "stages/quilla/quilla_stage_flow.h"
+#include "stages/sarvel/sarvel_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/tolvani/tolvani_stage_flow.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
@@ -91,7 +92,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageVexa, [] { CreateVexaStageFlow(); }},
     {kStageTolvani, [] { CreateTolvaniStageFlow(); }},
     {kStageKirrow, [] { CreateKirrowStageFlow(); }},
-    {kStageSarvel, nullptr},   // CreateSarvelStageFlow
+    {kStageSarvel, [] { CreateSarvelStageFlow(); }},
 };
 // One row per stage: a second row for a stage would never be reached.
 static_assert(std::size(kStageFactories) == kStageCount);

@@ -9,6 +9,9 @@
 
 struct HeadingFlyerRow {
   float speed;  // px/s
+  // Nonzero: its picture turns at this rate (rad/s) and the heading is kept
+  // apart, in thousandths of a radian (kPropLocal76).
+  float spin = 0;
 };
 
 class HeadingFlyer : public EnemyController<KitShot> {
@@ -25,6 +28,8 @@ class HeadingFlyer : public EnemyController<KitShot> {
   virtual void Fire(Sprite* /*flyer*/) {}
 
   bool Update(Sprite* flyer, float dt) final;
+  // The heading it flies along.
+  float Heading(Sprite* flyer) const;
 
  private:
   HeadingFlyerRow row_;

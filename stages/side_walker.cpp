@@ -30,6 +30,7 @@ bool SideWalker::Update(Sprite* walker, float dt) {
   AfterStep(walker);
   if (!walks && walker->IsOffScreen() != 0) return false;
   const float x = walker->GetScreenX();
+  if (row_.ownBounds) return right ? x <= row_.goneRight : x >= row_.goneLeft;
   if (right) return x <= static_cast<float>(g_engine->GetScreenWidth()) + walker->GetWidth();
   return x >= 0;
 }

@@ -9,6 +9,11 @@
 
 struct SideWalkerRow {
   float speed;  // px/s across
+  // true: it goes once its screen x is past goneLeft (walking left) or
+  // goneRight (walking right), in place of the screen's own edges.
+  bool ownBounds = false;
+  float goneLeft = 0;
+  float goneRight = 0;
 };
 
 class SideWalker : public EnemyController<KitShot> {

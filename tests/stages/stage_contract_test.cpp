@@ -23,6 +23,7 @@
 #include "stages/pirela/pirela_stage_flow.h"
 #include "stages/piskel/piskel_stage_flow.h"
 #include "stages/quilla/quilla_stage_flow.h"
+#include "stages/sarvel/sarvel_stage_flow.h"
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
 #include "stages/tolvani/tolvani_stage_flow.h"
@@ -294,6 +295,19 @@ const StageRow kStages[] = {
       "arc_ammo", "d_ammo", "enemy_vizu", "ammo"},
      {{100, "beam01"}, {60, "big_red_ammo"}, {20, "enemy_boss_dreffin"}},
      false},
+    {"sarvel", &Make<SarvelStageFlow, CreateSarvelStageFlow>, &g_sarvelBossDead,
+     "sarvel stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080}, 120000, 360000,
+     {"enemy_boss_sarvel", 800000, "boss_sarvel_ui", 665}, 80, 2500,
+     // + 90 capped at 800 at 1608, bonus 200, (250 + 3) × 100 × 200 / 10000 = 506; lirune cleared
+     // opens korrin. No partner item.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 320, 250000,
+      {0, 1, 0, 2, 0}, 1, 750, {{1608, 750}, {444, 1000}, {320, 5}, {328, 1}, {868, 1}, {816, 2}},
+      750, 800, "200", "506", false,
+      {{1608, 800}, {444, 1506}, {320, 6}, {328, 3}, {868, 3}, {816, 2}, {824, 1}}},
+     kPartnerSoveta, 0, {kStageSarvel, kStageKorrin, kStageLirune},
+     {"enemy_merik1", "enemy_merik2", "enemy_merik3", "ammo3", "enemy_neko_side", "ammo", "enemy_neko_suit",
+      "enemy_taigi", "taigi_ammo2", "enemy_twist", "d_ammo", "enemy_vizu"},
+     {{100, "sarvel_runeplate2"}, {60, "red_flash_ammo"}, {20, "taigi_ammo2"}}},
 };
 
 const StageRow* g_row = nullptr;

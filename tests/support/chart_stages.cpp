@@ -66,7 +66,7 @@ std::vector<ChartStage> MakeChartStages() {
       {"vexa", kStageVexa, Keys(hessla, "down"), "enemy_boss_vexa", 110000, 600000},
       {"zeltana", kStageZeltana, zeltana, "enemy_boss_zeltana", 140000, 600000, "enemy_boss_dreffin"},
       {"tolvani", kStageTolvani, tolvani, "enemy_boss_tolvani", 100000, 600000},
-      {"sarvel", kStageSarvel, sarvel, nullptr, 0, 0},
+      {"sarvel", kStageSarvel, sarvel, "enemy_boss_sarvel", 120000, 360000},
       {"lirune", kStageLirune, Keys(sarvel, "right"), "enemy_boss_lirune", 115000, 360000},
       {"korrin", kStageKorrin, Keys(sarvel, "down"), nullptr, 0, 0},
   };
