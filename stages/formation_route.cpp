@@ -90,3 +90,10 @@ bool FormationRoute::Update(Sprite* cat, float dt) {
   const float x = cat->GetScreenX();
   return !(x > static_cast<float>(g_engine->GetScreenWidth()) + width || x < -width);
 }
+
+FormationRow MerikColumn() {
+  FormationRow row = WithFrames(
+      QuarterTurnFile(false, 3, {"enemy_merik1", "enemy_merik2", "enemy_merik3", nullptr, nullptr}), 6, 0, -1, 0, -1);
+  row.loopAgainAtTurn = false;
+  return row;
+}

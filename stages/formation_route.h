@@ -67,6 +67,10 @@ constexpr FormationRow WithFrames(FormationRow row, float walkFps, int walkFirst
   return row;
 }
 
+// The merik column: three looks down the file, each looping all its
+// pictures at 6 a second through the turn.
+FormationRow MerikColumn();
+
 // The timed volleys of a file's members: volley k (1..count) is due once the
 // member is older than everyMs × k, and fires only while the counter in
 // `prop` reads first + 1 − k (it counts down from `first`); a frame that

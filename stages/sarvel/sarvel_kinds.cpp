@@ -71,13 +71,7 @@ const SideWalkerRow kSarvelSideCatWalk{.speed = 200, .ownBounds = true, .goneLef
 
 const HeadingFlyerRow kSarvelTwistFlight{.speed = 280, .spin = 2};
 
-// Three looks down the column; each loops all its pictures through the turn.
-const FormationRow kSarvelMerikRoute = [] {
-  FormationRow row = WithFrames(
-      QuarterTurnFile(false, 3, {"enemy_merik1", "enemy_merik2", "enemy_merik3", nullptr, nullptr}), 6, 0, -1, 0, -1);
-  row.loopAgainAtTurn = false;
-  return row;
-}();
+const FormationRow kSarvelMerikRoute = MerikColumn();
 
 // ---- their bullets ----------------------------------------------------------------------
 

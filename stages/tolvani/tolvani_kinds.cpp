@@ -66,13 +66,7 @@ const EdgeSlideRow kTolvaniSideSlide{
 
 const RollerRow kTolvaniStarRoll{.looks = 3, .volleyMs = 40, .volleyEasyExtra = 40};
 
-// Three looks down the column; each loops all its pictures through the turn.
-const FormationRow kTolvaniMerikRoute = [] {
-  FormationRow row = WithFrames(
-      QuarterTurnFile(false, 3, {"enemy_merik1", "enemy_merik2", "enemy_merik3", nullptr, nullptr}), 6, 0, -1, 0, -1);
-  row.loopAgainAtTurn = false;
-  return row;
-}();
+const FormationRow kTolvaniMerikRoute = MerikColumn();
 
 const TwoPartBeamKind kTolvaniSideBeam{
     .startLog = "zeltana stage01 enemy04 shot01 initialized and started",
