@@ -113,6 +113,7 @@ EnginePtr<Sprite> KitShot::Make(float x, float y, float angle, float speed, int 
     bullet->SetCollisionKind(KindOf(row_));
   }
   if (row_.flash != nullptr) StartBlueShotFlash(row_.flash, x, y, Identity(), 10, 50, row_.flashImage, row_.flashTint);
+  if (row_.muzzleFlash != nullptr) StartEmitter(*row_.muzzleFlash, x, y, Identity());
   Enlist(bullet.Get());
   return bullet;
 }

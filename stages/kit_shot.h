@@ -108,6 +108,8 @@ struct ShotRow {
   int branchAbove = 0;
   bool curlFirst = false;  // a windowed curl (curlFromMs ≤ age < curlMs) turns it before its step
   bool mirrorY = false;              // drawn upside down
+  // A muzzle flash of its own set-up at its origin, in place of `flash`.
+  const EmitterSettings* muzzleFlash = nullptr;
 };
 
 // The log lines that the bullets of many bosses share.

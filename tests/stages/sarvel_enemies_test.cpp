@@ -54,7 +54,12 @@ TEST_P(SarvelSideCatTest, WalksAcrossRingingAndGoesPastItsOwnBound) {
   EXPECT_LE(tt::TimeMs() - start, 1416 + 600 * easy);
   const std::vector<tt::SpriteView> ring = Live("ammo");
   ASSERT_EQ(ring.size(), easy ? 20u : 35u);
-  EXPECT_EQ(tt::Emitters().size(), ring.size());
+  const std::vector<tt::EmitterView> flashes = tt::Emitters();
+  EXPECT_EQ(flashes.size(), ring.size());
+  for (const tt::EmitterView& flash : flashes) {
+    EXPECT_EQ(flash.effect, "shot_flash");
+    EXPECT_EQ(flash.image, "blur_flash");
+  }
   for (const tt::SpriteView& bullet : ring) {
     EXPECT_EQ(bullet.Value(kPropStatusEffect), kStatusNoShot);
     EXPECT_EQ(bullet.frame, 1);

@@ -49,6 +49,21 @@ void ExpectPace(const std::map<int, std::vector<Arrival>>& waves, size_t per, in
   }
 }
 
+// Every controller of the stage starts with its own line; the boss's
+// companions are the boss's, not the flow's.
+TEST_F(SarvelFlowTest, TheFlowBuildsItsControllersWithTheirLogLines) {
+  Build();
+  for (const char* line :
+       {"boss sarvel initialized and started", "zeltana stage01 enemy01 initialized and started",
+        "zeltana stage01 enemy02 initialized and started", "zeltana stage01 enemy03 initialized and started",
+        "zeltana stage01 enemy04 initialized and started", "zeltana stage01 enemy05 initialized and started",
+        "zeltana stage01 enemy06 initialized and started", "sarvel stage01 vizu initialized and started",
+        "boss computer shot02:spread_ammo initialized and started"}) {
+    EXPECT_TRUE(Logged(line)) << line;
+  }
+  EXPECT_EQ(g_sarvelTaigiActive, 0);
+}
+
 class SarvelWaveTest : public SarvelFlowTest, public ::testing::WithParamInterface<int32_t> {};
 
 TEST_P(SarvelWaveTest, EachRowComesOnItsTimesAtItsPlaces) {
