@@ -12,6 +12,7 @@
 
 #include "stages/sarvel/sarvel_aiming_card.h"
 #include "stages/sarvel/sarvel_boss.h"
+#include "stages/sarvel/sarvel_kinds.h"
 #include "stages/stage_fixture.h"
 
 namespace stage_test {
@@ -184,6 +185,59 @@ TEST_F(SarvelBossTest, TheEightHurtsAndTurnsWhileTheOrbsCircleTheMiddle) {
   EXPECT_EQ(Count("sarvel_runeplate3"), 20u);
   // The arms of the spiral: black and white balls from the middle.
   EXPECT_GT(Count("taigi_ammo2"), 10u);
+}
+
+// The red mine comes into view over a second where it was laid, waits 2 s
+// and drifts at 150 px/s; touching the player core it stays, still a lasting
+// attack that stops her fire.
+TEST_F(SarvelBossTest, TheRedMineWaitsTwoSecondsThenDriftsAndOutlastsItsContact) {
+  EnginePtr<KitShot> mines = CreateKitShot(kSarvelRedMine);
+  mines->Spawn(400, 300, 0);
+  const int born = tt::TimeMs();
+  Step();
+  auto mine = [] { return Live("sarvel_red_ammo").at(0); };
+  EXPECT_EQ(mine().kind, kCollideEnemyBeam);
+  EXPECT_EQ(mine().Value(kPropStatusEffect), kStatusNoShot);
+  EXPECT_NEAR(mine().transparency, 100 - 100 * 0.016f, 0.01);
+  EnginePtr<Sprite> core = PlayerPiece(kCollidePlayerCore, 400, 300);
+  Step(5);
+  ASSERT_EQ(Count("sarvel_red_ammo"), 1u);
+  EXPECT_EQ(mine().kind, kCollideEnemyBeam);
+  core->Dispose();
+  StepUntil([&] { return tt::TimeMs() - born > 1990; }, 2100);
+  EXPECT_EQ(mine().y, 300);
+  EXPECT_LE(mine().transparency, 1);  // in view: it stops fading once at 1 or below
+  Step(10);
+  EXPECT_NEAR(mine().y, 300 + 150 * 0.016f * 10, 0.05);
+}
+
+// The taigi ball flies at its speed, bends only between 3 s and 5.4 s of its
+// age (1.2 rad/s) and doubles its speed from 7.5 s.
+TEST_F(SarvelBossTest, TheTaigiBallBendsInItsWindowAndSpeedsUpLate) {
+  EnginePtr<KitShot> balls = CreateKitShot(kSarvelTaigiShot);
+  balls->SpawnLook(300, 150, 0, 1, 70);
+  const int born = tt::TimeMs();
+  Step();
+  Sprite* ball = Live("taigi_ammo2").at(0).sprite;
+  EXPECT_EQ(Live("taigi_ammo2").at(0).frame, 1);
+  EXPECT_EQ(Live("taigi_ammo2").at(0).scaleX, 70);
+  float lastAngle = ball->GetAngle(), lastX = ball->GetX(), lastY = ball->GetY();
+  float bent = 0;
+  while (tt::TimeMs() - born < 8000) {
+    Step();
+    const int age = tt::TimeMs() - born;
+    const float turned = ball->GetAngle() - lastAngle;
+    if (age <= 3000 || age >= 5400) {
+      EXPECT_EQ(turned, 0) << age;
+    }
+    bent += turned;
+    const float moved = std::hypot(ball->GetX() - lastX, ball->GetY() - lastY);
+    EXPECT_NEAR(moved, (age < 7500 ? 70 : 140) * 0.016f, 0.02) << age;
+    lastAngle = ball->GetAngle();
+    lastX = ball->GetX();
+    lastY = ball->GetY();
+  }
+  EXPECT_NEAR(bent, 1.2f * 2.4f, 0.05);
 }
 
 struct AimCase {
