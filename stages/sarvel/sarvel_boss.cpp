@@ -86,7 +86,7 @@ const BossAttack<SarvelBoss> SarvelBoss::kAttacks[6] = {
     // A pair of fading cards, each its own way.
     {0, 2000, 1000,
      [](Boss& self, Sprite* boss) {
-       for (int i = 0; i < 2; ++i) self.fadingCards_->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn);
+       for (int i = 0; i < 2; ++i) self.fadingCards_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn);
      }},
     // Two mirrored fans of three speeds on the first 35 steps of every 201.
     {0, 18, 10,
@@ -170,7 +170,7 @@ void SarvelBoss::PhaseChanged(int32_t step) {
   spellName_->SetVisible(VARIANT_FALSE);
   spellName2_->SetVisible(VARIANT_TRUE);
   g_sarvelTaigiActive = 0;
-  SetLastAttack(kBlackSalvoRow, Now() + static_cast<int32_t>(m_random->NextFloat() * kBlackSalvoSpreadMs));
+  SetLastAttack(kBlackSalvoRow, Now() + static_cast<int32_t>(random_->NextFloat() * kBlackSalvoSpreadMs));
   SetLastAttack(kWhiteSalvoRow, Now());
 }
 
@@ -189,7 +189,7 @@ void SarvelBoss::CardFrame(Sprite* boss, float dt) {
   if (Now() - jitterStart_ > kRedCycleMs) jitterStart_ = Now();
   const int32_t c = Now() - jitterStart_;
   if (kRedFromMs < c && c < kRedToMs && Due(redShotTime_, kRedMineMs + kRedMineEasyExtraMs * g_difficulty)) {
-    redShots_->Spawn(boss->GetX(), boss->GetY(), m_random->NextFloat() * kFullTurn);
+    redShots_->Spawn(boss->GetX(), boss->GetY(), random_->NextFloat() * kFullTurn);
   }
   PulseAndWander(boss, dt, c, kRedFromMs, kRedFromMs, kRedToMs);
 }
@@ -228,7 +228,7 @@ void SarvelBoss::EightFrame(Sprite* boss, float dt) {
 
 // Ten pairs from the orb at 100 to 370 px/s, the pair 0.1 rad apart.
 void SarvelBoss::Salvo(Sprite* orb) {
-  const float a = m_random->NextFloat() * kFullTurn;
+  const float a = random_->NextFloat() * kFullTurn;
   for (int i = 0; i < 10; ++i) {
     const float speed = 100 + 30 * static_cast<float>(i);
     aimingCards_->Spawn(orb->GetX(), orb->GetY(), a, speed);

@@ -67,7 +67,7 @@ bool SarvelSideCatEnemy::BeforeStep(Sprite* cat) {
     cat->SetTag(now);
     const int n = 35 - 15 * g_difficulty;
     for (int i = 0; i < n; ++i) {
-      m_shots->Spawn(cat->GetX(), cat->GetY(), static_cast<float>(i) * (kFullTurn / static_cast<float>(n)),
+      shots_->Spawn(cat->GetX(), cat->GetY(), static_cast<float>(i) * (kFullTurn / static_cast<float>(n)),
                      kRingSpeed);
     }
   }
@@ -84,8 +84,8 @@ void SarvelTwistEnemy::Fire(Sprite* twist) {
   const int32_t now = g_engine->GetTimeMs();
   if (now - twist->GetTag() <= kPairMs + kPairEasyExtraMs * g_difficulty) return;
   const float h = Heading(twist);
-  m_shots->Spawn(twist->GetX(), twist->GetY(), h + kQuarterTurn);
-  m_shots->Spawn(twist->GetX(), twist->GetY(), h + 4.71f);
+  shots_->Spawn(twist->GetX(), twist->GetY(), h + kQuarterTurn);
+  shots_->Spawn(twist->GetX(), twist->GetY(), h + 4.71f);
   twist->SetTag(now);
 }
 
@@ -101,7 +101,7 @@ void SarvelMerikEnemy::Fire(Sprite* merik) {
   FireTimedVolleys(merik, kPropBurstDue, 3, 1, kBurstAtMs, [&](int) {
     const float x = merik->GetX(), y = merik->GetY();
     const float aim = AimAlways(x, y, g_playerX, g_playerY, merik->GetAngle());
-    for (int k = 0; k < kBurstBullets; ++k) m_shots->Spawn(x, y, aim, 80 + 20 * static_cast<float>(k));
+    for (int k = 0; k < kBurstBullets; ++k) shots_->Spawn(x, y, aim, 80 + 20 * static_cast<float>(k));
   });
 }
 
@@ -133,8 +133,8 @@ bool SarvelSuitCatEnemy::Update(Sprite* cat, float dt) {
   }
   if (now - cat->GetTag() > kSuitPairMs + kSuitPairEasyExtraMs * g_difficulty) {
     const float x = cat->GetX(), y = cat->GetY();
-    m_shots->Spawn(x, y, y / 100);
-    m_shots->Spawn(x, y, -y / 100);
+    shots_->Spawn(x, y, y / 100);
+    shots_->Spawn(x, y, -y / 100);
     cat->SetTag(now);
   }
   return !(age > kClimbGoneAfterMs && cat->GetScreenY() < kGoneAbove);
@@ -169,8 +169,8 @@ bool SarvelSecondTaigiEnemy::Update(Sprite* taigi, float dt) {
     if (now - taigi->GetTag() > kVolleyMs + kVolleyEasyExtraMs * g_difficulty) {
       const int32_t sweep = taigi->GetUserValue(kPropSweep);
       const float a = static_cast<float>(sweep) * 0.001f;
-      m_shots->SpawnLook(taigi->GetX(), taigi->GetY(), a + kHalfTurn, 0);
-      m_shots->SpawnLook(taigi->GetX(), taigi->GetY(), a, 1);
+      shots_->SpawnLook(taigi->GetX(), taigi->GetY(), a + kHalfTurn, 0);
+      shots_->SpawnLook(taigi->GetX(), taigi->GetY(), a, 1);
       taigi->SetUserValue(kPropSweep, sweep - kSweepStep);
       taigi->SetTag(now);
     }
@@ -210,7 +210,7 @@ bool SarvelTaigiEnemy::Update(Sprite* orb, float dt) {
     orb->SetAngle(angle + (orb->GetUserValue(kPropTurnSense) == 0 ? turn : -turn));
     const int32_t now = g_engine->GetTimeMs();
     if (now - orb->GetTag() > kOrbRingMs + kOrbRingEasyExtraMs * g_difficulty) {
-      FireRing(25 - 10 * g_difficulty, [&](float heading) { m_shots->Spawn(x, y, heading); });
+      FireRing(25 - 10 * g_difficulty, [&](float heading) { shots_->Spawn(x, y, heading); });
       orb->SetTag(now);
     }
   }
