@@ -143,56 +143,72 @@ TEST_F(KorrinBossTest, PhaseZeroWandersToTheMiddleThenGoesHomeForTheGloomtide) {
   EXPECT_EQ(Live("gloomtide_main").at(0).y, boss.y + 50);
 }
 
-// Phase 1: home to (400, 150) in its pause; then the thornwisp at the boss,
-// and fans aimed at the player that open by one pair a volley for 25
-// volleys, then rest for ten.
+// Phase 1: home to (400, 150) in its pause; then the thornwisp at the boss
+// (again 8 s later, 11 s on easy), and fans aimed at the player every 150 ms
+// (220 on easy) that open by one pair a volley for 25 volleys, then rest for ten.
 TEST_F(KorrinBossTest, PhaseOneCastsThornwispAndOpensItsFans) {
-  Appear();
-  Step(130);
-  SetHp(600000);
-  Step();
-  const int change = tt::TimeMs();
-  EXPECT_EQ(Boss().frame, 1);
-  EXPECT_NE(NamedNow("step_clear_filter"), nullptr);
-  g_playerX = 300;
-  while (tt::TimeMs() - change <= 4000) {
-    EXPECT_EQ(Count("white_ammo3"), 0u);
-    EXPECT_EQ(Count("thornwisp_magic"), 0u);
+  const struct {
+    int difficulty;
+    int fanEvery;
+    int thornwispEvery;
+  } cases[] = {{kDifficultyStandard, 150, 8000}, {kDifficultyEasy, 220, 11000}};
+  for (const auto& c : cases) {
+    g_difficulty = c.difficulty;
+    g_playerX = 400;
+    Appear();
+    Step(130);
+    SetHp(600000);
     Step();
-  }
-  const tt::SpriteView boss = Boss();
-  EXPECT_NEAR(boss.x, 400, 200 * 0.016f);
-  EXPECT_NEAR(boss.y, 150, 200 * 0.016f);
-  ASSERT_EQ(Count("thornwisp_magic"), 1u);
-  EXPECT_EQ(Live("thornwisp_magic").at(0).x, boss.x);
-  const std::vector<tt::SpriteView> first = Fresh("white_ammo3");
-  ASSERT_EQ(first.size(), 4u);
-  const float aim = std::atan((boss.x - 300) / (boss.y - 500));
-  const float step = 6.28f / 44;
-  const float angles[] = {aim, aim, aim + step, aim - step};
-  const int speeds[] = {150, 150, 156, 156};
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_NEAR(first[i].angle, angles[i], 1e-5) << i;
-    EXPECT_EQ(first[i].Value(kPropShotSpeed), speeds[i]) << i;
-  }
-  // Volleys 2 to 25 have one pair more each, 26 to 35 none, then one pair.
-  std::vector<size_t> volleys;
-  std::vector<int> times;
-  while (volleys.size() < 25) {
-    Step();
-    const size_t n = Fresh("white_ammo3").size();
-    if (n > 0) {
-      volleys.push_back(n);
-      times.push_back(tt::TimeMs());
+    const int change = tt::TimeMs();
+    EXPECT_EQ(Boss().frame, 1);
+    EXPECT_NE(NamedNow("step_clear_filter"), nullptr);
+    g_playerX = 300;
+    while (tt::TimeMs() - change <= 4000) {
+      EXPECT_EQ(Count("white_ammo3"), 0u);
+      EXPECT_EQ(Count("thornwisp_magic"), 0u);
+      Step();
     }
-  }
-  for (size_t k = 0; k < 24; ++k) EXPECT_EQ(volleys[k], 2 * (k + 3)) << k;
-  EXPECT_EQ(volleys[24], 2u);
-  EXPECT_GT(times[24] - times[23], 11 * 150);
-  EXPECT_LE(times[24] - times[23], 11 * (150 + 16));
-  for (size_t k = 1; k < 24; ++k) {
-    EXPECT_GT(times[k] - times[k - 1], 150);
-    EXPECT_LE(times[k] - times[k - 1], 166);
+    const int firstThornwisp = tt::TimeMs();
+    const tt::SpriteView boss = Boss();
+    EXPECT_NEAR(boss.x, 400, 200 * 0.016f);
+    EXPECT_NEAR(boss.y, 150, 200 * 0.016f);
+    ASSERT_EQ(Fresh("thornwisp_magic").size(), 1u);
+    EXPECT_EQ(Live("thornwisp_magic").at(0).x, boss.x);
+    const std::vector<tt::SpriteView> first = Fresh("white_ammo3");
+    ASSERT_EQ(first.size(), 4u);
+    const float aim = std::atan((boss.x - 300) / (boss.y - 500));
+    const float step = 6.28f / 44;
+    const float angles[] = {aim, aim, aim + step, aim - step};
+    const int speeds[] = {150, 150, 156, 156};
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_NEAR(first[i].angle, angles[i], 1e-5) << i;
+      EXPECT_EQ(first[i].Value(kPropShotSpeed), speeds[i]) << i;
+    }
+    // Volleys 2 to 25 have one pair more each, 26 to 35 none, then one pair.
+    std::vector<size_t> volleys;
+    std::vector<int> times;
+    while (volleys.size() < 25) {
+      Step();
+      const size_t n = Fresh("white_ammo3").size();
+      if (n > 0) {
+        volleys.push_back(n);
+        times.push_back(tt::TimeMs());
+      }
+    }
+    for (size_t k = 0; k < 24; ++k) EXPECT_EQ(volleys[k], 2 * (k + 3)) << k;
+    EXPECT_EQ(volleys[24], 2u);
+    EXPECT_GT(times[24] - times[23], 11 * c.fanEvery);
+    EXPECT_LE(times[24] - times[23], 11 * (c.fanEvery + 16));
+    for (size_t k = 1; k < 24; ++k) {
+      EXPECT_GT(times[k] - times[k - 1], c.fanEvery);
+      EXPECT_LE(times[k] - times[k - 1], c.fanEvery + 16);
+    }
+    StepUntil([] { return !Fresh("thornwisp_magic").empty(); }, c.thornwispEvery);
+    EXPECT_GT(tt::TimeMs() - firstThornwisp, c.thornwispEvery);
+    EXPECT_LE(tt::TimeMs() - firstThornwisp, c.thornwispEvery + 16);
+    boss_.Release();
+    for (const tt::SpriteView& s : tt::Sprites()) s.sprite->Dispose();
+    Step();
   }
 }
 
