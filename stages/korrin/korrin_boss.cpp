@@ -75,7 +75,7 @@ const BossAttack<KorrinBoss> KorrinBoss::kAttacks[8] = {
      }},
     {0, 100, 75,
      [](Boss& self, Sprite* boss) {
-       self.shots_->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn);
+       self.shots_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn);
      }},
     {0, 16000, 0, [](Boss& self, Sprite* boss) { self.gloomtide_->Spawn(boss->GetX(), boss->GetY(), 0); }},
     {1, 8000, 3000, [](Boss& self, Sprite* boss) { self.thornwisp_->Spawn(boss->GetX(), boss->GetY(), 0); }},
@@ -108,7 +108,7 @@ const BossAttack<KorrinBoss> KorrinBoss::kAttacks[8] = {
          const float theta = self.magicCircle_->GetAngle();
          Sprite* circle = self.orbitCircles_[k].Get();
          self.duskfall_->Spawn(circle->GetX(), circle->GetY(),
-                               theta + kOrbitOffsets[k] + 1.0f - 2 * self.m_random->NextFloat());
+                               theta + kOrbitOffsets[k] + 1.0f - 2 * self.random_->NextFloat());
        }
      }},
 };

@@ -235,7 +235,7 @@ void KorrinThornwispShot::Spawn(float x, float y, float angle) {
   circle->SetUserValue(kPropBeamsLeft, 7);
   circle->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   // It never collides: no listener.
-  m_sprites->Add(circle.Get());
+  sprites_->Add(circle.Get());
 }
 
 bool KorrinThornwispShot::Update(Sprite* circle, float dt) {
