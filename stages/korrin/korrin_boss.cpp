@@ -45,13 +45,6 @@ EnginePtr<Sprite> HiddenSprite(const std::string& name, const char* image, int l
   return sprite;
 }
 
-// Each axis grown, then held at `most`.
-void GrowTo(Sprite* sprite, float step, float most) {
-  sprite->SetScaleX(sprite->GetScaleX() + step);
-  sprite->SetScaleY(sprite->GetScaleY() + step);
-  if (sprite->GetScaleX() >= most) sprite->SetScaleX(most);
-  if (sprite->GetScaleY() >= most) sprite->SetScaleY(most);
-}
 
 }  // namespace
 
@@ -206,7 +199,7 @@ void KorrinBoss::DuskfallFrame(Sprite* boss, float dt) {
     ShowAndSlidePlateIn(spellPlate_.Get(), 700 * dt, kPlateStopX);
     if (magicCircle_->GetScaleX() < 190) {
       magicCircle_->SetVisible(VARIANT_TRUE);
-      GrowTo(magicCircle_.Get(), 400 * dt, 190);
+      GrowScaleTo(magicCircle_.Get(), 400 * dt, 190);
     }
   }
   if (!PauseOver()) return;
@@ -215,8 +208,8 @@ void KorrinBoss::DuskfallFrame(Sprite* boss, float dt) {
   for (int k = 0; k < 3; ++k) {
     if (orbitCircles_[k]->GetScaleX() < 140) {
       orbitCircles_[k]->SetVisible(VARIANT_TRUE);
-      GrowTo(orbitCircles_[k].Get(), 300 * dt, 140);
-      GrowTo(detectors_[k].Get(), 300 * dt, 140);
+      GrowScaleTo(orbitCircles_[k].Get(), 300 * dt, 140);
+      GrowScaleTo(detectors_[k].Get(), 300 * dt, 140);
     }
   }
   RunAttacks<KorrinBoss>(*this, kAttacks, 2, boss);

@@ -23,17 +23,7 @@ constexpr int kPropRingDue = kPropLocal60;
 // The thornwisp beams still to fire.
 constexpr int kPropBeamsLeft = kPropLocal60;
 
-void Grow(Sprite* sprite, float step) {
-  sprite->SetScaleX(sprite->GetScaleX() + step);
-  sprite->SetScaleY(sprite->GetScaleY() + step);
-}
 
-// Each axis grown, then held at `most`.
-void GrowTo(Sprite* sprite, float step, float most) {
-  Grow(sprite, step);
-  if (sprite->GetScaleX() >= most) sprite->SetScaleX(most);
-  if (sprite->GetScaleY() >= most) sprite->SetScaleY(most);
-}
 
 EnginePtr<Sprite> Named(const char* key, int layer, float x, float y) {
   return g_engine->CreateNamedSprite(key, key, layer, static_cast<int>(x), static_cast<int>(y));
@@ -153,11 +143,11 @@ bool KorrinGloomtideAttack::Update(Sprite* main, float /*dt*/) {
   Sprite* ring = ring_.Get();
   Sprite* detector = detector_.Get();
   circle->SetAngle(circle->GetAngle() + ms / 1000);
-  if (t < 500 && circle->GetScaleX() < 120) Grow(circle, 0.5f * ms);
+  if (t < 500 && circle->GetScaleX() < 120) GrowScale(circle, 0.5f * ms, 0.5f * ms);
   if (t < 1600 && main->GetScaleX() < 115) {
     SlidePlateIn(plate_.Get(), ms);
-    GrowTo(main, ms / 10, 115);
-    GrowTo(detector, ms / 10, 115);
+    GrowScaleTo(main, ms / 10, 115);
+    GrowScaleTo(detector, ms / 10, 115);
   }
   if (t > 2000 && main->GetUserValue(kPropEffectStep) == 3) {
     main->SetUserValue(kPropEffectStep, 2);
@@ -172,7 +162,7 @@ bool KorrinGloomtideAttack::Update(Sprite* main, float /*dt*/) {
     // Only its first flash hurts.
     ring->SetCollisionKind(ring->GetTransparency() < 50 ? kCollideEnemyBeam : kCollideNone);
     if (ring->GetTransparency() < 99) {
-      Grow(ring, 2 * ms);
+      GrowScale(ring, 2 * ms, 2 * ms);
       ring->SetTransparency(ring->GetTransparency() + ms / 5);
       if (ring->GetTransparency() >= 99) ring->SetVisible(VARIANT_FALSE);
     }
@@ -196,7 +186,7 @@ bool KorrinGloomtideAttack::Update(Sprite* main, float /*dt*/) {
       main->SetUserValue(kPropRingDue, 0);
     }
     for (Sprite* part : {main, detector}) {
-      Grow(part, -ms / 2);
+      GrowScale(part, -ms / 2, -ms / 2);
       if (part->GetScaleX() < 2) {
         part->SetScale(2);
         part->SetVisible(VARIANT_FALSE);
@@ -205,7 +195,7 @@ bool KorrinGloomtideAttack::Update(Sprite* main, float /*dt*/) {
     }
   }
   if (6000 < t && t < 6500) {
-    Grow(circle, -0.5f * ms);
+    GrowScale(circle, -0.5f * ms, -0.5f * ms);
     if (circle->GetScaleX() < 2) {
       circle->SetScaleX(2);
       circle->SetVisible(VARIANT_FALSE);
@@ -243,7 +233,7 @@ bool KorrinThornwispShot::Update(Sprite* circle, float dt) {
   const int t = Age(circle);
   circle->SetAngle(circle->GetAngle() + dt);
   if (t < 1000) {
-    GrowTo(circle, 300 * dt, 100);
+    GrowScaleTo(circle, 300 * dt, 100);
     SlidePlateIn(plate_.Get(), 1000 * dt);
   }
   const int left = circle->GetUserValue(kPropBeamsLeft);
@@ -259,7 +249,7 @@ bool KorrinThornwispShot::Update(Sprite* circle, float dt) {
     circle->SetTag(now);
   }
   if (t > 5000) {
-    Grow(circle, -300 * dt);
+    GrowScale(circle, -300 * dt, -300 * dt);
     BurstPlate(plate_.Get(), 1000 * dt);
   }
   if (t > 5000 && circle->GetScaleX() < kGoneSize) {
