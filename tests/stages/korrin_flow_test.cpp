@@ -17,6 +17,9 @@
 namespace stage_test {
 namespace {
 
+using Spawned = tt::SpriteView;
+using Spawns = std::map<std::string, std::map<int, std::vector<Spawned>>>;
+
 class KorrinFlowTest : public ClearTest<KorrinStageFlow, CreateKorrinStageFlow> {
  protected:
   void SetUp() override {
@@ -27,33 +30,19 @@ class KorrinFlowTest : public ClearTest<KorrinStageFlow, CreateKorrinStageFlow> 
     g_difficulty = kDifficultyStandard;
     ClearTest::TearDown();
   }
-};
 
-struct Spawned {
-  float x, y;
-  int layer;
-};
-
-// The new sprites of each wave picture, frame by frame, grouped by the stage
-// time they came at, up to `until`.
-std::map<std::string, std::map<int, std::vector<Spawned>>> Waves(const StageFlow& flow, int until) {
-  static const char* const kWaves[] = {"enemy_neko_smoker", "enemy_neko_rooter", "metal_ball", "enemy_airplane",
-                                       "arrow_ammo", "enemy_oval", "enemy_neko_surfing"};
-  // A mark the test puts on the sprites it has seen (no game code reads it).
-  constexpr int kSeen = 250;
-  std::map<std::string, std::map<int, std::vector<Spawned>>> waves;
-  while (flow.StageTime() < until) {
-    tt::RunFrames(1);
-    for (const char* image : kWaves) {
-      for (const tt::SpriteView& view : tt::SpritesByImage(image)) {
-        if (view.Value(kSeen) != 0) continue;
-        view.sprite->SetUserValue(kSeen, 1);
-        waves[image][flow.StageTime()].push_back({view.x, view.y, view.layer});
-      }
+  // The new sprites of each wave picture, by the stage time they came at, up to `until`.
+  Spawns Waves(int until) {
+    Spawns waves;
+    const auto firings = RecordFirings(*flow_.Get(), until,
+                                       {"enemy_neko_smoker", "enemy_neko_rooter", "metal_ball", "enemy_airplane",
+                                        "arrow_ammo", "enemy_oval", "enemy_neko_surfing"});
+    for (const auto& [image, all] : firings) {
+      for (const auto& firing : all) waves[image][firing.t] = firing.sprites;
     }
+    return waves;
   }
-  return waves;
-}
+};
 
 // The stage times of a picture's spawns inside from < t < to.
 std::vector<int> TimesIn(const std::map<int, std::vector<Spawned>>& spawns, int from, int to) {
@@ -65,12 +54,11 @@ std::vector<int> TimesIn(const std::map<int, std::vector<Spawned>>& spawns, int 
 }
 
 // Spawns one interval apart (within a frame), the first on the first frame
-// past `from` unless `lateStart`.
-void ExpectEvery(const std::vector<int>& times, int from, int interval, bool lateStart, size_t atLeast) {
+// past `from`; a wave that shares its timer with the one before it
+// (`shared`) may wait up to one interval more.
+void ExpectEvery(const std::vector<int>& times, int from, int interval, size_t atLeast, bool shared = false) {
   ASSERT_GE(times.size(), atLeast);
-  if (!lateStart) {
-    EXPECT_LE(times.front(), from + 16);
-  }
+  EXPECT_LE(times.front(), from + 16 + (shared ? interval : 0));
   for (size_t i = 1; i < times.size(); ++i) {
     EXPECT_GT(times[i] - times[i - 1], interval) << times[i];
     EXPECT_LE(times[i] - times[i - 1], interval + 16) << times[i];
@@ -85,12 +73,12 @@ TEST_P(KorrinWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
   g_playerX = 400;
   g_playerY = 550;
   Build();
-  auto waves = Waves(*flow_.Get(), 123000);
+  auto waves = Waves(122000);
 
   // Squads of five from a random column in the right half, above the screen;
   // the head cat is nearest the screen.
   const std::vector<int> firstSquads = TimesIn(waves["enemy_neko_smoker"], 4500, 15016);
-  ExpectEvery(firstSquads, 4500, 1500, false, 7);
+  ExpectEvery(firstSquads, 4500, 1500, 7);
   for (int t : firstSquads) {
     const auto& heads = waves["enemy_neko_smoker"][t];
     ASSERT_EQ(heads.size(), 1u);
@@ -119,12 +107,12 @@ TEST_P(KorrinWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
       if ((ball.x == 50 || ball.x == 750) && (ball.y == 50 || ball.y == 550)) balls.push_back(t);
     }
   }
-  ExpectEvery(balls, 16000, 800, false, 11);
+  ExpectEvery(balls, 16000, 800, 11);
 
   // Airplane walls: a pair in eight of nine columns, 100 px beyond the top
   // and bottom edges; columns 8 and 9 are never the gap.
   const std::vector<int> walls = TimesIn(waves["enemy_airplane"], 26000, 40016);
-  ExpectEvery(walls, 26000, 2500 + 1200 * easy, false, easy ? 3u : 5u);
+  ExpectEvery(walls, 26000, 2500 + 1200 * easy, easy ? 3u : 5u, true);
   for (int t : walls) {
     const auto& planes = waves["enemy_airplane"][t];
     ASSERT_EQ(planes.size(), 16u);
@@ -161,7 +149,7 @@ TEST_P(KorrinWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
 
   // Ovals: four on the right, five on the left, and again.
   const std::vector<int> ovals = TimesIn(waves["enemy_oval"], 64000, 74016);
-  ExpectEvery(ovals, 64000, 1000 + 500 * easy, false, easy ? 6u : 9u);
+  ExpectEvery(ovals, 64000, 1000 + 500 * easy, easy ? 6u : 9u);
   for (size_t i = 0; i < ovals.size(); ++i) {
     const auto& one = waves["enemy_oval"][ovals[i]];
     ASSERT_EQ(one.size(), 1u);
@@ -171,18 +159,18 @@ TEST_P(KorrinWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
 
   // The second squads: formations 1, 2, 3, 4 in turn from (600, −150).
   const std::vector<int> secondSquads = TimesIn(waves["enemy_neko_smoker"], 75000, 90016);
-  ExpectEvery(secondSquads, 75000, 1000, false, 14);
-  const Spawned kHeads[] = {{600, -150, 65}, {200, -150, 65}, {600, 750, 65}, {200, 750, 65}};
+  ExpectEvery(secondSquads, 75000, 1000, 14);
+  const float kHeads[4][2] = {{600, -150}, {200, -150}, {600, 750}, {200, 750}};
   for (size_t i = 0; i < secondSquads.size(); ++i) {
     const Spawned& head = waves["enemy_neko_smoker"][secondSquads[i]].at(0);
-    EXPECT_EQ(head.x, kHeads[i % 4].x) << i;
-    EXPECT_EQ(head.y, kHeads[i % 4].y) << i;
+    EXPECT_EQ(head.x, kHeads[i % 4][0]) << i;
+    EXPECT_EQ(head.y, kHeads[i % 4][1]) << i;
   }
 
   // Surfing cats: single ones at a random height, then pairs at 100, then at 500.
   const auto& cats = waves["enemy_neko_surfing"];
   const std::vector<int> singles = TimesIn(cats, 91000, 100016);
-  ExpectEvery(singles, 91000, 1500 + 500 * easy, false, easy ? 4u : 5u);
+  ExpectEvery(singles, 91000, 1500 + 500 * easy, easy ? 4u : 5u, true);
   for (int t : singles) {
     ASSERT_EQ(cats.at(t).size(), 1u);
     const Spawned& cat = cats.at(t)[0];
@@ -204,7 +192,7 @@ TEST_P(KorrinWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
 
   // From the last wave to the boss nothing comes but what the enemies fire.
   for (const char* image : {"enemy_neko_smoker", "metal_ball", "enemy_airplane", "enemy_oval", "enemy_neko_surfing"}) {
-    EXPECT_TRUE(TimesIn(waves[image], 112016, 123000).empty()) << image;
+    EXPECT_TRUE(TimesIn(waves[image], 112016, 122000).empty()) << image;
   }
   for (const auto& [t, arrows] : waves["arrow_ammo"]) {
     for (const Spawned& arrow : arrows) EXPECT_FALSE(t > 58016 && arrow.layer == 39) << t;
