@@ -201,6 +201,36 @@ TEST_P(KorrinWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, KorrinWaveTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 
+// Every controller of the stage announces itself with its own line.
+TEST_F(KorrinFlowTest, TheFlowBuildsEveryControllerOfTheStage) {
+  Build();
+  for (const char* line : {"zeltana stage01 enemy01 initialized and started",
+                           "zeltana stage01 enemy01 shot01 initialized and started",
+                           "zeltana stage01 enemy02 initialized and started",
+                           "zeltana stage01 enemy02 shot01 initialized and started",
+                           "korrin stage01 enemy03 initialized and started",
+                           "korrin stage01 enemy03 shot01 initialized and started",
+                           "zeltana stage01 enemy04 initialized and started",
+                           "zeltana stage01 enemy05 initialized and started",
+                           "zeltana stage01 enemy05 shot01 initialized and started",
+                           "zeltana stage01 enemy06 initialized and started",
+                           "zeltana stage01 enemy06 shot01 initialized and started",
+                           "korrin stage01 vizu initialized and started",
+                           "korrin stage01 vizu shot01 initialized and started"}) {
+    EXPECT_TRUE(Logged(line)) << line;
+  }
+}
+
+// Time is over on the first frame past 600 s after the boss came, and never
+// once the clear has begun.
+class KorrinTimeOverTest : public KorrinFlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(KorrinTimeOverTest, TimeIsOverSixHundredSecondsAfterTheBossUnlessTheClearHasBegun) {
+  CheckTimeOver(123000, 600000, "enemy_boss_korrin", g_korrinBossDead, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Clearing, KorrinTimeOverTest, ::testing::Bool());
+
 // The stage bonus stays out of sight through the flash and the black screen
 // and shows with the other result numbers.
 TEST_F(KorrinFlowTest, TheStageBonusShowsOnlyWithTheResults) {
