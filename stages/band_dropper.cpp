@@ -40,7 +40,7 @@ bool BandDropper::Update(Sprite* dropper, float dt) {
       float heading = 0;
       // Level with the player it fires nothing, yet the interval restarts.
       if (AimAt(x, y, g_playerX, g_playerY, heading)) {
-        m_shots->Spawn(x, y - kMuzzleRise, heading + kSpread - m_random->NextFloat());
+        shots_->Spawn(x, y - kMuzzleRise, heading + kSpread - random_->NextFloat());
       }
       dropper->SetTag(now);
     }

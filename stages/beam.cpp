@@ -23,7 +23,7 @@ constexpr int kPropSweepSense = kPropLocal60;
 }  // namespace
 
 TwoPartBeam::TwoPartBeam(const TwoPartBeamKind& kind) : kind_(kind) {
-  m_sprites = g_engine->CreateSpriteList();
+  sprites_ = g_engine->CreateSpriteList();
   if (kind.sweepEitherWay || kind.sparks != nullptr) random_ = g_engine->CreateRandom();
   if (kind.sparks != nullptr) sparks_ = CreateKitShot(*kind.sparks);
   g_engine->GetListenerRegistry()->Add(Identity());
@@ -68,15 +68,15 @@ void TwoPartBeam::Spawn(float x, float y, float angle, float duration) {
   if (kind_.status != 0) body->SetUserValue(kPropStatusEffect, kind_.status);
   body->SetCollisionKind(kCollideNone);
   EnginePtr<Sprite> tail = part(kind_.tailImage, kind_.tailLayer, 1, kAnchorCentre);
-  m_sprites->Add(body.Get());
-  m_sprites->Add(tail.Get());
+  sprites_->Add(body.Get());
+  sprites_->Add(tail.Get());
 }
 
 HRESULT TwoPartBeam::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     // Widths change by one percent point per millisecond.
     const auto ms = static_cast<float>(event->GetElapsedMs());
-    WalkSprites(m_sprites.Get(), [&](Sprite* part) { return Update(part, ms); });
+    WalkSprites(sprites_.Get(), [&](Sprite* part) { return Update(part, ms); });
   });
 }
 

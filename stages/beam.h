@@ -94,7 +94,7 @@ class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
   void DropSparks(Sprite* body);
 
   TwoPartBeamKind kind_;
-  EnginePtr<SpriteList> m_sprites;
+  EnginePtr<SpriteList> sprites_;
   EnginePtr<RandomGenerator> random_;  // for a sweep either way and the sparks' directions
   EnginePtr<KitShot> sparks_;
 };

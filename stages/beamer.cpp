@@ -48,7 +48,7 @@ bool Beamer::Update(Sprite* beamer, float dt) {
 
   const bool stopped = row_.firesOnLine ? beamer->GetY() >= kStopY : beamer->GetY() > kStopY;
   if (stopped && beamer->GetUserValue(kPropBeamPending) == 1) {
-    m_shots->Spawn(beamer->GetX(), beamer->GetY(), 0, kBeamMs);
+    shots_->Spawn(beamer->GetX(), beamer->GetY(), 0, kBeamMs);
     beamer->SetUserValue(kPropLook, kBeaming);
     beamer->SetUserValue(kPropBeamPending, 0);
     beamer->SetTag(now);

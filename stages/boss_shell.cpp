@@ -39,9 +39,9 @@ BossShell::~BossShell() {
 
 void BossShell::Build() {
   *kind_.deadFlag = 0;
-  m_itemDrop = CreateItemDrop(kind_.jewelLayer, kind_.itemLayer);
-  m_random = g_engine->CreateRandom();
-  m_sprites = g_engine->CreateSpriteList();
+  itemDrop_ = CreateItemDrop(kind_.jewelLayer, kind_.itemLayer);
+  random_ = g_engine->CreateRandom();
+  sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log(kind_.startLog);
 }
@@ -58,7 +58,7 @@ bool BossShell::Due(int32_t& last, int32_t interval) const {
 void BossShell::Appear(float x, float y) {
   if (kind_.panel != nullptr) {
     const char* name = kind_.panelName != nullptr ? kind_.panelName : kind_.panel;
-    m_panel = g_engine->CreateNamedSprite(name, kind_.panel, kPanelLayer, kind_.panelX, 5);
+    panel_ = g_engine->CreateNamedSprite(name, kind_.panel, kPanelLayer, kind_.panelX, 5);
   }
   EnginePtr<Sprite> boss = g_engine->CreateSprite(kind_.image, kBossLayer);
   boss->SetX(x);
@@ -66,12 +66,12 @@ void BossShell::Appear(float x, float y) {
   boss->SetCollisionKind(kCollideEnemyBody);
   boss->SetUserValue(kPropHitPoints, kind_.hitPoints);
   boss->SetUserValue(kPropMaxHitPoints, kind_.hitPoints);
-  m_hpPercent = 100;
+  hpPercent_ = 100;
   boss->SetUserValue(kPropDamage, kind_.damage);
-  m_appearTime = Now();
+  appearTime_ = Now();
   boss->SetListener(Identity());
-  m_hpBar = g_engine->CreateNamedSprite(kind_.hpBarName, kind_.hpBarImage, kPanelLayer, kind_.hpBarX, kind_.hpBarY);
-  m_hpBar->SetScaleX(100);
+  hpBar_ = g_engine->CreateNamedSprite(kind_.hpBarName, kind_.hpBarImage, kPanelLayer, kind_.hpBarX, kind_.hpBarY);
+  hpBar_->SetScaleX(100);
   boss->SetUserValue(kPropDropValue, kind_.dropValue);
   if (kind_.hpNumber) {
     hpNumber_ = g_engine->CreateNamedSprite(kind_.hpNumberName, "record_number", kHpNumberLayer, 600, 30);
@@ -80,17 +80,17 @@ void BossShell::Appear(float x, float y) {
   }
   heldPhase_ = -1;
   damageSuppressed_ = false;
-  m_phase = 0;
-  m_phaseStep = 0;
+  phase_ = 0;
+  phaseStep_ = 0;
   std::fill(attackStamps_.begin(), attackStamps_.end(), 0);
   Decorate(boss.Get());
-  m_sprites->Add(boss.Get());
+  sprites_->Add(boss.Get());
 }
 
 HRESULT BossShell::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    SpriteList& list = *m_sprites.Get();
+    SpriteList& list = *sprites_.Get();
     list.Rewind();
     while (list.MoveNext() != 0) {
       EnginePtr<Sprite> boss = list.GetCurrent();
@@ -99,27 +99,27 @@ HRESULT BossShell::OnFrame(FrameEvent* event, int* result) {
         list.RemoveCurrent();
         continue;
       }
-      m_minX = boss->GetWidth() / 2;
-      m_maxX = static_cast<float>(g_engine->GetScreenWidth()) - m_minX;
-      m_minY = kind_.wanderTop > 0 ? kind_.wanderTop : boss->GetHeight() / 2;
+      minX_ = boss->GetWidth() / 2;
+      maxX_ = static_cast<float>(g_engine->GetScreenWidth()) - minX_;
+      minY_ = kind_.wanderTop > 0 ? kind_.wanderTop : boss->GetHeight() / 2;
       const float bottom = kind_.wanderBottom > 0 ? kind_.wanderBottom
                                                   : static_cast<float>(g_engine->GetScreenHeight() / 3);
-      m_maxY = bottom - boss->GetHeight() / 2;
+      maxY_ = bottom - boss->GetHeight() / 2;
       if (SinceAppear() < kind_.entryMs) boss->SetY(boss->GetY() + kEntrySpeed * dt);
 
       const int32_t max = boss->GetUserValue(kPropMaxHitPoints);
       const int32_t percent = max != 0 ? boss->GetUserValue(kPropHitPoints) * 100 / max : 0;
-      m_hpPercent = static_cast<float>(percent);
+      hpPercent_ = static_cast<float>(percent);
       if (hpNumber_) {
         _ltoa(boss->GetUserValue(kPropHitPoints), g_numberText, 10);
         hpNumber_->SetText(g_numberText);
       }
-      m_phase = heldPhase_ >= 0 ? heldPhase_ : PhaseOf(percent);
+      phase_ = heldPhase_ >= 0 ? heldPhase_ : PhaseOf(percent);
       // A phase passed over between two frames still has its change run
       // first, so the next one finds the flash it expects.
-      for (int32_t step = m_phaseStep + 1; step <= m_phase; ++step) ChangePhase(step);
-      if (m_phase > 0) FadeFlash(dt);
-      PhaseFrame(m_phase, boss.Get(), dt);
+      for (int32_t step = phaseStep_ + 1; step <= phase_; ++step) ChangePhase(step);
+      if (phase_ > 0) FadeFlash(dt);
+      PhaseFrame(phase_, boss.Get(), dt);
     }
   });
 }
@@ -135,23 +135,23 @@ int32_t BossShell::PhaseOf(int32_t percent) const {
 
 void BossShell::ChangePhase(int32_t step) {
   if (step == 1) {
-    m_phaseFlash = g_engine->CreateNamedSprite(kind_.flashName, "step_clear_filter", kind_.flashLayer, 0, 0);
-    m_phaseFlash->SetScale(kFlashScale);
-  } else if (m_phaseFlash) {
-    m_phaseFlash->SetTransparency(0);
-    m_phaseFlash->SetVisible(VARIANT_TRUE);
+    phaseFlash_ = g_engine->CreateNamedSprite(kind_.flashName, "step_clear_filter", kind_.flashLayer, 0, 0);
+    phaseFlash_->SetScale(kFlashScale);
+  } else if (phaseFlash_) {
+    phaseFlash_->SetTransparency(0);
+    phaseFlash_->SetVisible(VARIANT_TRUE);
   }
-  m_phaseChangeTime = Now();
-  m_phaseStep = step;
+  phaseChangeTime_ = Now();
+  phaseStep_ = step;
   PhaseChanged(step);
 }
 
 void BossShell::FadeFlash(float dt) {
-  if (!m_phaseFlash) return;
-  if (m_phaseFlash->GetTransparency() > kFlashGone) {
-    m_phaseFlash->SetVisible(VARIANT_FALSE);
+  if (!phaseFlash_) return;
+  if (phaseFlash_->GetTransparency() > kFlashGone) {
+    phaseFlash_->SetVisible(VARIANT_FALSE);
   } else {
-    m_phaseFlash->SetTransparency(m_phaseFlash->GetTransparency() + kFlashFadeRate * dt);
+    phaseFlash_->SetTransparency(phaseFlash_->GetTransparency() + kFlashFadeRate * dt);
   }
 }
 
@@ -193,10 +193,10 @@ void BossShell::StepHome(Sprite* boss, float dt, float x, float y, HomeStep form
 }
 
 void BossShell::DisposeShellSprites() {
-  if (m_hpBar) m_hpBar->Dispose();
+  if (hpBar_) hpBar_->Dispose();
   if (hpNumber_) hpNumber_->Dispose();
-  if (m_panel) m_panel->Dispose();
-  if (m_phaseFlash) m_phaseFlash->Dispose();
+  if (panel_) panel_->Dispose();
+  if (phaseFlash_) phaseFlash_->Dispose();
   DisposeDecorations();
 }
 
@@ -227,22 +227,22 @@ void BossShell::Die(Sprite* boss) {
   Explode(boss, Identity(), kBossExplosion);
   const float x = boss->GetX(), y = boss->GetY();
   if (kind_.partnerItem != 0) {
-    DropChanceItem(*m_itemDrop.Get(), *m_random.Get(), x, y, kind_.partnerItem, kind_.partnerItemPercent);
+    DropChanceItem(*itemDrop_.Get(), *random_.Get(), x, y, kind_.partnerItem, kind_.partnerItemPercent);
   }
   *kind_.deadFlag = 1;
   // The bar stays until the next frame.
-  if (m_panel) m_panel->Dispose();
-  if (m_phaseFlash) m_phaseFlash->Dispose();
+  if (panel_) panel_->Dispose();
+  if (phaseFlash_) phaseFlash_->Dispose();
   DisposeDecorations();
-  DropJewels(*m_itemDrop.Get(), *m_random.Get(), x, y, boss->GetUserValue(kPropDropValue));
+  DropJewels(*itemDrop_.Get(), *random_.Get(), x, y, boss->GetUserValue(kPropDropValue));
   boss->Dispose();
   g_engine->PlaySound("explode_sound", 2, 0, 0);
 }
 
 void BossShell::ShowHitPoints(Sprite* boss) {
   const int32_t max = boss->GetUserValue(kPropMaxHitPoints);
-  if (max == 0 || !m_hpBar) return;
-  m_hpBar->SetScaleX(static_cast<float>(boss->GetUserValue(kPropHitPoints) * 100 / max));
+  if (max == 0 || !hpBar_) return;
+  hpBar_->SetScaleX(static_cast<float>(boss->GetUserValue(kPropHitPoints) * 100 / max));
 }
 
 HRESULT BossShell::OnEmitterFinished(ParticleEmitter* emitter) { return DisposeFinishedEmitter(emitter); }

@@ -86,8 +86,8 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) final;
 
   // The phase of the last frame, and how many phase changes have run.
-  int32_t Phase() const { return m_phase; }
-  int32_t PhaseStep() const { return m_phaseStep; }
+  int32_t Phase() const { return phase_; }
+  int32_t PhaseStep() const { return phaseStep_; }
   // While set, contacts still flash, count and use up shots, but take no hit points.
   void SuppressDamage(bool suppressed) { damageSuppressed_ = suppressed; }
   // Keeps the boss in `phase` whatever its hit points say (-1 lets it go).
@@ -115,8 +115,8 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   virtual void AfterHit(Sprite* /*boss*/, Sprite* /*other*/) {}
 
   int32_t Now() const;
-  int32_t SinceAppear() const { return Now() - m_appearTime; }
-  int32_t SincePhaseChange() const { return Now() - m_phaseChangeTime; }
+  int32_t SinceAppear() const { return Now() - appearTime_; }
+  int32_t SincePhaseChange() const { return Now() - phaseChangeTime_; }
   // True once 4000 ms have passed since the last phase change.
   bool PauseOver() const { return SincePhaseChange() > kPhasePauseMs; }
   // Fires an attack whose last volley is `last` once more than `interval` ms
@@ -158,12 +158,12 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   // Keeps the boss inside its wander bounds (by default the upper third).
   void ClampToUpperThird(Sprite* boss) const;
   // Those bounds, as this frame found them.
-  JitterBox WanderBox() const { return {m_minX, m_maxX, m_minY, m_maxY}; }
+  JitterBox WanderBox() const { return {minX_, maxX_, minY_, maxY_}; }
   // One step of `speed` px/s toward (x, y) on each axis it is not exactly on.
   static void StepHome(Sprite* boss, float dt, float x, float y, HomeStep form = HomeStep::kEitherWay,
                        float speed = 200);
 
-  EnginePtr<RandomGenerator> m_random;
+  EnginePtr<RandomGenerator> random_;
 
   static constexpr int32_t kPhasePauseMs = 4000;
 
@@ -176,19 +176,19 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   void Die(Sprite* boss);
 
   BossKind kind_;
-  EnginePtr<SpriteList> m_sprites;
-  EnginePtr<ItemDrop> m_itemDrop;
-  EnginePtr<Sprite> m_hpBar;
-  EnginePtr<Sprite> m_panel;
-  EnginePtr<Sprite> m_phaseFlash;
+  EnginePtr<SpriteList> sprites_;
+  EnginePtr<ItemDrop> itemDrop_;
+  EnginePtr<Sprite> hpBar_;
+  EnginePtr<Sprite> panel_;
+  EnginePtr<Sprite> phaseFlash_;
   EnginePtr<Sprite> hpNumber_;
   bool damageSuppressed_ = false;
   int32_t heldPhase_ = -1;
-  int32_t m_appearTime = 0;
-  int32_t m_phase = 0;
-  int32_t m_phaseStep = 0;
-  int32_t m_phaseChangeTime = 0;
-  float m_hpPercent = 100;
-  float m_minX = 0, m_maxX = 0, m_minY = 0, m_maxY = 0;
+  int32_t appearTime_ = 0;
+  int32_t phase_ = 0;
+  int32_t phaseStep_ = 0;
+  int32_t phaseChangeTime_ = 0;
+  float hpPercent_ = 100;
+  float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
   std::vector<int32_t> attackStamps_;
 };

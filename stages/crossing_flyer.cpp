@@ -43,10 +43,10 @@ bool CrossingFlyer::Update(Sprite* flyer, float dt) {
   if ((row_.volleys == 0 || fired < row_.volleys) && now - flyer->GetTag() > row_.volleyMs + extra * g_difficulty) {
     flyer->SetUserValue(kPropVolleysFired, fired + 1);
     if (row_.volley != nullptr) {
-      row_.volley(*m_shots.Get(), flyer, Identity());
+      row_.volley(*shots_.Get(), flyer, Identity());
     } else {
-      m_shots->SpawnCurling(flyer->GetX(), flyer->GetY(), row_.pairHeading, -1);
-      m_shots->SpawnCurling(flyer->GetX(), flyer->GetY(), -row_.pairHeading, 1);
+      shots_->SpawnCurling(flyer->GetX(), flyer->GetY(), row_.pairHeading, -1);
+      shots_->SpawnCurling(flyer->GetX(), flyer->GetY(), -row_.pairHeading, 1);
     }
     flyer->SetTag(now);
   }

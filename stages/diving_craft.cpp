@@ -27,8 +27,8 @@ bool DivingCraft::Update(Sprite* craft, float dt) {
   const int32_t now = g_engine->GetTimeMs();
   if (static_cast<float>(k) < craft->GetScreenY() &&
       now - craft->GetTag() > row_.interval + row_.easyExtra * g_difficulty) {
-    m_shots->SpawnCurling(craft->GetX(), craft->GetY(), heading - row_.pairOffset, -1);
-    m_shots->SpawnCurling(craft->GetX(), craft->GetY(), heading + row_.pairOffset, 1);
+    shots_->SpawnCurling(craft->GetX(), craft->GetY(), heading - row_.pairOffset, -1);
+    shots_->SpawnCurling(craft->GetX(), craft->GetY(), heading + row_.pairOffset, 1);
     craft->SetTag(now);
   }
 

@@ -1,7 +1,7 @@
 #include "stages/enemy_controller.h"
 
 EnemyShotController::EnemyShotController(const ShotKind& kind) : kind_(kind) {
-  m_sprites = g_engine->CreateSpriteList();
+  sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log(kind.startLog.c_str());
 }
@@ -13,7 +13,7 @@ EnemyShotController::~EnemyShotController() {
 HRESULT EnemyShotController::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    WalkSprites(m_sprites.Get(), [&](Sprite* bullet) { return Update(bullet, dt); });
+    WalkSprites(sprites_.Get(), [&](Sprite* bullet) { return Update(bullet, dt); });
   });
 }
 
@@ -25,5 +25,5 @@ HRESULT EnemyShotController::OnEmitterFinished(ParticleEmitter* emitter) { retur
 
 void EnemyShotController::Enlist(Sprite* bullet) {
   bullet->SetListener(Identity());
-  m_sprites->Add(bullet);
+  sprites_->Add(bullet);
 }

@@ -47,7 +47,7 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
   HRESULT OnFrame(FrameEvent* event, int* result) override {
     return RunListenerBody(result, [&] {
       const float dt = FrameSeconds(event);
-      WalkSprites(m_sprites.Get(), [&](Sprite* sprite) { return Update(sprite, dt); });
+      WalkSprites(sprites_.Get(), [&](Sprite* sprite) { return Update(sprite, dt); });
     });
   }
 
@@ -68,7 +68,7 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
   template <class More>
   EnemyController(const EnemyKind& kind, EnginePtr<Shots> shots, EnginePtr<More> moreShots) : kind_(kind) {
     static_assert(std::is_same_v<More, MoreShots>);
-    m_moreShots = std::move(moreShots);
+    moreShots_ = std::move(moreShots);
     Start(std::move(shots));
   }
 
@@ -84,16 +84,16 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
   virtual void LeaveDrops(Sprite* dying) {
     const float x = dying->GetX(), y = dying->GetY();
     if (kind_.chanceItem != 0) {
-      DropChanceItem(*m_itemDrop.Get(), *m_random.Get(), x, y, kind_.chanceItem, kind_.chancePercent);
+      DropChanceItem(*itemDrop_.Get(), *random_.Get(), x, y, kind_.chanceItem, kind_.chancePercent);
     }
-    DropJewels(*m_itemDrop.Get(), *m_random.Get(), x, y, dying->GetUserValue(kPropDropValue));
+    DropJewels(*itemDrop_.Get(), *random_.Get(), x, y, dying->GetUserValue(kPropDropValue));
   }
 
   void Start(EnginePtr<Shots> shots) {
-    m_shots = std::move(shots);
-    m_itemDrop = CreateItemDrop(kind_.jewelLayer, kind_.itemLayer, kind_.dropsItems);
-    m_random = g_engine->CreateRandom();
-    m_sprites = g_engine->CreateSpriteList();
+    shots_ = std::move(shots);
+    itemDrop_ = CreateItemDrop(kind_.jewelLayer, kind_.itemLayer, kind_.dropsItems);
+    random_ = g_engine->CreateRandom();
+    sprites_ = g_engine->CreateSpriteList();
     g_engine->GetListenerRegistry()->Add(Identity());
     g_engine->Log(kind_.startLog);
   }
@@ -116,14 +116,14 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
   // walk visits it from now on.
   void Enlist(Sprite* sprite) {
     sprite->SetListener(Identity());
-    m_sprites->Add(sprite);
+    sprites_->Add(sprite);
   }
 
-  EnginePtr<SpriteList> m_sprites;
-  EnginePtr<Shots> m_shots;
-  std::conditional_t<std::is_void_v<MoreShots>, std::nullptr_t, EnginePtr<MoreShots>> m_moreShots{};
-  EnginePtr<ItemDrop> m_itemDrop;
-  EnginePtr<RandomGenerator> m_random;
+  EnginePtr<SpriteList> sprites_;
+  EnginePtr<Shots> shots_;
+  std::conditional_t<std::is_void_v<MoreShots>, std::nullptr_t, EnginePtr<MoreShots>> moreShots_{};
+  EnginePtr<ItemDrop> itemDrop_;
+  EnginePtr<RandomGenerator> random_;
 
  private:
   EnemyKind kind_;
@@ -152,7 +152,7 @@ class EnemyShotController : public GameObject<FrameListener, CollisionListener, 
   virtual BulletHitForm HitForm() const { return kind_.hitForm; }
   void Enlist(Sprite* bullet);
 
-  EnginePtr<SpriteList> m_sprites;
+  EnginePtr<SpriteList> sprites_;
 
  private:
   ShotKind kind_;

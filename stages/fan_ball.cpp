@@ -44,7 +44,7 @@ bool FanBall::Update(Sprite* ball, float dt) {
       const float lean = ball->Random() * kHalfTurn / 2;
       const float o = left ? lean : -lean;
       for (int i = 0; i < kind_.fanSize; ++i) {
-        m_shots->Spawn(ball->GetX(), ball->GetY(), o + kind_.fan[static_cast<size_t>(i)], speed);
+        shots_->Spawn(ball->GetX(), ball->GetY(), o + kind_.fan[static_cast<size_t>(i)], speed);
       }
     }
     ball->SetTag(now);

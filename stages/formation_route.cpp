@@ -22,7 +22,7 @@ FormationRoute::FormationRoute(const EnemyKind& kind, const FormationRow& row, E
 
 void FormationRoute::Spawn(float x, float y, int32_t pattern) {
   if (pattern < 1 || pattern > 4) {
-    const float r = m_random->NextFloat() * 10;
+    const float r = random_->NextFloat() * 10;
     pattern = r < 2 ? 1 : r < 5 ? 2 : r < 7 ? 3 : 4;
   }
   pattern_ = pattern;

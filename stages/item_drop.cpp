@@ -31,8 +31,8 @@ int JewelWorth(int kind) { return kind == kDropJewel1 ? 1 : kind == kDropJewel10
 
 ItemDrop::ItemDrop(int jewelLayer, int itemLayer, bool withItems)
     : jewelLayer_(jewelLayer), itemLayer_(itemLayer), withItems_(withItems) {
-  m_sprites = g_engine->CreateSpriteList();
-  m_random = g_engine->CreateRandom();
+  sprites_ = g_engine->CreateSpriteList();
+  random_ = g_engine->CreateRandom();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log("Item drop initialized");
 }
@@ -59,11 +59,11 @@ void ItemDrop::Spawn(float x, float y, int /*unused*/, int kind) {
   drop->LoopFrames(9, 0, -1, 0, 0);
   // The drift angle lives in the transparency: a few tenths either side of 0
   // still draw the drop fully.
-  drop->SetTransparency(m_random->NextFloat() * 0.6f - 0.3f);
+  drop->SetTransparency(random_->NextFloat() * 0.6f - 0.3f);
   drop->SetUserValue(kPropItemSpeed, static_cast<int>(drop->Random() * 80 + 150));
   drop->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   drop->SetCollisionKind(kCollideItem);
-  m_sprites->Add(drop.Get());
+  sprites_->Add(drop.Get());
 }
 
 void ItemDrop::Move(Sprite* drop, float dt, int now) {
@@ -83,7 +83,7 @@ HRESULT ItemDrop::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
     const int now = g_engine->GetTimeMs();
-    WalkSprites(m_sprites.Get(), [&](Sprite* drop) {
+    WalkSprites(sprites_.Get(), [&](Sprite* drop) {
       Move(drop, dt, now);
       return drop->IsOffScreen() == 0;
     });

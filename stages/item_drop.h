@@ -34,8 +34,8 @@ class ItemDrop : public GameObject<FrameListener> {
   int jewelLayer_;
   int itemLayer_;
   bool withItems_;
-  EnginePtr<SpriteList> m_sprites;
-  EnginePtr<RandomGenerator> m_random;
+  EnginePtr<SpriteList> sprites_;
+  EnginePtr<RandomGenerator> random_;
 };
 
 EnginePtr<ItemDrop> CreateItemDrop(int jewelLayer, int itemLayer, bool withItems = true);

@@ -49,7 +49,7 @@ bool MaidSprayer::Update(Sprite* maid, float dt) {
     const float top = firesLeft ? route_.leftSprayTop : route_.rightSprayTop;
     const float heading = top - maid->Random() * route_.sprayWidth;
     const float y = maid->GetY() + route_.sprayHeight / 2 - maid->Random() * route_.sprayHeight;
-    m_shots->Spawn(maid->GetX(), y, heading);
+    shots_->Spawn(maid->GetX(), y, heading);
     maid->SetTag(now);
     maid->Pulse();
   }

@@ -48,8 +48,8 @@ bool MidBossShot::Update(Sprite* bullet, float dt) {
 }
 
 MidBoss::MidBoss(const std::string& stageWord) : endLog_(stageWord + " stage01 vizu terminated") {
-  m_shots = CreateMidBossShot(stageWord);
-  m_sprites = g_engine->CreateSpriteList();
+  shots_ = CreateMidBossShot(stageWord);
+  sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log((stageWord + " stage01 vizu initialized and started").c_str());
 }
@@ -78,15 +78,15 @@ void MidBoss::Spawn(float x, float y) {
   second->SetUserValue(kPropWaiting, 1);
   second->SetUserValue(kPropMidBossPart, kSecondPart);
 
-  m_spawnTime = g_engine->GetTimeMs();
-  m_sprites->Add(main.Get());
-  m_sprites->Add(second.Get());
+  spawnTime_ = g_engine->GetTimeMs();
+  sprites_->Add(main.Get());
+  sprites_->Add(second.Get());
 }
 
 HRESULT MidBoss::OnFrame(FrameEvent* /*event*/, int* result) {
   return RunListenerBody(result, [&] {
-    const int age = g_engine->GetTimeMs() - m_spawnTime;
-    WalkSprites(m_sprites.Get(), [&](Sprite* part) {
+    const int age = g_engine->GetTimeMs() - spawnTime_;
+    WalkSprites(sprites_.Get(), [&](Sprite* part) {
       if (age > kStartMs && part->GetUserValue(kPropWaiting) == 1) {
         part->SetUserValue(kPropWaiting, 0);
         if (part->GetUserValue(kPropMidBossPart) == kMainPart) {
@@ -110,7 +110,7 @@ HRESULT MidBoss::OnHit(Sprite* own, Sprite* other) {
       float angle = 0;
       for (int k = 0; k < kRingBullets; ++k) {
         angle += kRingStep;
-        m_shots->Spawn(x, y, angle);
+        shots_->Spawn(x, y, angle);
       }
     });
   });

@@ -32,9 +32,9 @@ class MidBoss : public GameObject<FrameListener, CollisionListener, EmitterListe
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
 
  private:
-  EnginePtr<SpriteList> m_sprites;
-  EnginePtr<MidBossShot> m_shots;
-  int32_t m_spawnTime = 0;
+  EnginePtr<SpriteList> sprites_;
+  EnginePtr<MidBossShot> shots_;
+  int32_t spawnTime_ = 0;
   std::string endLog_;
 };
 

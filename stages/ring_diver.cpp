@@ -41,7 +41,7 @@ bool RingDiver::Update(Sprite* diver, float dt) {
 
   const int now = g_engine->GetTimeMs();
   if (now - diver->GetTag() > 1500 + 800 * g_difficulty) {
-    FireRing(20 - 8 * g_difficulty, [&](float heading) { m_shots->Spawn(diver->GetX(), diver->GetY(), heading); });
+    FireRing(20 - 8 * g_difficulty, [&](float heading) { shots_->Spawn(diver->GetX(), diver->GetY(), heading); });
     diver->SetTag(now);
   }
 

@@ -39,7 +39,7 @@ bool Singer::Update(Sprite* singer, float dt) {
   }
 
   if (now - singer->GetTag() > kind_.ringInterval + kind_.ringEasyExtra * g_difficulty) {
-    FireRing(20 - 8 * g_difficulty, [&](float angle) { m_shots->Spawn(singer->GetX(), singer->GetY(), angle); });
+    FireRing(20 - 8 * g_difficulty, [&](float angle) { shots_->Spawn(singer->GetX(), singer->GetY(), angle); });
     singer->SetTag(g_engine->GetTimeMs());
   }
 

@@ -47,7 +47,7 @@ StageFlow::~StageFlow() {
 }
 
 void StageFlow::Build() {
-  m_midBoss = CreateMidBoss(config_.midBossWord);
+  midBoss_ = CreateMidBoss(config_.midBossWord);
   g_engine->GetSceneTint()->SetColor(0);
   g_score = 0;
 
@@ -57,49 +57,49 @@ void StageFlow::Build() {
     if (!shown) sprite->SetVisible(VARIANT_FALSE);
     return sprite;
   };
-  m_scoreNumber = number("score_number", "record_number", 5, 90, 70, true);
-  if (config_.scoreNumberScale != 0) m_scoreNumber->SetScale(config_.scoreNumberScale);
+  scoreNumber_ = number("score_number", "record_number", 5, 90, 70, true);
+  if (config_.scoreNumberScale != 0) scoreNumber_->SetScale(config_.scoreNumberScale);
   static const char* const kChapterNames[kChapterKindCount] = {"chapter_num_1", "chapter_num_2", "chapter_num_3",
                                                                "chapter_num_4"};
   for (int k = 0; k < kChapterKindCount; ++k) {
-    m_chapterNumbers[k] = number(kChapterNames[k], "record_number", 2, 295 + 95 * k, 381, false);
+    chapterNumbers_[k] = number(kChapterNames[k], "record_number", 2, 295 + 95 * k, 381, false);
   }
-  m_maxComboNumber = number("max_combo_number", "record_number", 2, 575, 258, false);
-  m_clearScoreNumber = number("stageclear_score_number", "record_number", 2, 575, 218, false);
-  m_stageBonus = number("stage_bonus", "record_number", 2, 575, 298, config_.stageBonusShown);
-  m_stagePoint = number("stage_point", "point_number", 2, 588, 429, false);
-  m_stageRate = config_.stageRate;
+  maxComboNumber_ = number("max_combo_number", "record_number", 2, 575, 258, false);
+  clearScoreNumber_ = number("stageclear_score_number", "record_number", 2, 575, 218, false);
+  stageBonus_ = number("stage_bonus", "record_number", 2, 575, 298, config_.stageBonusShown);
+  stagePoint_ = number("stage_point", "point_number", 2, 588, 429, false);
+  stageRate_ = config_.stageRate;
 
   LoadPartnerPoints();
 
-  m_getReadyBar = g_engine->CreateNamedSprite("get_ready_bar", "get_ready_bar", 4, -200, 300);
-  m_getReadyText = g_engine->CreateNamedSprite("get_ready_text", "get_ready_text", 3, 950, 295);
-  m_startBar = g_engine->CreateNamedSprite("start_bar", "start_bar", 4, -200, 300);
-  m_startText = g_engine->CreateNamedSprite("start_text", "start_text", 3, 950, 295);
-  m_redFilter = g_engine->CreateNamedSprite("red_filter", "red_filter", 10, 0, 0);
-  m_redFilter->SetTransparency(100);
-  if (config_.redFilterScale != 0) m_redFilter->SetScale(config_.redFilterScale);
-  m_whiteFilter = g_engine->CreateNamedSprite("full_white_filter", "full_white_filter", 1, 0, 0);
-  m_whiteFilter->SetVisible(VARIANT_FALSE);
-  m_whiteFilter->SetScale(kWhiteFilterScale);
-  m_clearState = kClearWaiting;
-  m_stageTimeText = g_engine->CreateNamedSprite("stage_time", "time_number", 5, 428, 32);
-  m_stageTimeText->SetAnchor(kAnchorBottomRight);
-  m_timeLabel = g_engine->CreateNamedSprite("time", "time", 5, 400, 20);
+  getReadyBar_ = g_engine->CreateNamedSprite("get_ready_bar", "get_ready_bar", 4, -200, 300);
+  getReadyText_ = g_engine->CreateNamedSprite("get_ready_text", "get_ready_text", 3, 950, 295);
+  startBar_ = g_engine->CreateNamedSprite("start_bar", "start_bar", 4, -200, 300);
+  startText_ = g_engine->CreateNamedSprite("start_text", "start_text", 3, 950, 295);
+  redFilter_ = g_engine->CreateNamedSprite("red_filter", "red_filter", 10, 0, 0);
+  redFilter_->SetTransparency(100);
+  if (config_.redFilterScale != 0) redFilter_->SetScale(config_.redFilterScale);
+  whiteFilter_ = g_engine->CreateNamedSprite("full_white_filter", "full_white_filter", 1, 0, 0);
+  whiteFilter_->SetVisible(VARIANT_FALSE);
+  whiteFilter_->SetScale(kWhiteFilterScale);
+  clearState_ = kClearWaiting;
+  stageTimeText_ = g_engine->CreateNamedSprite("stage_time", "time_number", 5, 428, 32);
+  stageTimeText_->SetAnchor(kAnchorBottomRight);
+  timeLabel_ = g_engine->CreateNamedSprite("time", "time", 5, 400, 20);
 
-  m_bossAppeared = 0;
-  m_milestones = 0;
-  m_random = g_engine->CreateRandom();
+  bossAppeared_ = 0;
+  milestones_ = 0;
+  random_ = g_engine->CreateRandom();
   const int32_t now = g_engine->GetTimeMs();
-  for (int32_t& stamp : m_timers) stamp = now;
+  for (int32_t& stamp : timers_) stamp = now;
   ResetStageGlobals();
-  m_startTime = g_engine->GetTimeMs();
-  m_musicRestarts = 0;
+  startTime_ = g_engine->GetTimeMs();
+  musicRestarts_ = 0;
 
-  m_background = g_engine->CreateSprite(config_.background, kBackgroundLayer);
-  m_background->SetAnchor(kAnchorBottomLeft);
-  m_background->SetX(kBackgroundX);
-  m_background->SetY(kBackgroundY);
+  background_ = g_engine->CreateSprite(config_.background, kBackgroundLayer);
+  background_->SetAnchor(kAnchorBottomLeft);
+  background_->SetX(kBackgroundX);
+  background_->SetY(kBackgroundY);
 
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log("Zeltana stage02 started");
@@ -122,10 +122,10 @@ void StageFlow::LoadPartnerPoints() {
   g_partnerPoints = std::min(g_partnerPoints, kPartnerPointCaps[partner]);
 }
 
-float StageFlow::NextRandom() { return m_random->NextFloat(); }
+float StageFlow::NextRandom() { return random_->NextFloat(); }
 
 bool StageFlow::WaveDue(int32_t from, int32_t to, StageTimer timer, int32_t interval) const {
-  return Within(m_elapsed, from, to) && g_engine->GetTimeMs() > m_timers[timer] + interval;
+  return Within(elapsed_, from, to) && g_engine->GetTimeMs() > timers_[timer] + interval;
 }
 
 HRESULT StageFlow::OnFrame(FrameEvent* event, int* result) {
@@ -133,13 +133,13 @@ HRESULT StageFlow::OnFrame(FrameEvent* event, int* result) {
     const float dt = static_cast<float>(event->GetElapsedMs()) / 1000.0f;
     frameTime_ = dt;
     ShowTimeAndNumbers();
-    m_elapsed = g_engine->GetTimeMs() - m_startTime;
+    elapsed_ = g_engine->GetTimeMs() - startTime_;
     MoveBanners(dt);
     SpawnWaves();
     PulseWarning(dt);
     BossEntry();
     // A clear once begun runs to its end and saves, whatever the clock says.
-    if (m_bossAppeared != 0 && m_elapsed > m_timeLimit && !ClearBegun()) g_gameOver = 1;
+    if (bossAppeared_ != 0 && elapsed_ > timeLimit_ && !ClearBegun()) g_gameOver = 1;
     SpawnMidBoss();
     ClearStep(dt);
     RestartMusic();
@@ -153,20 +153,20 @@ HRESULT StageFlow::OnHit(Sprite* /*own*/, Sprite* other) {
 }
 
 void StageFlow::ShowTimeAndNumbers() {
-  if (m_bossAppeared == 0) {
-    ShowNumber(m_stageTimeText.Get(), m_elapsed / 1000);
+  if (bossAppeared_ == 0) {
+    ShowNumber(stageTimeText_.Get(), elapsed_ / 1000);
   } else {
-    ShowNumber(m_stageTimeText.Get(), (m_timeLimit - m_elapsed) / 1000);
-    m_stageTimeText->GetColor()->SetColor(kTimeOverColour);
+    ShowNumber(stageTimeText_.Get(), (timeLimit_ - elapsed_) / 1000);
+    stageTimeText_->GetColor()->SetColor(kTimeOverColour);
   }
-  ShowNumber(m_scoreNumber.Get(), g_score);
-  ShowNumber(m_maxComboNumber.Get(), g_maxCombo);
-  ShowNumber(m_clearScoreNumber.Get(), g_score);
-  for (int k = 0; k < kChapterKindCount; ++k) ShowNumber(m_chapterNumbers[k].Get(), g_chapterItems[k + 1]);
+  ShowNumber(scoreNumber_.Get(), g_score);
+  ShowNumber(maxComboNumber_.Get(), g_maxCombo);
+  ShowNumber(clearScoreNumber_.Get(), g_score);
+  for (int k = 0; k < kChapterKindCount; ++k) ShowNumber(chapterNumbers_[k].Get(), g_chapterItems[k + 1]);
 }
 
 void StageFlow::MoveBanners(float dt) {
-  const int32_t t = m_elapsed;
+  const int32_t t = elapsed_;
   // Bar from the left, words from the right; they meet on the centre line.
   auto slideIn = [dt](Sprite* bar, Sprite* text) {
     bar->SetX(bar->GetX() + 1500 * dt);
@@ -174,16 +174,16 @@ void StageFlow::MoveBanners(float dt) {
     if (bar->GetScreenX() > 400) bar->SetX(400);
     if (text->GetScreenX() < 400) text->SetX(400);
   };
-  if (Within(t, 500, 1000)) slideIn(m_getReadyBar.Get(), m_getReadyText.Get());
+  if (Within(t, 500, 1000)) slideIn(getReadyBar_.Get(), getReadyText_.Get());
   if (Within(t, 2000, 2500)) {
-    m_getReadyBar->SetX(m_getReadyBar->GetX() + 2000 * dt);
-    m_getReadyText->SetX(m_getReadyText->GetX() - 2000 * dt);
-    if (m_getReadyBar->GetScreenX() > 800) m_getReadyBar->SetVisible(VARIANT_FALSE);
-    if (m_getReadyText->GetScreenX() < 0) m_getReadyText->SetVisible(VARIANT_FALSE);
+    getReadyBar_->SetX(getReadyBar_->GetX() + 2000 * dt);
+    getReadyText_->SetX(getReadyText_->GetX() - 2000 * dt);
+    if (getReadyBar_->GetScreenX() > 800) getReadyBar_->SetVisible(VARIANT_FALSE);
+    if (getReadyText_->GetScreenX() < 0) getReadyText_->SetVisible(VARIANT_FALSE);
   }
-  if (Within(t, 2500, 3000)) slideIn(m_startBar.Get(), m_startText.Get());
+  if (Within(t, 2500, 3000)) slideIn(startBar_.Get(), startText_.Get());
   if (Within(t, 4000, 4500)) {
-    for (Sprite* banner : {m_startBar.Get(), m_startText.Get()}) {
+    for (Sprite* banner : {startBar_.Get(), startText_.Get()}) {
       banner->SetScaleX(banner->GetScaleX() + 1200 * dt);
       banner->SetScaleY(banner->GetScaleY() + 1200 * dt);
       banner->SetTransparency(banner->GetTransparency() + 500 * dt);
@@ -193,21 +193,21 @@ void StageFlow::MoveBanners(float dt) {
 }
 
 void StageFlow::PulseWarning(float dt) {
-  const int32_t t = m_elapsed;
+  const int32_t t = elapsed_;
   for (int k = 0; k < 4; ++k) {
     const int32_t pulse = config_.warningStart + 800 * k;
-    if (Within(t, pulse, pulse + 200)) m_redFilter->SetTransparency(m_redFilter->GetTransparency() - 300 * dt);
-    if (Within(t, pulse + 400, pulse + 600)) m_redFilter->SetTransparency(m_redFilter->GetTransparency() + 300 * dt);
+    if (Within(t, pulse, pulse + 200)) redFilter_->SetTransparency(redFilter_->GetTransparency() - 300 * dt);
+    if (Within(t, pulse + 400, pulse + 600)) redFilter_->SetTransparency(redFilter_->GetTransparency() + 300 * dt);
   }
-  if (t > config_.warningHold) m_redFilter->SetTransparency(100);
+  if (t > config_.warningHold) redFilter_->SetTransparency(100);
 }
 
 void StageFlow::BossEntry() {
-  if (m_elapsed <= config_.bossTime || m_bossAppeared != 0 || !BossMayEnter()) return;
-  m_redFilter->SetVisible(VARIANT_FALSE);
-  m_bossAppeared = 1;
+  if (elapsed_ <= config_.bossTime || bossAppeared_ != 0 || !BossMayEnter()) return;
+  redFilter_->SetVisible(VARIANT_FALSE);
+  bossAppeared_ = 1;
   BringInBoss(static_cast<float>(g_engine->GetScreenWidth() / 2), -100);
-  m_timeLimit = m_elapsed + config_.timeLimit;
+  timeLimit_ = elapsed_ + config_.timeLimit;
 }
 
 void StageFlow::SpawnMidBoss() {
@@ -216,45 +216,45 @@ void StageFlow::SpawnMidBoss() {
   const float height = static_cast<float>(g_engine->GetScreenHeight());
   const float second = NextRandom();
   const float width = static_cast<float>(g_engine->GetScreenWidth());
-  m_midBoss->Spawn(width * second, height * first);
-  m_timers[kMidBossTimer] = g_engine->GetTimeMs();
+  midBoss_->Spawn(width * second, height * first);
+  timers_[kMidBossTimer] = g_engine->GetTimeMs();
 }
 
 void StageFlow::ClearStep(float dt) {
-  if (m_clearState == kClearWaiting && BossDead()) {
+  if (clearState_ == kClearWaiting && BossDead()) {
     g_stageClearRunning = 1;
-    m_whiteFilter->SetVisible(VARIANT_TRUE);
-    m_whiteFilter->SetCollisionKind(kCollideClearFlash);
-    m_whiteFilter->SetListener(Identity());
-    m_whiteFilter->SetUserValue(kPropDamage, kClearFlashDamage);
-    m_whiteFilter->SetTransparency(m_whiteFilter->GetTransparency() + 100 * dt);
-    if (m_whiteFilter->GetTransparency() > 99) {
-      m_clearStamp = g_engine->GetTimeMs();
-      m_clearState = kClearFlashDone;
+    whiteFilter_->SetVisible(VARIANT_TRUE);
+    whiteFilter_->SetCollisionKind(kCollideClearFlash);
+    whiteFilter_->SetListener(Identity());
+    whiteFilter_->SetUserValue(kPropDamage, kClearFlashDamage);
+    whiteFilter_->SetTransparency(whiteFilter_->GetTransparency() + 100 * dt);
+    if (whiteFilter_->GetTransparency() > 99) {
+      clearStamp_ = g_engine->GetTimeMs();
+      clearState_ = kClearFlashDone;
     }
   }
-  if (m_clearState == kClearFlashDone && g_engine->GetTimeMs() - m_clearStamp > kFlashDoneMs) {
-    m_blackFilter = g_engine->CreateNamedSprite("stageclear_black_filter", "stageclear_black_filter", 3, 400, 300);
-    m_clearState = kClearBlackFilter;
-    m_clearStamp = g_engine->GetTimeMs();
+  if (clearState_ == kClearFlashDone && g_engine->GetTimeMs() - clearStamp_ > kFlashDoneMs) {
+    blackFilter_ = g_engine->CreateNamedSprite("stageclear_black_filter", "stageclear_black_filter", 3, 400, 300);
+    clearState_ = kClearBlackFilter;
+    clearStamp_ = g_engine->GetTimeMs();
   }
-  if (m_clearState == kClearBlackFilter && g_engine->GetTimeMs() - m_clearStamp > kBlackFilterMs) {
-    m_clearState = kClearResults;
-    m_clearStamp = g_engine->GetTimeMs();
-    m_maxComboNumber->SetVisible(VARIANT_TRUE);
-    m_clearScoreNumber->SetVisible(VARIANT_TRUE);
-    m_stageBonus->SetVisible(VARIANT_TRUE);
-    for (EnginePtr<Sprite>& chapter : m_chapterNumbers) chapter->SetVisible(VARIANT_TRUE);
+  if (clearState_ == kClearBlackFilter && g_engine->GetTimeMs() - clearStamp_ > kBlackFilterMs) {
+    clearState_ = kClearResults;
+    clearStamp_ = g_engine->GetTimeMs();
+    maxComboNumber_->SetVisible(VARIANT_TRUE);
+    clearScoreNumber_->SetVisible(VARIANT_TRUE);
+    stageBonus_->SetVisible(VARIANT_TRUE);
+    for (EnginePtr<Sprite>& chapter : chapterNumbers_) chapter->SetVisible(VARIANT_TRUE);
   }
-  if (m_clearState == kClearResults && g_engine->GetTimeMs() - m_clearStamp > kResultsMs) FinishClear();
+  if (clearState_ == kClearResults && g_engine->GetTimeMs() - clearStamp_ > kResultsMs) FinishClear();
 }
 
 void StageFlow::FinishClear() {
   // Runs once, whatever fails inside: a repeat would pay the rewards twice,
   // and the paused scene would never call again to finish it.
-  m_clearState = kClearSaved;
+  clearState_ = kClearSaved;
   try {
-    m_nextStage = g_engine->CreateNamedSprite("nextstage", "nextstage", 1, 400, 445);
+    nextStage_ = g_engine->CreateNamedSprite("nextstage", "nextstage", 1, 400, 445);
     g_engine->PauseScene();
     SaveClear();
   } catch (...) {
@@ -271,20 +271,20 @@ void StageFlow::SaveClear() {
   int32_t gain = PartnerPointGain(config_.partnerPointGain);
   if (easy) gain /= 2;
   g_partnerPoints += gain;
-  m_characterRate = CharacterRate(g_playerCharacter);
+  characterRate_ = CharacterRate(g_playerCharacter);
   if (const int32_t partner = PartnerInPlay(); partner != kPartnerNone) {
     g_partnerPoints = std::min(g_partnerPoints, kPartnerPointCaps[partner]);
     file.Write(PartnerPointsOffset(partner), g_partnerPoints);
   }
 
-  ShowNumber(m_stageBonus.Get(), m_characterRate * m_stageRate / 100);
-  m_stagePoint->SetVisible(VARIANT_TRUE);
+  ShowNumber(stageBonus_.Get(), characterRate_ * stageRate_ / 100);
+  stagePoint_->SetVisible(VARIANT_TRUE);
 
   int32_t points = 0;
   file.Read(kSavePoints, points);
-  int64_t earned = (static_cast<int64_t>(g_maxCombo / 100) + g_score / 1000) * m_characterRate * m_stageRate / 10000;
+  int64_t earned = (static_cast<int64_t>(g_maxCombo / 100) + g_score / 1000) * characterRate_ * stageRate_ / 10000;
   if (easy) earned /= 2;
-  ShowNumber(m_stagePoint.Get(), static_cast<int32_t>(earned));
+  ShowNumber(stagePoint_.Get(), static_cast<int32_t>(earned));
   points = AddCapped(points, earned);
   file.Write(kSavePoints, points);
 
@@ -309,34 +309,34 @@ void StageFlow::SaveClear() {
 
 void StageFlow::RestartMusic() {
   for (int i = 1; i <= kMusicRestarts; ++i) {
-    if (m_elapsed > config_.musicPeriod * i && m_musicRestarts == i - 1) {
+    if (elapsed_ > config_.musicPeriod * i && musicRestarts_ == i - 1) {
       g_engine->PlaySound(config_.music, kMusicChannel, 0, 0);
-      m_musicRestarts += 1;
+      musicRestarts_ += 1;
     }
   }
 }
 
 void StageFlow::ShakeBackground() {
   if (g_stageScreenShake == 0 && g_specialScreenShake == 0) {
-    m_background->SetX(kBackgroundX);
-    m_background->SetY(kBackgroundY);
+    background_->SetX(kBackgroundX);
+    background_->SetY(kBackgroundY);
     return;
   }
   const int32_t now = g_engine->GetTimeMs();
-  if (now - m_lastShake > 30) {
-    m_lastShake = now;
-    m_background->SetX(m_background->GetX() + NextRandom() * 30 - 15);
-    m_background->SetY(m_background->GetY() + NextRandom() * 30 - 15);
+  if (now - lastShake_ > 30) {
+    lastShake_ = now;
+    background_->SetX(background_->GetX() + NextRandom() * 30 - 15);
+    background_->SetY(background_->GetY() + NextRandom() * 30 - 15);
   }
-  if (g_engine->GetTimeMs() - m_lastShake > 15) {
-    m_background->SetX(kBackgroundX);
-    m_background->SetY(kBackgroundY);
+  if (g_engine->GetTimeMs() - lastShake_ > 15) {
+    background_->SetX(kBackgroundX);
+    background_->SetY(kBackgroundY);
   }
 }
 
 void StageFlow::ScrollBackground(float dt) {
   const float offset = g_engine->GetLayerOffsetY(kBackgroundLayer);
   if (offset >= kScrollEnd) return;
-  const float speed = m_bossAppeared != 0 ? kBossScrollSpeed : kScrollSpeed;
+  const float speed = bossAppeared_ != 0 ? kBossScrollSpeed : kScrollSpeed;
   g_engine->SetLayerOffsetY(kBackgroundLayer, offset + speed * dt);
 }

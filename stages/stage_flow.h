@@ -77,12 +77,12 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   HRESULT OnHit(Sprite* own, Sprite* other) final;
 
   // The stage's state as the timeline left it.
-  int32_t StartTime() const { return m_startTime; }
-  int32_t StageTime() const { return m_elapsed; }
-  int32_t TimerStamp(StageTimer timer) const { return m_timers[timer]; }
-  int32_t TimeLimit() const { return m_timeLimit; }
-  bool BossAppeared() const { return m_bossAppeared != 0; }
-  int32_t GetClearState() const { return m_clearState; }
+  int32_t StartTime() const { return startTime_; }
+  int32_t StageTime() const { return elapsed_; }
+  int32_t TimerStamp(StageTimer timer) const { return timers_[timer]; }
+  int32_t TimeLimit() const { return timeLimit_; }
+  bool BossAppeared() const { return bossAppeared_ != 0; }
+  int32_t GetClearState() const { return clearState_; }
 
  protected:
   explicit StageFlow(const StageConfig& config);
@@ -98,7 +98,7 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   virtual void BringInBoss(float x, float y) = 0;
   // Whether the boss may come once its time has passed: by default once the
   // stage's boss milestones have passed.
-  virtual bool BossMayEnter() const { return m_milestones >= config_.bossMilestones; }
+  virtual bool BossMayEnter() const { return milestones_ >= config_.bossMilestones; }
   // The globals the stage's own classes use, back at their start values: no
   // run leaks into the next.
   virtual void ResetStageGlobals();
@@ -110,8 +110,8 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
     int32_t milestone = 0;
     for (const TimelineRow<Flow>& row : rows) {
       if (row.timer == kMilestone) {
-        if (m_milestones == milestone && m_elapsed > row.from) {
-          m_milestones = milestone + 1;
+        if (milestones_ == milestone && elapsed_ > row.from) {
+          milestones_ = milestone + 1;
           row.spawn(flow);
         }
         ++milestone;
@@ -119,11 +119,11 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
       }
       if (!WaveDue(row.from, row.to, row.timer, row.interval + row.easyExtra * g_difficulty)) continue;
       row.spawn(flow);
-      m_timers[row.timer] = g_engine->GetTimeMs();
+      timers_[row.timer] = g_engine->GetTimeMs();
     }
   }
 
-  int32_t MilestonesPassed() const { return m_milestones; }
+  int32_t MilestonesPassed() const { return milestones_; }
   // This frame's elapsed time in seconds.
   float FrameTime() const { return frameTime_; }
 
@@ -134,7 +134,7 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   bool BossDead() const {
     return *config_.bossDead != 0 && (config_.secondBossDead == nullptr || *config_.secondBossDead != 0);
   }
-  bool ClearBegun() const { return BossDead() || m_clearState != kClearWaiting; }
+  bool ClearBegun() const { return BossDead() || clearState_ != kClearWaiting; }
 
   void LoadPartnerPoints();
   void ShowTimeAndNumbers();
@@ -151,31 +151,31 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
 
   const StageConfig& config_;
 
-  EnginePtr<MidBoss> m_midBoss;
-  EnginePtr<Sprite> m_getReadyBar, m_getReadyText, m_startBar, m_startText;
-  EnginePtr<Sprite> m_redFilter;
-  EnginePtr<Sprite> m_stageTimeText;
-  EnginePtr<Sprite> m_timeLabel;
-  EnginePtr<Sprite> m_background;
-  EnginePtr<Sprite> m_whiteFilter;
-  EnginePtr<Sprite> m_blackFilter;
-  EnginePtr<Sprite> m_nextStage;
-  EnginePtr<Sprite> m_maxComboNumber, m_scoreNumber, m_clearScoreNumber, m_stageBonus, m_stagePoint;
-  EnginePtr<Sprite> m_chapterNumbers[kChapterKindCount];
-  EnginePtr<RandomGenerator> m_random;
+  EnginePtr<MidBoss> midBoss_;
+  EnginePtr<Sprite> getReadyBar_, getReadyText_, startBar_, startText_;
+  EnginePtr<Sprite> redFilter_;
+  EnginePtr<Sprite> stageTimeText_;
+  EnginePtr<Sprite> timeLabel_;
+  EnginePtr<Sprite> background_;
+  EnginePtr<Sprite> whiteFilter_;
+  EnginePtr<Sprite> blackFilter_;
+  EnginePtr<Sprite> nextStage_;
+  EnginePtr<Sprite> maxComboNumber_, scoreNumber_, clearScoreNumber_, stageBonus_, stagePoint_;
+  EnginePtr<Sprite> chapterNumbers_[kChapterKindCount];
+  EnginePtr<RandomGenerator> random_;
 
-  int32_t m_timers[kStageTimerCount] = {};
-  int32_t m_startTime = 0;
-  int32_t m_elapsed = 0;
-  int32_t m_timeLimit = 0;
-  int32_t m_clearState = kClearWaiting;
-  int32_t m_clearStamp = 0;
-  int32_t m_bossAppeared = 0;
-  int32_t m_musicRestarts = 0;
-  int32_t m_characterRate = 0;
-  int32_t m_stageRate = 0;
-  int32_t m_lastShake = 0;
-  int32_t m_milestones = 0;
+  int32_t timers_[kStageTimerCount] = {};
+  int32_t startTime_ = 0;
+  int32_t elapsed_ = 0;
+  int32_t timeLimit_ = 0;
+  int32_t clearState_ = kClearWaiting;
+  int32_t clearStamp_ = 0;
+  int32_t bossAppeared_ = 0;
+  int32_t musicRestarts_ = 0;
+  int32_t characterRate_ = 0;
+  int32_t stageRate_ = 0;
+  int32_t lastShake_ = 0;
+  int32_t milestones_ = 0;
   float frameTime_ = 0;
 };
 

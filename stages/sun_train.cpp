@@ -11,5 +11,5 @@ const ShotRow kSunRingShot{
 void SunTrain::FireRing(Sprite* member, int count) {
   const float x = member->GetX(), y = member->GetY();
   const int look = member->GetUserValue(kPropPlace);
-  ::FireRing(count, [&](float heading) { m_shots->SpawnLook(x, y, heading, look); });
+  ::FireRing(count, [&](float heading) { shots_->SpawnLook(x, y, heading, look); });
 }

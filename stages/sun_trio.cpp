@@ -23,7 +23,7 @@ SunTrio::SunTrio(const EnemyKind& kind, const FormationRow& row, const ShotRow& 
     : FormationRoute(kind, row, CreateKitShot(shot)), row_(row) {}
 
 void SunTrio::Spawn(float x, float y) {
-  const float c = m_random->NextFloat() * 9;
+  const float c = random_->NextFloat() * 9;
   armed_ = c < 3 ? 0 : c < 6 ? 1 : 2;
   FormationRoute::Spawn(x, y);
 }
@@ -54,10 +54,10 @@ void SunTrio::Volley(Sprite* member) {
   const float x = member->GetX(), y = member->GetY();
   const int look = member->GetUserValue(kPropLook);
   for (int i = 0; i < 10; ++i) {
-    for (float third : kThirds) m_shots->SpawnLook(x, y, static_cast<float>(i) * kFanStep + third, look, kFanSpeed);
+    for (float third : kThirds) shots_->SpawnLook(x, y, static_cast<float>(i) * kFanStep + third, look, kFanSpeed);
   }
   for (int j = 0; j < 5; ++j) {
-    for (float heading : kStreamHeadings) m_shots->SpawnLook(x, y, heading, look, 65 + 10 * static_cast<float>(j));
+    for (float heading : kStreamHeadings) shots_->SpawnLook(x, y, heading, look, 65 + 10 * static_cast<float>(j));
   }
 }
 

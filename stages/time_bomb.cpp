@@ -90,10 +90,10 @@ bool BombBlast::Update(Sprite* blast, float /*dt*/) {
 // ---- the clock ------------------------------------------------------------------
 
 TimeBomb::TimeBomb(const TimeBombRow& row) : EnemyShotController(row.logs), row_(row) {
-  m_random = g_engine->CreateRandom();
-  m_ring = CreateObject<SplitRingShot>(row.ring);
-  m_blast = CreateObject<BombBlast>(row);
-  m_sparks = CreateKitShot(row.spark);
+  random_ = g_engine->CreateRandom();
+  ring_ = CreateObject<SplitRingShot>(row.ring);
+  blast_ = CreateObject<BombBlast>(row);
+  sparks_ = CreateKitShot(row.spark);
 }
 
 void TimeBomb::Spawn(float x, float y, float angle) {
@@ -125,9 +125,9 @@ bool TimeBomb::Update(Sprite* clock, float /*dt*/) {
 void TimeBomb::Explode(Sprite* clock) {
   const float x = clock->GetX(), y = clock->GetY();
   clock->GetColor()->SetColor(kRed);
-  FireRing(row_.ringCount - row_.ringEasyFewer * g_difficulty, [&](float a) { m_ring->Spawn(x, y, a, true); });
-  for (int i = 0; i < row_.sparks; ++i) m_sparks->Spawn(x, y, kFullTurn * m_random->NextFloat());
-  m_blast->Spawn(x, y, 0);
+  FireRing(row_.ringCount - row_.ringEasyFewer * g_difficulty, [&](float a) { ring_->Spawn(x, y, a, true); });
+  for (int i = 0; i < row_.sparks; ++i) sparks_->Spawn(x, y, kFullTurn * random_->NextFloat());
+  blast_->Spawn(x, y, 0);
   for (int i = 0; i < 3; ++i) g_engine->PlaySound("explode_sound", kExplosionChannel, 0, 0);
   clock->SetUserValue(kPropBombState, kSpent);
 }

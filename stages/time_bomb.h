@@ -83,10 +83,10 @@ class TimeBomb : public EnemyShotController {
   void Explode(Sprite* clock);
 
   const TimeBombRow& row_;
-  EnginePtr<RandomGenerator> m_random;
-  EnginePtr<SplitRingShot> m_ring;
-  EnginePtr<BombBlast> m_blast;
-  EnginePtr<KitShot> m_sparks;
+  EnginePtr<RandomGenerator> random_;
+  EnginePtr<SplitRingShot> ring_;
+  EnginePtr<BombBlast> blast_;
+  EnginePtr<KitShot> sparks_;
 };
 
 EnginePtr<TimeBomb> CreateTimeBomb(const TimeBombRow& row);

@@ -77,14 +77,14 @@ const BossAttack<BrevaltBoss> BrevaltBoss::kAttacks[5] = {
      }},
     {1, 3700, 0,
      [](BrevaltBoss& self, Sprite* boss) {
-       const float a = self.m_random->NextFloat() * kFullTurn;
+       const float a = self.random_->NextFloat() * kFullTurn;
        for (int k = 0; k < kMoneyFan; ++k) {
          self.moneyShots_->Spawn(boss->GetX(), boss->GetY(), a - kMoneyFanStep * static_cast<float>(k));
        }
      }},
     {1, 400, 400,
      [](BrevaltBoss& self, Sprite* boss) {
-       self.coinShots_->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn);
+       self.coinShots_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn);
      }},
     // Of every 26 rounds the 16 in the middle turn the star.
     {2, 180, 180,

@@ -35,11 +35,11 @@ void BrevaltMaidTrio::Fire(Sprite* maid) {
 void BrevaltMaidTrio::FireFan(Sprite* maid) {
   const float a = maid->Random() * kFullTurn;
   const float x = maid->GetX(), y = maid->GetY();
-  m_shots->SpawnLook(x, y, a, 2);
-  m_shots->SpawnLook(x, y, a + 0.3f, 1);
-  m_shots->SpawnLook(x, y, a + 0.6f, 0);
-  m_shots->SpawnLook(x, y, a - 0.3f, 1);
-  m_shots->SpawnLook(x, y, a - 0.6f, 0);
+  shots_->SpawnLook(x, y, a, 2);
+  shots_->SpawnLook(x, y, a + 0.3f, 1);
+  shots_->SpawnLook(x, y, a + 0.6f, 0);
+  shots_->SpawnLook(x, y, a - 0.3f, 1);
+  shots_->SpawnLook(x, y, a - 0.6f, 0);
 }
 
 EnginePtr<BrevaltMaidTrio> CreateBrevaltMaidTrio() { return CreateObject<BrevaltMaidTrio>(); }

@@ -107,7 +107,7 @@ bool BrevaltMossalt::Update(Sprite* mossalt, float dt) {
   }
   if (t > kThrowMs && mossalt->GetUserValue(kPropThrowPending) == 1) {
     mossalt->SetFrame(1);
-    m_shots->Spawn(mossalt->GetX(), mossalt->GetY(), mossalt->GetUserValue(kPropDirection));
+    shots_->Spawn(mossalt->GetX(), mossalt->GetY(), mossalt->GetUserValue(kPropDirection));
     mossalt->SetUserValue(kPropThrowPending, 0);
   }
   if (t > kLeaveMs) {

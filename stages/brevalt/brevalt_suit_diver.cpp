@@ -45,8 +45,8 @@ bool BrevaltSuitDiver::Update(Sprite* diver, float dt) {
   if (now - diver->GetTag() > 500 + 300 * g_difficulty) {
     // The pair mirrors about the vertical and turns with the height.
     const float angle = diver->GetY() / 100;
-    m_shots->Spawn(diver->GetX(), diver->GetY(), angle);
-    m_shots->Spawn(diver->GetX(), diver->GetY(), -angle);
+    shots_->Spawn(diver->GetX(), diver->GetY(), angle);
+    shots_->Spawn(diver->GetX(), diver->GetY(), -angle);
     diver->SetTag(now);
   }
 

@@ -29,8 +29,8 @@ void DorviaAirplane::Fire(Sprite* airplane) {
   const int fan = airplane->GetUserValue(kPropFan);
   const float half = 3.14f - static_cast<float>(fan) * 0.001f;
   const float a = airplane->GetAngle();
-  m_shots->Spawn(airplane->GetX(), airplane->GetY(), a + half);
-  m_shots->Spawn(airplane->GetX(), airplane->GetY(), a - half);
+  shots_->Spawn(airplane->GetX(), airplane->GetY(), a + half);
+  shots_->Spawn(airplane->GetX(), airplane->GetY(), a - half);
   airplane->SetTag(now);
   airplane->SetUserValue(kPropFan, fan - kFanStep);
 }

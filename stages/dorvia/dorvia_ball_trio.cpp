@@ -48,7 +48,7 @@ void DorviaColumnTrio::Fire(Sprite* ball) {
 
 void DorviaColumnTrio::Aimed(Sprite* ball, float offset) {
   const float a = AimAlways(ball->GetX(), ball->GetY(), g_playerX, g_playerY, 0);
-  m_shots->Spawn(ball->GetX(), ball->GetY(), a + offset);
+  shots_->Spawn(ball->GetX(), ball->GetY(), a + offset);
 }
 
 DorviaRowTrio::DorviaRowTrio() : FormationRoute(kDorviaRowTrio, kDorviaRowRoute, CreateKitShot(kDorviaRowShot)) {}
@@ -65,7 +65,7 @@ void DorviaRowTrio::Fire(Sprite* ball) {
   const int age = g_engine->GetTimeMs() - ball->GetUserValue(kPropSpawnTime);
   const int period = kSprayMs + kEasySprayExtraMs * g_difficulty;
   if (WindowedShot(ball, age, period, kSprayWindowMs, kSprayCount, kPropCountdown) == 0) return;
-  m_shots->Spawn(ball->GetX(), ball->GetY(), m_random->NextFloat() * kFullTurn);
+  shots_->Spawn(ball->GetX(), ball->GetY(), random_->NextFloat() * kFullTurn);
 }
 
 EnginePtr<DorviaColumnTrio> CreateDorviaColumnTrio() { return CreateObject<DorviaColumnTrio>(); }

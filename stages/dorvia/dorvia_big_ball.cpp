@@ -42,8 +42,8 @@ bool DorviaBigBall::Update(Sprite* ball, float dt) {
   if (kVolleysFromMs < age && age < kVolleysToMs && now - ball->GetTag() > kVolleyMs + kEasyVolleyExtraMs * g_difficulty) {
     ball->SetTag(now);
     const float x = ball->GetX(), y = ball->GetY();
-    for (int i = 0; i < kBullets; ++i) m_shots->Spawn(x, y, m_random->NextFloat() * kTurn);
-    for (int i = 0; i < kBeams; ++i) m_moreShots->Spawn(x, y, m_random->NextFloat() * kTurn, kBeamMs);
+    for (int i = 0; i < kBullets; ++i) shots_->Spawn(x, y, random_->NextFloat() * kTurn);
+    for (int i = 0; i < kBeams; ++i) moreShots_->Spawn(x, y, random_->NextFloat() * kTurn, kBeamMs);
   }
   if (age > kSinkFromMs) ball->SetY(ball->GetY() + sink);
   return ball->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight()) + ball->GetHeight();

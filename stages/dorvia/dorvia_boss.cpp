@@ -112,8 +112,8 @@ const BossAttack<DorviaBoss> DorviaBoss::kAttacks[6] = {
     {kDrumbolt, 1000, 500, [](DorviaBoss& self, Sprite* boss) { self.drumbolts_->Spawn(boss->GetX(), boss->GetY()); }},
     {kSpray, 70, 50,
      [](DorviaBoss& self, Sprite* boss) {
-       const float speed = 70 + 50 * self.m_random->NextFloat();
-       self.smallShots_->Spawn(boss->GetX(), boss->GetY(), kFullTurn * self.m_random->NextFloat(), speed);
+       const float speed = 70 + 50 * self.random_->NextFloat();
+       self.smallShots_->Spawn(boss->GetX(), boss->GetY(), kFullTurn * self.random_->NextFloat(), speed);
      }},
     {kBeam, 6000, 0, [](DorviaBoss& self, Sprite* boss) { self.chargedBeam_->Spawn(boss->GetX(), boss->GetY(), 0); }},
     // Two rings of ten, one from each side, curling opposite ways.
@@ -174,7 +174,7 @@ void DorviaBoss::Decorate(Sprite* /*boss*/) {
   wanderStart_ = Now();
   heading_ = runX_ = runY_ = 0;
   piecesLaid_ = 0;
-  entrySide_ = static_cast<int32_t>(8 * m_random->NextFloat());
+  entrySide_ = static_cast<int32_t>(8 * random_->NextFloat());
   runStarted_ = 0;
   g_dorviaStepCount = 0;
 }
@@ -250,7 +250,7 @@ void DorviaBoss::Runs(Sprite* boss, float dt) {
     LayPiece(boss);
   }
   if (g_dorviaStepCount < kBeamStep && piecesLaid_ >= kPiecesPerRun && Now() - runTimer_ > kRunChangeMs) {
-    entrySide_ = static_cast<int32_t>(8 * m_random->NextFloat());
+    entrySide_ = static_cast<int32_t>(8 * random_->NextFloat());
     runStarted_ = 0;
     piecesLaid_ = 0;
     runTimer_ = Now();
@@ -260,8 +260,8 @@ void DorviaBoss::Runs(Sprite* boss, float dt) {
 
 void DorviaBoss::StartRun(Sprite* boss) {
   const RunEntry& entry = kRunEntries[entrySide_ & 7];
-  const float r = m_random->NextFloat();
-  const float d = 1.57f * m_random->NextFloat() / 2;
+  const float r = random_->NextFloat();
+  const float d = 1.57f * random_->NextFloat() / 2;
   runX_ = entry.x0 + entry.xr * r;
   runY_ = entry.y0 + entry.yr * r;
   heading_ = entry.h0 + entry.hd * d;

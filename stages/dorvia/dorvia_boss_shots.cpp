@@ -128,17 +128,17 @@ void DorviaChargedBeam::Spawn(float x, float y, float angle) {
 HRESULT DorviaChargedBeam::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const auto ms = static_cast<float>(event->GetElapsedMs());
-    m_sprites->Rewind();
-    while (m_sprites->MoveNext() != 0) {
-      EnginePtr<Sprite> charge = m_sprites->GetCurrent();
+    sprites_->Rewind();
+    while (sprites_->MoveNext() != 0) {
+      EnginePtr<Sprite> charge = sprites_->GetCurrent();
       if (charge->IsAlive() == 0) {
         // Taken by something else (the clear flash): the attack ends with it.
-        m_sprites->RemoveCurrent();
+        sprites_->RemoveCurrent();
         End();
         continue;
       }
       if (Update(charge.Get(), ms)) continue;
-      m_sprites->RemoveCurrent();
+      sprites_->RemoveCurrent();
       charge->Dispose();
     }
   });

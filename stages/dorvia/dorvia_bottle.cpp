@@ -24,7 +24,7 @@ void DorviaBottle::LeaveDrops(Sprite* dying) {
     VerticalSinker::LeaveDrops(dying);
     return;
   }
-  m_shots->Spawn(g_playerX, g_playerY, 0);
+  shots_->Spawn(g_playerX, g_playerY, 0);
 }
 
 EnginePtr<DorviaBottle> CreateDorviaBottle() { return CreateObject<DorviaBottle>(); }

@@ -22,15 +22,15 @@ constexpr float kThirds[3] = {0, 2.0933335f, 4.186667f};
 DorviaOval::DorviaOval() : SideWalker(kDorviaOval, kOvalWalk, CreateKitShot(kDorviaRedShot)) {}
 
 void DorviaOval::Equip(Sprite* oval) {
-  oval->SetUserValue(kPropCurl, static_cast<int>(2 * m_random->NextFloat()));
+  oval->SetUserValue(kPropCurl, static_cast<int>(2 * random_->NextFloat()));
   oval->SetUserValue(kPropVolleysLeft, kVolleys);
   oval->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  oval->SetUserValue(kPropBaseAngle, static_cast<int>(6280 * m_random->NextFloat()));
+  oval->SetUserValue(kPropBaseAngle, static_cast<int>(6280 * random_->NextFloat()));
 }
 
 bool DorviaOval::BeforeStep(Sprite* oval) {
   const int now = g_engine->GetTimeMs();
-  const float r = m_random->NextFloat();  // one draw per oval and frame
+  const float r = random_->NextFloat();  // one draw per oval and frame
   const int left = oval->GetUserValue(kPropVolleysLeft);
   if (static_cast<float>(now - oval->GetUserValue(kPropSpawnTime)) > kHaltMs + kHaltSpreadMs * r &&
       now - oval->GetTag() > kTickMs) {
@@ -38,7 +38,7 @@ bool DorviaOval::BeforeStep(Sprite* oval) {
     if (left > 0) {
       const float base = static_cast<float>(oval->GetUserValue(kPropBaseAngle)) * 0.001f;
       const int sense = oval->GetUserValue(kPropCurl) == 0 ? 1 : -1;
-      for (float third : kThirds) m_shots->SpawnCurling(oval->GetX(), oval->GetY(), base - third, sense);
+      for (float third : kThirds) shots_->SpawnCurling(oval->GetX(), oval->GetY(), base - third, sense);
     }
     oval->SetUserValue(kPropVolleysLeft, left - 1);
   }

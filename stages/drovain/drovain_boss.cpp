@@ -73,32 +73,32 @@ constexpr float kPhaseTwoBottom = 300;
 
 const BossAttack<DrovainBoss> DrovainBoss::kAttacks[5] = {
     {0, 2500, 0,
-     [](DrovainBoss& self, Sprite* /*boss*/) { self.noxies_->Spawn(400, 0, self.m_random->NextFloat() * 2 - 1); }},
+     [](DrovainBoss& self, Sprite* /*boss*/) { self.noxies_->Spawn(400, 0, self.random_->NextFloat() * 2 - 1); }},
     {0, 2500, 1200,
      [](DrovainBoss& self, Sprite* boss) {
        const float x = boss->GetX(), y = boss->GetY();
        for (int i = 0; i < kSlowSwords; ++i) {
-         self.swords_->SpawnUnaimed(x, y, self.m_random->NextFloat() * kFullTurn, kSwordRelease * kSlowSwordSpeed);
+         self.swords_->SpawnUnaimed(x, y, self.random_->NextFloat() * kFullTurn, kSwordRelease * kSlowSwordSpeed);
        }
        for (float speed : kAimedSwordSpeeds) {
-         self.swords_->Spawn(x, y, self.m_random->NextFloat() * kFullTurn, kSwordRelease * speed);
+         self.swords_->Spawn(x, y, self.random_->NextFloat() * kFullTurn, kSwordRelease * speed);
        }
      }},
     {1, 11000, 0,
      [](DrovainBoss& self, Sprite* /*boss*/) {
-       self.leftBeams_->Spawn(self.leftOrb_->GetX(), self.leftOrb_->GetY(), self.m_random->NextFloat() * kFullTurn,
+       self.leftBeams_->Spawn(self.leftOrb_->GetX(), self.leftOrb_->GetY(), self.random_->NextFloat() * kFullTurn,
                               kBeamMs);
      }},
     {1, 11000, 0,
      [](DrovainBoss& self, Sprite* /*boss*/) {
        self.rightBeams_->Spawn(self.rightOrb_->GetX(), self.rightOrb_->GetY(),
-                               self.m_random->NextFloat() * kFullTurn, kBeamMs);
+                               self.random_->NextFloat() * kFullTurn, kBeamMs);
      }},
     {1, 150, 100,
      [](DrovainBoss& self, Sprite* boss) {
        const float x = boss->GetX(), y = boss->GetY() - kFeatherRiseY;
-       self.curveFeathers_->SpawnCurling(x - kFeatherSideX, y, self.m_random->NextFloat() * 2.17f + 4.11f, 1);
-       self.curveFeathers_->SpawnCurling(x + kFeatherSideX, y, 2.17f - self.m_random->NextFloat() * 2.17f, -1);
+       self.curveFeathers_->SpawnCurling(x - kFeatherSideX, y, self.random_->NextFloat() * 2.17f + 4.11f, 1);
+       self.curveFeathers_->SpawnCurling(x + kFeatherSideX, y, 2.17f - self.random_->NextFloat() * 2.17f, -1);
      }},
 };
 
@@ -179,8 +179,8 @@ void DrovainBoss::PhaseTwo(Sprite* boss, float dt) {
   // The burst first: until it is out nothing else of the phase runs.
   if (burstCount_ < kBurstFeathers - kEasyFewerFeathers * g_difficulty) {
     if (Now() - burstTime_ > kBurstMs) {
-      const float r1 = m_random->NextFloat();
-      const float r2 = m_random->NextFloat();
+      const float r1 = random_->NextFloat();
+      const float r2 = random_->NextFloat();
       orbitFeathers_->Spawn(kCentreX, kCentreY, r2 * kFullTurn, r1 * 200 + 40);
       burstCount_ += 1;
       burstTime_ = Now();

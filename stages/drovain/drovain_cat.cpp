@@ -78,7 +78,7 @@ void DrovainCat::Volley(Sprite* cat) {
     const float a = static_cast<float>(bar) * kQuarterTurn;
     const bool across = bar % 2 == 0;  // down and up: the bar lies along x
     for (float offset : {0.0f, kBarGap, -kBarGap}) {
-      m_shots->Spawn(across ? x + offset : x, across ? y : y + offset, a, v);
+      shots_->Spawn(across ? x + offset : x, across ? y : y + offset, a, v);
     }
   }
 }

@@ -49,10 +49,10 @@ void DrovainClown::Fire(Sprite* clown) {
   for (int k = 0; k < 3; ++k) {
     const float a = static_cast<float>(k) * kFanStep;
     for (float base : {0.0f, kHalfTurn}) {
-      m_shots->SpawnLook(x, y, base + a, 0, kFastSpeed);
-      m_shots->SpawnLook(x, y, base - a, 0, kFastSpeed);
-      m_shots->SpawnLook(x, y, base + a, 1, kSlowSpeed);
-      m_shots->SpawnLook(x, y, base - a, 1, kSlowSpeed);
+      shots_->SpawnLook(x, y, base + a, 0, kFastSpeed);
+      shots_->SpawnLook(x, y, base - a, 0, kFastSpeed);
+      shots_->SpawnLook(x, y, base + a, 1, kSlowSpeed);
+      shots_->SpawnLook(x, y, base - a, 1, kSlowSpeed);
     }
   }
   clown->SetTag(now);
@@ -69,7 +69,7 @@ void DrovainFizzal::Equip(Sprite* fizzal) {
 
 // Along its own facing: the beam never turns to the player.
 void DrovainFizzal::Fire(Sprite* fizzal) {
-  m_shots->Spawn(fizzal->GetX(), fizzal->GetY(), fizzal->GetAngle(), kFizzalBeamMs);
+  shots_->Spawn(fizzal->GetX(), fizzal->GetY(), fizzal->GetAngle(), kFizzalBeamMs);
 }
 
 DrovainApple::DrovainApple() : FormationRoute(kDrovainApple, kDrovainAppleRoute, CreateKitShot(kDrovainAppleShot)) {}
@@ -84,8 +84,8 @@ void DrovainApple::Fire(Sprite* apple) {
   const int n = kRingDirections - kEasyFewerDirections * g_difficulty;
   for (int k = 0; k < n; ++k) {
     const float a = static_cast<float>(k) * kFullTurn / static_cast<float>(n);
-    m_shots->SpawnSquashed(x, y, a, kRingSpeed, 0);
-    m_shots->SpawnSquashed(x, y, a, kRingSpeed, 1);
+    shots_->SpawnSquashed(x, y, a, kRingSpeed, 0);
+    shots_->SpawnSquashed(x, y, a, kRingSpeed, 1);
   }
   apple->SetUserValue(kPropRing, kRingFired);
 }

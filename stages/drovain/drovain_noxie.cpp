@@ -38,7 +38,7 @@ bool DrovainNoxie::Update(Sprite* noxie, float dt) {
   if (now - noxie->GetTag() > kShotMs + kEasyShotExtraMs * g_difficulty) {
     const int heading = noxie->GetUserValue(kPropStream) - kStreamTurn;
     noxie->SetUserValue(kPropStream, heading);
-    m_shots->Spawn(noxie->GetX(), noxie->GetY(), static_cast<float>(heading) * 0.001f, kShotSpeed);
+    shots_->Spawn(noxie->GetX(), noxie->GetY(), static_cast<float>(heading) * 0.001f, kShotSpeed);
     noxie->SetTag(now);
   }
   // Off screen on any side it goes, rather than spray on from out of sight.

@@ -58,41 +58,41 @@ constexpr float kTurretStep = 0.314f;
 }  // namespace
 
 HesslaBoss::HesslaBoss() : BossShell(kHesslaBossKind) {
-  m_burstShots = CreateHesslaBurstShot();
-  m_decoyShots = CreateHesslaDecoyShot();
-  m_turretShots = CreateHesslaTurretShot();
-  m_ammoShots = CreateHesslaAmmoShot();
-  m_bigRedShots = CreateKitShot(kHesslaBigRedShot);
-  m_sparkRandom = g_engine->CreateRandom();
+  burstShots_ = CreateHesslaBurstShot();
+  decoyShots_ = CreateHesslaDecoyShot();
+  turretShots_ = CreateHesslaTurretShot();
+  ammoShots_ = CreateHesslaAmmoShot();
+  bigRedShots_ = CreateKitShot(kHesslaBigRedShot);
+  sparkRandom_ = g_engine->CreateRandom();
   Build();
 }
 
 void HesslaBoss::Decorate(Sprite* /*boss*/) {
-  m_companion = g_engine->CreateNamedSprite("enemy_boss_pelvra", "enemy_boss_pelvra", kCompanionLayer, 200, 305);
-  m_companion->SetVisible(VARIANT_FALSE);
-  m_ringTime = Now();
-  m_wanderTime = Now();
+  companion_ = g_engine->CreateNamedSprite("enemy_boss_pelvra", "enemy_boss_pelvra", kCompanionLayer, 200, 305);
+  companion_->SetVisible(VARIANT_FALSE);
+  ringTime_ = Now();
+  wanderTime_ = Now();
   g_hesslaCompanionVisible = 0;
-  m_spiralAngle = 0;
-  m_spiralCount = 0;
-  m_aimAngle = 0;
+  spiralAngle_ = 0;
+  spiralCount_ = 0;
+  aimAngle_ = 0;
 }
 
 void HesslaBoss::DisposeDecorations() {
-  if (m_companion) m_companion->Dispose();
+  if (companion_) companion_->Dispose();
 }
 
 void HesslaBoss::PhaseChanged(int32_t step) {
   // The companion leaves with the first phase; the flag keeps its value.
-  if (step == 1 && m_companion) m_companion->SetVisible(VARIANT_FALSE);
+  if (step == 1 && companion_) companion_->SetVisible(VARIANT_FALSE);
 }
 
 void HesslaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
-  m_companion->SetX(boss->GetX() + kCompanionDx);
-  m_companion->SetY(boss->GetY() + kCompanionDy);
+  companion_->SetX(boss->GetX() + kCompanionDx);
+  companion_->SetY(boss->GetY() + kCompanionDy);
   if (phase == 0) {
     if (SinceAppear() <= kAttacksAfterMs) return;
-    if (Now() - m_ringTime > kCompanionEveryMs) ToggleCompanion(boss);
+    if (Now() - ringTime_ > kCompanionEveryMs) ToggleCompanion(boss);
     RunAttacks<HesslaBoss>(*this, kAttacks, phase, boss);
     Wander(boss, dt);
   } else if (phase == 1) {
@@ -109,17 +109,17 @@ void HesslaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
 void HesslaBoss::ToggleCompanion(Sprite* boss) {
   StartEmitter({.effect = "pelvra_flash", .image = "blur_flash", .layer = 15, .perEmit = 3, .count = 3, .fade = 300,
                 .lifetime = 500, .sizeMin = 300, .sizeMax = 300, .colour = 0x99ADFA},
-               m_companion->GetX(), m_companion->GetY(), Identity());
+               companion_->GetX(), companion_->GetY(), Identity());
   g_hesslaCompanionVisible = g_hesslaCompanionVisible == 1 ? 0 : 1;
-  m_companion->SetVisible(g_hesslaCompanionVisible == 1 ? VARIANT_TRUE : VARIANT_FALSE);
+  companion_->SetVisible(g_hesslaCompanionVisible == 1 ? VARIANT_TRUE : VARIANT_FALSE);
   float a = 0;
-  for (int i = 0; i < kRingBullets; ++i, a += kRingStep) m_ammoShots->Spawn(boss->GetX(), boss->GetY(), a, kRingLook);
-  m_ringTime = Now();
+  for (int i = 0; i < kRingBullets; ++i, a += kRingStep) ammoShots_->Spawn(boss->GetX(), boss->GetY(), a, kRingLook);
+  ringTime_ = Now();
 }
 
 void HesslaBoss::Wander(Sprite* boss, float dt) {
-  if (Now() - m_wanderTime > kWanderCycleMs) m_wanderTime = Now();
-  PulseAndWander(boss, dt, Now() - m_wanderTime, kWanderAtMs);
+  if (Now() - wanderTime_ > kWanderCycleMs) wanderTime_ = Now();
+  PulseAndWander(boss, dt, Now() - wanderTime_, kWanderAtMs);
 }
 
 using Boss = HesslaBoss;
@@ -128,25 +128,25 @@ const BossAttack<Boss> HesslaBoss::kAttacks[5] = {
     // Decoy sparks all round: which look hurts follows the companion.
     {0, 10, 10,
      [](Boss& self, Sprite* boss) {
-       self.m_decoyShots->Spawn(boss->GetX(), boss->GetY(), self.m_sparkRandom->NextFloat() * kFullTurn);
+       self.decoyShots_->Spawn(boss->GetX(), boss->GetY(), self.sparkRandom_->NextFloat() * kFullTurn);
      }},
     // A bomb from above the top at a random x.
-    {1, 1000, 800, [](Boss& self, Sprite*) { self.m_burstShots->Spawn(self.m_random->NextFloat() * 800, -50, 0); }},
+    {1, 1000, 800, [](Boss& self, Sprite*) { self.burstShots_->Spawn(self.random_->NextFloat() * 800, -50, 0); }},
     // Three big reds along one aim; level with the player the last aim holds.
     {1, 2500, 1200,
      [](Boss& self, Sprite* boss) {
-       AimAt(boss->GetX(), boss->GetY(), g_playerX, g_playerY, self.m_aimAngle);
-       for (float speed : {120.0f, 170.0f, 70.0f}) self.m_bigRedShots->Spawn(boss->GetX(), boss->GetY(), self.m_aimAngle, speed);
+       AimAt(boss->GetX(), boss->GetY(), g_playerX, g_playerY, self.aimAngle_);
+       for (float speed : {120.0f, 170.0f, 70.0f}) self.bigRedShots_->Spawn(boss->GetX(), boss->GetY(), self.aimAngle_, speed);
      }},
     // Three arms swinging 25 steps one way and 25 back, one step more every 51.
     {2, 100, 100,
      [](Boss& self, Sprite* boss) {
-       for (float s : {self.m_spiralAngle, self.m_spiralAngle + kArm, self.m_spiralAngle + 2 * kArm}) {
-         self.m_ammoShots->Spawn(boss->GetX(), boss->GetY(), s, kSpiralLook);
+       for (float s : {self.spiralAngle_, self.spiralAngle_ + kArm, self.spiralAngle_ + 2 * kArm}) {
+         self.ammoShots_->Spawn(boss->GetX(), boss->GetY(), s, kSpiralLook);
        }
-       self.m_spiralAngle += self.m_spiralCount % kSpiralCycle < kSpiralHalfSwing ? kSpiralSwing : -kSpiralSwing;
-       self.m_spiralCount += 1;
-       if (self.m_spiralCount > kSpiralCycle) self.m_spiralCount = 0;
+       self.spiralAngle_ += self.spiralCount_ % kSpiralCycle < kSpiralHalfSwing ? kSpiralSwing : -kSpiralSwing;
+       self.spiralCount_ += 1;
+       if (self.spiralCount_ > kSpiralCycle) self.spiralCount_ = 0;
      }},
     // 33 turrets on three half circles about the boss, each facing its centre.
     {2, 12000, 0,
@@ -157,7 +157,7 @@ const BossAttack<Boss> HesslaBoss::kAttacks[5] = {
          for (int i = 0; i < kTurretsPerGroup; ++i) {
            const float x = boss->GetX() + kTurretRadius * std::sin(a) + kTurretRadius * std::sin(b - kQuarterTurn);
            const float y = boss->GetY() + kTurretRadius * std::cos(a) + kTurretRadius * std::cos(b - kQuarterTurn);
-           self.m_turretShots->Spawn(x, y, b + kQuarterTurn);
+           self.turretShots_->Spawn(x, y, b + kQuarterTurn);
            b += kTurretStep;
          }
          a += kArm;

@@ -27,18 +27,18 @@ class HesslaBoss final : public BossShell {
 
   static const BossAttack<HesslaBoss> kAttacks[5];
 
-  EnginePtr<HesslaBurstShot> m_burstShots;
-  EnginePtr<HesslaDecoyShot> m_decoyShots;
-  EnginePtr<HesslaTurretShot> m_turretShots;
-  EnginePtr<HesslaAmmoShot> m_ammoShots;
-  EnginePtr<KitShot> m_bigRedShots;
-  EnginePtr<RandomGenerator> m_sparkRandom;
-  EnginePtr<Sprite> m_companion;
-  int32_t m_ringTime = 0;
-  int32_t m_wanderTime = 0;
-  float m_spiralAngle = 0;
-  float m_aimAngle = 0;
-  int32_t m_spiralCount = 0;
+  EnginePtr<HesslaBurstShot> burstShots_;
+  EnginePtr<HesslaDecoyShot> decoyShots_;
+  EnginePtr<HesslaTurretShot> turretShots_;
+  EnginePtr<HesslaAmmoShot> ammoShots_;
+  EnginePtr<KitShot> bigRedShots_;
+  EnginePtr<RandomGenerator> sparkRandom_;
+  EnginePtr<Sprite> companion_;
+  int32_t ringTime_ = 0;
+  int32_t wanderTime_ = 0;
+  float spiralAngle_ = 0;
+  float aimAngle_ = 0;
+  int32_t spiralCount_ = 0;
 };
 
 EnginePtr<HesslaBoss> CreateHesslaBoss();

@@ -101,8 +101,8 @@ constexpr float kBombGoneBelow = 600;
 }  // namespace
 
 HesslaBurstShot::HesslaBurstShot() : EnemyShotController(BossSpreadAmmo()) {
-  m_redBeams = CreateTwoPartBeam(kHesslaRedBeam);
-  m_shards = CreateKitShot(kHesslaShardShot);
+  redBeams_ = CreateTwoPartBeam(kHesslaRedBeam);
+  shards_ = CreateKitShot(kHesslaShardShot);
 }
 
 void HesslaBurstShot::Spawn(float x, float y, float angle) {
@@ -120,8 +120,8 @@ bool HesslaBurstShot::Update(Sprite* bomb, float dt) {
   if (age < halt || age > halt + kHaltMs) StepAlong(bomb, bomb->GetAngle(), kBombSpeed * dt);
   if (age > halt + kBurstAfterHaltMs && bomb->GetUserValue(kPropBurstDue) == 1) {
     const float x = bomb->GetX(), y = bomb->GetY();
-    for (int k = 0; k < kShards; ++k) m_shards->Spawn(x, y, static_cast<float>(k) * kShardStep);
-    for (float a : {kHalfTurn, kQuarterTurn, -kQuarterTurn, 0.0f}) m_redBeams->Spawn(x, y, a, kRedBeamMs);
+    for (int k = 0; k < kShards; ++k) shards_->Spawn(x, y, static_cast<float>(k) * kShardStep);
+    for (float a : {kHalfTurn, kQuarterTurn, -kQuarterTurn, 0.0f}) redBeams_->Spawn(x, y, a, kRedBeamMs);
     bomb->SetUserValue(kPropBurstDue, 0);
   }
   // Only the bottom edge ends it; one that drifts out sideways stays listed.
@@ -141,7 +141,7 @@ constexpr int kTurretLifeMs = 10000;
 }  // namespace
 
 HesslaTurretShot::HesslaTurretShot() : EnemyShotController(BossSpreadAmmo()) {
-  m_blueBeams = CreateTwoPartBeam(kHesslaBlueBeam);
+  blueBeams_ = CreateTwoPartBeam(kHesslaBlueBeam);
 }
 
 void HesslaTurretShot::Spawn(float x, float y, float angle) {
@@ -159,7 +159,7 @@ bool HesslaTurretShot::Update(Sprite* turret, float dt) {
   const int now = g_engine->GetTimeMs();
   if (Age(turret) > kSpinAfterMs) turret->SetAngle(turret->GetAngle() + kSpinRate * dt);
   if (now - turret->GetTag() > kBeamEveryMs) {
-    m_blueBeams->Spawn(turret->GetX(), turret->GetY(), turret->GetAngle(), kBlueBeamMs);
+    blueBeams_->Spawn(turret->GetX(), turret->GetY(), turret->GetAngle(), kBlueBeamMs);
     turret->SetTag(now);
   }
   return Age(turret) <= kTurretLifeMs;

@@ -46,8 +46,8 @@ class HesslaBurstShot final : public EnemyShotController {
   bool Update(Sprite* bomb, float dt) override;
 
  private:
-  EnginePtr<TwoPartBeam> m_redBeams;
-  EnginePtr<KitShot> m_shards;
+  EnginePtr<TwoPartBeam> redBeams_;
+  EnginePtr<KitShot> shards_;
 };
 
 class HesslaTurretShot final : public EnemyShotController {
@@ -61,7 +61,7 @@ class HesslaTurretShot final : public EnemyShotController {
   bool Update(Sprite* turret, float dt) override;
 
  private:
-  EnginePtr<TwoPartBeam> m_blueBeams;
+  EnginePtr<TwoPartBeam> blueBeams_;
 };
 
 EnginePtr<HesslaDecoyShot> CreateHesslaDecoyShot();

@@ -42,7 +42,7 @@ bool HesslaGhostCat::Update(Sprite* ghost, float dt) {
   if (age > kVolleyAfterMs && ghost->GetUserValue(kPropVolleyDue) == 1) {
     ghost->SetUserValue(kPropVolleyDue, 0);
     const int beams = g_difficulty == kDifficultyStandard ? 2 : 1;
-    for (int i = 0; i < beams; ++i) m_shots->Spawn(ghost->GetX(), ghost->GetY(), m_random->NextFloat() * kFullTurn, kBeamMs);
+    for (int i = 0; i < beams; ++i) shots_->Spawn(ghost->GetX(), ghost->GetY(), random_->NextFloat() * kFullTurn, kBeamMs);
   }
   if (age > kFadeOutAfterMs) ghost->SetTransparency(ghost->GetTransparency() + kFadeRate * dt);
   return !(age > kFadeOutAfterMs && ghost->GetTransparency() > kGoneAbove);

@@ -51,7 +51,7 @@ bool HesslaSmokerCat::Update(Sprite* cat, float dt) {
       if (next > kLastBeamAbove && now - cat->GetTag() > kBeamGapMs) {
         cat->SetTag(now);
         const float heading = static_cast<float>(next) * 0.001f + (bottom ? kHalfTurn : 0);
-        m_shots->Spawn(cat->GetX(), cat->GetY(), heading);
+        shots_->Spawn(cat->GetX(), cat->GetY(), heading);
         cat->SetUserValue(kPropNextBeam, next - kBeamStep);
       }
       if (cat->GetUserValue(kPropNextBeam) <= kLastBeamAbove) cat->SetUserValue(kPropWalking, 0);

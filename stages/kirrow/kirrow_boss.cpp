@@ -106,14 +106,14 @@ void SlidePlate(Sprite* plate, float dt) {
 // ---- kirrow --------------------------------------------------------------------------
 
 KirrowBoss::KirrowBoss() : BossShell(kKirrowBossKind) {
-  m_pellaflows = CreateKirrowPellaflowShot();
-  m_arrows = CreateKitShot(kKirrowArrowShot);
-  m_fans = CreateKitShot(kKirrowFanShot);
+  pellaflows_ = CreateKirrowPellaflowShot();
+  arrows_ = CreateKitShot(kKirrowArrowShot);
+  fans_ = CreateKitShot(kKirrowFanShot);
   Build();
 }
 
 void KirrowBoss::Decorate(Sprite*) {
-  m_plate = HiddenPlate("kirrow_spname", 70);
+  plate_ = HiddenPlate("kirrow_spname", 70);
   spiral_.Reset(true);
   // The first volley comes as soon as the attacks begin.
   lastVolley_ = -kVolleyMs;
@@ -121,21 +121,21 @@ void KirrowBoss::Decorate(Sprite*) {
 
 void KirrowBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
   if (phase == 0) {
-    if (SinceAppear() > kOpeningMs) spiral_.Run(boss, dt, *m_arrows.Get(), *m_fans.Get());
+    if (SinceAppear() > kOpeningMs) spiral_.Run(boss, dt, *arrows_.Get(), *fans_.Get());
     return;
   }
   const int32_t since = SincePhaseChange();
   if (kHomeFromMs < since && since < kPhasePauseMs) {
     StepHome(boss, dt, kKirrowHomeX, kKirrowHomeY, HomeStep::kRaiseThenLower);
     // The plate comes in only while phase 1 steps home.
-    if (phase == 1) SlidePlate(m_plate.Get(), dt);
+    if (phase == 1) SlidePlate(plate_.Get(), dt);
   }
   if (since <= kPhasePauseMs) return;
   if (Due(lastVolley_, kVolleyMs + kVolleyEasyExtra * g_difficulty)) {
     for (int side = 0; side < (phase == 2 ? 2 : 1); ++side) {
       for (int i = 0; i < kPellaflowsPerSide; ++i) {
-        const float angle = m_random->NextFloat() * kVolleySpread - kVolleyLean + (side == 1 ? kHalfTurn : 0.0f);
-        m_pellaflows->Spawn(boss->GetX(), boss->GetY(), angle);
+        const float angle = random_->NextFloat() * kVolleySpread - kVolleyLean + (side == 1 ? kHalfTurn : 0.0f);
+        pellaflows_->Spawn(boss->GetX(), boss->GetY(), angle);
       }
     }
   }
@@ -144,20 +144,20 @@ void KirrowBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
 }
 
 void KirrowBoss::DisposeDecorations() {
-  if (m_plate) m_plate->Dispose();
+  if (plate_) plate_->Dispose();
 }
 
 // ---- tamberl -------------------------------------------------------------------------
 
 TamberlBoss::TamberlBoss() : BossShell(kTamberlBossKind) {
-  m_arrows = CreateKitShot(kTamberlArrowShot);
-  m_slashes = CreateKitShot(kTamberlSlashShot);
-  m_fans = CreateKitShot(kTamberlFanShot);
+  arrows_ = CreateKitShot(kTamberlArrowShot);
+  slashes_ = CreateKitShot(kTamberlSlashShot);
+  fans_ = CreateKitShot(kTamberlFanShot);
   Build();
 }
 
 void TamberlBoss::Decorate(Sprite*) {
-  m_plate = HiddenPlate("tamberl_spname", 100);
+  plate_ = HiddenPlate("tamberl_spname", 100);
   auto knife = [](const char* key, int layer, float angle) {
     EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite(key, key, layer, static_cast<int>(kKnifeX),
                                                            static_cast<int>(kKnifeY));
@@ -166,8 +166,8 @@ void TamberlBoss::Decorate(Sprite*) {
     sprite->SetUserValue(kPropDamage, kKnifeDamage);
     return sprite;
   };
-  m_knife1 = knife("tamberl_knife1", 37, -kKnifeOpen);
-  m_knife2 = knife("tamberl_knife2", 38, kKnifeOpen);
+  knife1_ = knife("tamberl_knife1", 37, -kKnifeOpen);
+  knife2_ = knife("tamberl_knife2", 38, kKnifeOpen);
   spiral_.Reset(false);
   lastSlash_ = 0;
   closing_ = true;
@@ -175,7 +175,7 @@ void TamberlBoss::Decorate(Sprite*) {
 
 void TamberlBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
   if (phase == 0) {
-    if (SinceAppear() > kOpeningMs) spiral_.Run(boss, dt, *m_arrows.Get(), *m_fans.Get());
+    if (SinceAppear() > kOpeningMs) spiral_.Run(boss, dt, *arrows_.Get(), *fans_.Get());
     return;
   }
   const int32_t since = SincePhaseChange();
@@ -185,11 +185,11 @@ void TamberlBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
       // Aimed once, as it is thrown.
       float angle = 0;
       AimAt(boss->GetX(), boss->GetY(), g_playerX, g_playerY, angle);
-      m_slashes->Spawn(boss->GetX(), boss->GetY(), angle);
+      slashes_->Spawn(boss->GetX(), boss->GetY(), angle);
     }
     if (Due(spiral_.lastFan, kRingMs + kRingEasyExtra * g_difficulty)) {
       for (int i = 0; i < kRingBullets; ++i) {
-        for (float speed : kRingSpeeds) m_fans->Spawn(boss->GetX(), boss->GetY(), kRingStep * static_cast<float>(i), speed);
+        for (float speed : kRingSpeeds) fans_->Spawn(boss->GetX(), boss->GetY(), kRingStep * static_cast<float>(i), speed);
       }
     }
     if (Now() - spiral_.cycleStart > kJitterCycleMs) spiral_.cycleStart = Now();
@@ -197,7 +197,7 @@ void TamberlBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
     return;
   }
   boss->SetFrame(1);  // its last phase's look
-  SlidePlate(m_plate.Get(), dt);
+  SlidePlate(plate_.Get(), dt);
   if (kHomeFromMs < since && since < kPhasePauseMs) StepHome(boss, dt, kTamberlHomeX, kTamberlHomeY);
   if (since > kPhasePauseMs) Scissors(dt);
 }
@@ -205,35 +205,35 @@ void TamberlBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
 // The knives fade in, then swing between −1 and 0 rad; each time the blades
 // close a column of bullets flies out to each side.
 void TamberlBoss::Scissors(float dt) {
-  if (!m_knife1 || !m_knife2) return;
-  if (m_knife1->GetTransparency() > 0) {
-    for (Sprite* knife : {m_knife1.Get(), m_knife2.Get()}) {
+  if (!knife1_ || !knife2_) return;
+  if (knife1_->GetTransparency() > 0) {
+    for (Sprite* knife : {knife1_.Get(), knife2_.Get()}) {
       knife->SetTransparency(knife->GetTransparency() - kKnifeFade * dt);
       if (knife->GetTransparency() <= 0) knife->SetTransparency(0);
     }
   }
-  if (m_knife1->GetTransparency() < kKnifeArmedBelow) {
-    m_knife1->SetCollisionKind(kCollideEnemyBeam);
-    m_knife2->SetCollisionKind(kCollideEnemyBeam);
+  if (knife1_->GetTransparency() < kKnifeArmedBelow) {
+    knife1_->SetCollisionKind(kCollideEnemyBeam);
+    knife2_->SetCollisionKind(kCollideEnemyBeam);
     const float turn = (closing_ ? dt : -dt) / kKnifeTurnDivisor;
-    m_knife1->SetAngle(m_knife1->GetAngle() + turn);
-    m_knife2->SetAngle(m_knife2->GetAngle() - turn);
+    knife1_->SetAngle(knife1_->GetAngle() + turn);
+    knife2_->SetAngle(knife2_->GetAngle() - turn);
   }
-  if (m_knife1->GetAngle() > 0) {
+  if (knife1_->GetAngle() > 0) {
     closing_ = false;
     for (int k = 0; k < kKnifeVolley; ++k) {
-      const float y = m_knife1->GetY() + kKnifeVolleyStep * static_cast<float>(k);
-      m_fans->Spawn(m_knife1->GetX(), y, kQuarterTurn, kKnifeVolleySpeed);
-      m_fans->Spawn(m_knife1->GetX(), y, -kQuarterTurn, kKnifeVolleySpeed);
+      const float y = knife1_->GetY() + kKnifeVolleyStep * static_cast<float>(k);
+      fans_->Spawn(knife1_->GetX(), y, kQuarterTurn, kKnifeVolleySpeed);
+      fans_->Spawn(knife1_->GetX(), y, -kQuarterTurn, kKnifeVolleySpeed);
     }
   }
-  if (m_knife1->GetAngle() < -kKnifeOpen) closing_ = true;
+  if (knife1_->GetAngle() < -kKnifeOpen) closing_ = true;
 }
 
 void TamberlBoss::DisposeDecorations() {
-  if (m_plate) m_plate->Dispose();
-  if (m_knife1) m_knife1->Dispose();
-  if (m_knife2) m_knife2->Dispose();
+  if (plate_) plate_->Dispose();
+  if (knife1_) knife1_->Dispose();
+  if (knife2_) knife2_->Dispose();
 }
 
 EnginePtr<KirrowBoss> CreateKirrowBoss() { return CreateObject<KirrowBoss>(); }

@@ -23,10 +23,10 @@ class KirrowBoss final : public BossShell {
   void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
   void DisposeDecorations() override;
 
-  EnginePtr<KirrowPellaflowShot> m_pellaflows;
-  EnginePtr<KitShot> m_arrows;
-  EnginePtr<KitShot> m_fans;
-  EnginePtr<Sprite> m_plate;
+  EnginePtr<KirrowPellaflowShot> pellaflows_;
+  EnginePtr<KitShot> arrows_;
+  EnginePtr<KitShot> fans_;
+  EnginePtr<Sprite> plate_;
   TwinSpiral spiral_;
   int32_t lastVolley_ = 0;
 };
@@ -42,11 +42,11 @@ class TamberlBoss final : public BossShell {
 
   void Scissors(float dt);
 
-  EnginePtr<KitShot> m_arrows;
-  EnginePtr<KitShot> m_slashes;
-  EnginePtr<KitShot> m_fans;
-  EnginePtr<Sprite> m_plate;
-  EnginePtr<Sprite> m_knife1, m_knife2;
+  EnginePtr<KitShot> arrows_;
+  EnginePtr<KitShot> slashes_;
+  EnginePtr<KitShot> fans_;
+  EnginePtr<Sprite> plate_;
+  EnginePtr<Sprite> knife1_, knife2_;
   TwinSpiral spiral_;  // its fan clock times the rings too
   int32_t lastSlash_ = 0;
   bool closing_ = true;  // knife 1 turning up, knife 2 down

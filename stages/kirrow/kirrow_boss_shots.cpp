@@ -76,8 +76,8 @@ bool KirrowPillarShot::Update(Sprite* pillar, float dt) {
 // ---- pellaflow ---------------------------------------------------------------------
 
 KirrowPellaflowShot::KirrowPellaflowShot() : EnemyShotController(BossSpreadAmmo(BulletHitForm::kSoundOnly)) {
-  m_pellets = CreateKitShot(kKirrowBurstShot);
-  m_pillars = CreateKirrowPillarShot();
+  pellets_ = CreateKitShot(kKirrowBurstShot);
+  pillars_ = CreateKirrowPillarShot();
 }
 
 void KirrowPellaflowShot::Spawn(float x, float y, float angle) {
@@ -100,10 +100,10 @@ bool KirrowPellaflowShot::Update(Sprite* shot, float dt) {
   // Once only: at the bottom a pillar up and pellets up; at the top the same, downward.
   if (shot->GetUserValue(kPropBurstPending) == 1 && (shot->GetY() > kBurstBelow || shot->GetY() < kBurstAbove)) {
     const bool bottom = shot->GetY() > kBurstBelow;
-    m_pillars->Spawn(shot->GetX(), shot->GetY(), 0, bottom ? 0 : 1);
+    pillars_->Spawn(shot->GetX(), shot->GetY(), 0, bottom ? 0 : 1);
     const float from = bottom ? kUpFanFrom : kDownFanFrom;
     for (int k = 0; k < kPellets; ++k) {
-      m_pellets->Spawn(shot->GetX(), shot->GetY(), from + kPelletStep * static_cast<float>(k), kPelletSpeed);
+      pellets_->Spawn(shot->GetX(), shot->GetY(), from + kPelletStep * static_cast<float>(k), kPelletSpeed);
     }
     shot->SetUserValue(kPropBurstPending, 0);
   }

@@ -26,8 +26,8 @@ class KirrowPellaflowShot final : public EnemyShotController {
   bool Update(Sprite* shot, float dt) override;
 
  private:
-  EnginePtr<KitShot> m_pellets;
-  EnginePtr<KirrowPillarShot> m_pillars;
+  EnginePtr<KitShot> pellets_;
+  EnginePtr<KirrowPillarShot> pillars_;
 };
 
 EnginePtr<KirrowPillarShot> CreateKirrowPillarShot();

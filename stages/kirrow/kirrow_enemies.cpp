@@ -86,7 +86,7 @@ bool KirrowCurseEnemy::Update(Sprite* curse, float dt) {
   for (int i = 1; i <= kArrows; ++i) {
     const int32_t from = kArrowFirstMs + kArrowGridMs * i;
     if (from < age && age < from + kArrowWindowMs && curse->GetUserValue(kPropArrowsLeft) == kArrows + 2 - i) {
-      m_shots->Spawn(curse->GetX(), curse->GetY(), 0);
+      shots_->Spawn(curse->GetX(), curse->GetY(), 0);
       curse->SetUserValue(kPropArrowsLeft, kArrows + 1 - i);
     }
   }
@@ -121,7 +121,7 @@ KirrowWallEnemy::KirrowWallEnemy() : EnemyController(kKirrowWall, CreateKitShot(
 
 void KirrowWallEnemy::Spawn(float x, float y, int variant) {
   EnginePtr<Sprite> wall = g_engine->CreateSprite(kKirrowWall.image, kKirrowWall.layer);
-  if (variant == 2) variant = 6 * m_random->NextFloat() < 3 ? 0 : 1;
+  if (variant == 2) variant = 6 * random_->NextFloat() < 3 ? 0 : 1;
   if (variant == 1) {
     wall->SetMirrorX(VARIANT_TRUE);
     wall->SetX(kWallMirrorBase - x);
@@ -156,10 +156,10 @@ bool KirrowWallEnemy::Update(Sprite* wall, float dt) {
     const int32_t age = Now() - wall->GetUserValue(kPropSpawnTime);
     if (age > kWallFireFromMs && Now() - wall->GetTag() > kWallFireMs + kWallFireEasyExtra * g_difficulty) {
       wall->SetFrame(1);
-      const float u = m_random->NextFloat();
+      const float u = random_->NextFloat();
       // Into the screen: a quarter circle from the inner face, 0 pointing up.
       const float angle = left ? kQuarterTurn + kQuarterTurn * u : kHalfTurn + kQuarterTurn * u;
-      m_shots->Spawn(wall->GetX() + in * kWallMuzzle, wall->GetY(), angle);
+      shots_->Spawn(wall->GetX() + in * kWallMuzzle, wall->GetY(), angle);
       wall->SetTag(Now());
     }
     if (Now() - wall->GetUserValue(kPropSpawnTime) > kWallFireUntilMs) wall->SetUserValue(kPropWallState, kSlidingOut);
@@ -193,7 +193,7 @@ bool KirrowNekoEnemy::Update(Sprite* neko, float dt) {
   if (line <= neko->GetScreenY() && neko->GetUserValue(kPropFansLeft) > 0 &&
       Now() - neko->GetTag() > kNekoFanMs + kNekoFanEasyExtra * g_difficulty) {
     const float speed = kNekoFastest - static_cast<float>(neko->GetUserValue(kPropFanSlowing));
-    for (float spread : kNekoSpread) m_shots->Spawn(neko->GetX(), neko->GetY(), a + spread, speed);
+    for (float spread : kNekoSpread) shots_->Spawn(neko->GetX(), neko->GetY(), a + spread, speed);
     neko->SetUserValue(kPropFansLeft, neko->GetUserValue(kPropFansLeft) - 1);
     neko->SetUserValue(kPropFanSlowing, neko->GetUserValue(kPropFanSlowing) - kNekoSlowingStep);
     neko->SetTag(Now());
@@ -216,7 +216,7 @@ void KirrowAppleEnemy::Equip(Sprite* apple, int place) {
 void KirrowAppleEnemy::Fire(Sprite* apple) {
   if (Now() - apple->GetUserValue(kPropSpawnTime) <= kRingAtMs || apple->GetUserValue(kPropRing) != kRingPending) return;
   for (int i = 0; i < kRingBullets - kRingEasyFewer * g_difficulty; ++i) {
-    m_shots->SpawnLook(apple->GetX(), apple->GetY(), kFullTurn * m_random->NextFloat(),
+    shots_->SpawnLook(apple->GetX(), apple->GetY(), kFullTurn * random_->NextFloat(),
                        apple->GetUserValue(kPropRingLook));
   }
   apple->SetUserValue(kPropRing, kRingDone);
@@ -237,8 +237,8 @@ void KirrowClownEnemy::Fire(Sprite* clown) {
   if (Now() - clown->GetTag() <= kClownVolleyMs + kClownVolleyEasyExtra * g_difficulty) return;
   for (int i = 0; i < kClownFanSize; ++i) {
     const float a = kClownFanStep * static_cast<float>(i);
-    m_shots->Spawn(clown->GetX() + kClownGun, clown->GetY(), -a);
-    m_shots->Spawn(clown->GetX() - kClownGun, clown->GetY(), a);
+    shots_->Spawn(clown->GetX() + kClownGun, clown->GetY(), -a);
+    shots_->Spawn(clown->GetX() - kClownGun, clown->GetY(), a);
   }
   clown->SetTag(Now());
 }

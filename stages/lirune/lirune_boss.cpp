@@ -60,77 +60,77 @@ using Boss = LiruneBoss;
 const BossAttack<LiruneBoss> LiruneBoss::kAttacks[8] = {
     {0, 150, 150,
      [](Boss& self, Sprite* boss) {
-       self.m_corvesh->Spawn(boss->GetX(), boss->GetY(), self.m_randomB->NextFloat() * kFullTurn);
+       self.corvesh_->Spawn(boss->GetX(), boss->GetY(), self.randomB_->NextFloat() * kFullTurn);
      }},
-    {0, 100, 100, [](Boss& self, Sprite*) { self.m_lineBeams->Spawn(self.m_randomB->NextFloat() * 800, 0, 0); }},
+    {0, 100, 100, [](Boss& self, Sprite*) { self.lineBeams_->Spawn(self.randomB_->NextFloat() * 800, 0, 0); }},
     // Four ways at once, four bullets each way from 100 to 160 px/s.
     {1, 2000, 1000,
      [](Boss& self, Sprite* boss) {
-       const float cross = self.m_random->NextFloat() * kFullTurn;
+       const float cross = self.random_->NextFloat() * kFullTurn;
        for (int i = 0; i < 4; ++i) {
          for (int way = 0; way < 4; ++way) {
-           self.m_flashes2->Spawn(boss->GetX(), boss->GetY(), cross + kQuarterTurn * static_cast<float>(way),
+           self.flashes2_->Spawn(boss->GetX(), boss->GetY(), cross + kQuarterTurn * static_cast<float>(way),
                                   100 + 20 * static_cast<float>(i));
          }
        }
      }},
-    {1, 7000, 0, [](Boss& self, Sprite* boss) { self.m_tessalune->Spawn(boss->GetX(), boss->GetY(), 0); }},
+    {1, 7000, 0, [](Boss& self, Sprite* boss) { self.tessalune_->Spawn(boss->GetX(), boss->GetY(), 0); }},
     // A pair of arrows on five ticks of eight.
     {1, 85, 85,
      [](Boss& self, Sprite*) {
        self.arrowTick_ += 1;
        if (self.arrowTick_ < 6) {
-         self.m_arrows->Spawn(self.m_subCircle1->GetX(), self.m_subCircle1->GetY());
-         self.m_arrows->Spawn(self.m_subCircle2->GetX(), self.m_subCircle2->GetY());
+         self.arrows_->Spawn(self.subCircle1_->GetX(), self.subCircle1_->GetY());
+         self.arrows_->Spawn(self.subCircle2_->GetX(), self.subCircle2_->GetY());
        }
        if (self.arrowTick_ > 7) self.arrowTick_ = 0;
      }},
     {2, 3500, 1500,
      [](Boss& self, Sprite*) {
-       if (self.m_random->NextFloat() * 10 > 5) {
-         self.m_spheres->Spawn(100, -100, self.m_random->NextFloat() * kQuarterTurn / 2);
+       if (self.random_->NextFloat() * 10 > 5) {
+         self.spheres_->Spawn(100, -100, self.random_->NextFloat() * kQuarterTurn / 2);
        } else {
-         self.m_spheres->Spawn(700, -100, -self.m_random->NextFloat() * kQuarterTurn / 2);
+         self.spheres_->Spawn(700, -100, -self.random_->NextFloat() * kQuarterTurn / 2);
        }
      }},
-    {2, 20000, 0, [](Boss& self, Sprite* boss) { self.m_valmyre->Spawn(boss->GetX(), boss->GetY() - 50, 0); }},
+    {2, 20000, 0, [](Boss& self, Sprite* boss) { self.valmyre_->Spawn(boss->GetX(), boss->GetY() - 50, 0); }},
     // Rings of flashes at three speeds, the middle one curling the other way.
     {kValmyreMiddle, 3500, 1500,
      [](Boss& self, Sprite* boss) {
        const int n = 40 - 20 * g_difficulty;
        for (int i = 0; i < n; ++i) {
          const float heading = static_cast<float>(i) * kFullTurn / static_cast<float>(n);
-         self.m_flashes->SpawnCurlingAtSpeed(boss->GetX(), boss->GetY(), heading, 80, 1);
-         self.m_flashes->SpawnCurlingAtSpeed(boss->GetX(), boss->GetY(), heading, 110, -1);
-         self.m_flashes->SpawnCurlingAtSpeed(boss->GetX(), boss->GetY(), heading, 140, 1);
+         self.flashes_->SpawnCurlingAtSpeed(boss->GetX(), boss->GetY(), heading, 80, 1);
+         self.flashes_->SpawnCurlingAtSpeed(boss->GetX(), boss->GetY(), heading, 110, -1);
+         self.flashes_->SpawnCurlingAtSpeed(boss->GetX(), boss->GetY(), heading, 140, 1);
        }
      }},
 };
 
 LiruneBoss::LiruneBoss() : BossShell(kLiruneBossKind) {
-  m_lineBeams = CreateKitShot(kLirunePinkLineBeam);
-  m_corvesh = CreateLiruneCorveshShot();
-  m_tessalune = CreateLiruneTessaluneAttack();
-  m_spheres = CreateLirunePinkSphere();
-  m_valmyre = CreateLiruneValmyreAttack();
-  m_arrows = CreateLiruneArrowShot();
-  m_flashes = CreateKitShot(kLirunePinkFlashShot);
-  m_flashes2 = CreateKitShot(kLirunePinkFlashShot2);
+  lineBeams_ = CreateKitShot(kLirunePinkLineBeam);
+  corvesh_ = CreateLiruneCorveshShot();
+  tessalune_ = CreateLiruneTessaluneAttack();
+  spheres_ = CreateLirunePinkSphere();
+  valmyre_ = CreateLiruneValmyreAttack();
+  arrows_ = CreateLiruneArrowShot();
+  flashes_ = CreateKitShot(kLirunePinkFlashShot);
+  flashes2_ = CreateKitShot(kLirunePinkFlashShot2);
   Build();
-  m_randomB = g_engine->CreateRandom();
+  randomB_ = g_engine->CreateRandom();
 }
 
 void LiruneBoss::Decorate(Sprite*) {
-  m_mainCircle = HiddenSprite("main_magic", "enemy_lirune_magic", 69, 400, 180);
-  m_mainCircle->LoopFrames(10, 0, -1, 0, 0);
-  m_circleBlur = HiddenSprite("main_magic_blur", "enemy_lirune_magic_blur", 70, 400, 155);
-  m_circleBlur->SetScale(1);
-  m_mainCircle->SetScale(1);
-  m_corveshPlate = HiddenSprite("corvesh_spname", "corvesh_spname", 8, 900, 70);
-  m_arrowPlate = HiddenSprite("arrow_condition_spname", "arrow_condition_spname", 8, 700, 70);
-  m_subCircle1 = HiddenSprite("sub_magic01", "enemy_lirune_magic", 69, 400, 300);
-  m_subCircle2 = HiddenSprite("sub_magic02", "enemy_lirune_magic", 69, 400, 300);
-  for (Sprite* sub : {m_subCircle1.Get(), m_subCircle2.Get()}) {
+  mainCircle_ = HiddenSprite("main_magic", "enemy_lirune_magic", 69, 400, 180);
+  mainCircle_->LoopFrames(10, 0, -1, 0, 0);
+  circleBlur_ = HiddenSprite("main_magic_blur", "enemy_lirune_magic_blur", 70, 400, 155);
+  circleBlur_->SetScale(1);
+  mainCircle_->SetScale(1);
+  corveshPlate_ = HiddenSprite("corvesh_spname", "corvesh_spname", 8, 900, 70);
+  arrowPlate_ = HiddenSprite("arrow_condition_spname", "arrow_condition_spname", 8, 700, 70);
+  subCircle1_ = HiddenSprite("sub_magic01", "enemy_lirune_magic", 69, 400, 300);
+  subCircle2_ = HiddenSprite("sub_magic02", "enemy_lirune_magic", 69, 400, 300);
+  for (Sprite* sub : {subCircle1_.Get(), subCircle2_.Get()}) {
     sub->LoopFrames(10, 0, -1, 0, 0);
     sub->SetScale(1);
   }
@@ -145,14 +145,14 @@ void LiruneBoss::Decorate(Sprite*) {
 void LiruneBoss::PhaseChanged(int32_t step) {
   if (step == 1) {
     arrowModeTime_ = Now() + 4000;
-    m_corveshPlate->SetVisible(VARIANT_FALSE);
-    m_mainCircle->SetVisible(VARIANT_FALSE);
-    m_circleBlur->SetVisible(VARIANT_FALSE);
+    corveshPlate_->SetVisible(VARIANT_FALSE);
+    mainCircle_->SetVisible(VARIANT_FALSE);
+    circleBlur_->SetVisible(VARIANT_FALSE);
     return;
   }
-  m_arrowPlate->SetVisible(VARIANT_FALSE);
-  m_subCircle1->SetVisible(VARIANT_FALSE);
-  m_subCircle2->SetVisible(VARIANT_FALSE);
+  arrowPlate_->SetVisible(VARIANT_FALSE);
+  subCircle1_->SetVisible(VARIANT_FALSE);
+  subCircle2_->SetVisible(VARIANT_FALSE);
 }
 
 void LiruneBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
@@ -168,31 +168,31 @@ void LiruneBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
 // The plate slides in and the circles open under where the boss came in.
 void LiruneBoss::CorveshFrame(Sprite* boss, float dt) {
   corveshBegun_ = true;
-  if (m_corveshPlate->GetX() >= kPlateStopX) m_corveshPlate->SetVisible(VARIANT_TRUE);
-  SlidePlateIn(m_corveshPlate.Get(), 700 * dt);
-  if (m_mainCircle->GetScaleX() < 160) {
-    m_mainCircle->SetVisible(VARIANT_TRUE);
-    Grow(m_mainCircle.Get(), 400 * dt, 100 * dt);
-    m_circleBlur->SetVisible(VARIANT_TRUE);
-    Grow(m_circleBlur.Get(), 400 * dt, 400 * dt);
+  if (corveshPlate_->GetX() >= kPlateStopX) corveshPlate_->SetVisible(VARIANT_TRUE);
+  SlidePlateIn(corveshPlate_.Get(), 700 * dt);
+  if (mainCircle_->GetScaleX() < 160) {
+    mainCircle_->SetVisible(VARIANT_TRUE);
+    Grow(mainCircle_.Get(), 400 * dt, 100 * dt);
+    circleBlur_->SetVisible(VARIANT_TRUE);
+    Grow(circleBlur_.Get(), 400 * dt, 400 * dt);
   }
-  if (m_mainCircle->GetScaleX() > 160) m_mainCircle->SetScaleX(160);
-  if (m_mainCircle->GetScaleY() > 40) m_mainCircle->SetScaleY(40);
-  if (m_circleBlur->GetScaleX() > 160) m_circleBlur->SetScaleX(160);
-  if (m_circleBlur->GetScaleY() > 160) m_circleBlur->SetScaleY(160);
+  if (mainCircle_->GetScaleX() > 160) mainCircle_->SetScaleX(160);
+  if (mainCircle_->GetScaleY() > 40) mainCircle_->SetScaleY(40);
+  if (circleBlur_->GetScaleX() > 160) circleBlur_->SetScaleX(160);
+  if (circleBlur_->GetScaleY() > 160) circleBlur_->SetScaleY(160);
   RunAttacks<LiruneBoss>(*this, kAttacks, 0, boss);
 }
 
 void LiruneBoss::ArrowFrame(Sprite* boss, float dt) {
   if (SincePhaseChange() > kOrbitFromMs) Orbit(dt);
   if (!PauseOver()) return;
-  if (m_subCircle1->GetScaleX() < 50 && corveshBegun_) {
-    for (Sprite* sub : {m_subCircle1.Get(), m_subCircle2.Get()}) {
+  if (subCircle1_->GetScaleX() < 50 && corveshBegun_) {
+    for (Sprite* sub : {subCircle1_.Get(), subCircle2_.Get()}) {
       sub->SetVisible(VARIANT_TRUE);
       Grow(sub, 100 * dt, 100 * dt);
     }
   }
-  for (Sprite* sub : {m_subCircle1.Get(), m_subCircle2.Get()}) {
+  for (Sprite* sub : {subCircle1_.Get(), subCircle2_.Get()}) {
     if (sub->GetScaleX() > 50) sub->SetScaleX(50);
     if (sub->GetScaleY() > 50) sub->SetScaleY(50);
   }
@@ -205,25 +205,25 @@ void LiruneBoss::ArrowFrame(Sprite* boss, float dt) {
 void LiruneBoss::Orbit(float dt) {
   orbitAngle_ += dt / 1.5f;
   const float c = std::cos(orbitAngle_), s = std::sin(orbitAngle_);
-  m_subCircle1->SetX(kCircleX - kOrbitRadiusX * c);
-  m_subCircle1->SetY(kCircleY - kOrbitRadiusY * s);
-  m_subCircle2->SetX(kCircleX + kOrbitRadiusX * c);
-  m_subCircle2->SetY(kCircleY + kOrbitRadiusY * s);
+  subCircle1_->SetX(kCircleX - kOrbitRadiusX * c);
+  subCircle1_->SetY(kCircleY - kOrbitRadiusY * s);
+  subCircle2_->SetX(kCircleX + kOrbitRadiusX * c);
+  subCircle2_->SetY(kCircleY + kOrbitRadiusY * s);
 }
 
 // Four seconds of a drawn mode (1 or 2), four of none; the plate shows the mode.
 void LiruneBoss::StepArrowMode() {
-  if (Now() - arrowModeTime_ > 4000) g_liruneArrowMode = 1 + static_cast<int32_t>(2 * m_arrowPlate->Random());
+  if (Now() - arrowModeTime_ > 4000) g_liruneArrowMode = 1 + static_cast<int32_t>(2 * arrowPlate_->Random());
   if (Now() - arrowModeTime_ > 8000) {
-    m_arrowPlate->Pulse();
+    arrowPlate_->Pulse();
     g_liruneArrowMode = 0;
     arrowModeTime_ = Now();
   }
   if (g_liruneArrowMode >= 1) {
-    m_arrowPlate->SetVisible(VARIANT_TRUE);
-    m_arrowPlate->SetFrame(g_liruneArrowMode - 1);
+    arrowPlate_->SetVisible(VARIANT_TRUE);
+    arrowPlate_->SetFrame(g_liruneArrowMode - 1);
   } else {
-    m_arrowPlate->SetVisible(VARIANT_FALSE);
+    arrowPlate_->SetVisible(VARIANT_FALSE);
   }
 }
 
@@ -245,7 +245,7 @@ void LiruneBoss::ValmyreFrame(Sprite* boss, float dt) {
 
 // The arrow plate stays, as the boss leaves it.
 void LiruneBoss::DisposeDecorations() {
-  for (EnginePtr<Sprite>* sprite : {&m_corveshPlate, &m_mainCircle, &m_circleBlur, &m_subCircle1, &m_subCircle2}) {
+  for (EnginePtr<Sprite>* sprite : {&corveshPlate_, &mainCircle_, &circleBlur_, &subCircle1_, &subCircle2_}) {
     if (*sprite) (*sprite)->Dispose();
   }
 }

@@ -32,16 +32,16 @@ class LiruneBoss final : public BossShell {
 
   static const BossAttack<LiruneBoss> kAttacks[8];
 
-  EnginePtr<KitShot> m_lineBeams;
-  EnginePtr<LiruneCorveshShot> m_corvesh;
-  EnginePtr<LiruneTessaluneAttack> m_tessalune;
-  EnginePtr<LirunePinkSphere> m_spheres;
-  EnginePtr<LiruneValmyreAttack> m_valmyre;
-  EnginePtr<LiruneArrowShot> m_arrows;
-  EnginePtr<KitShot> m_flashes;
-  EnginePtr<KitShot> m_flashes2;
-  EnginePtr<RandomGenerator> m_randomB;  // corvesh headings and the lines' places
-  EnginePtr<Sprite> m_mainCircle, m_circleBlur, m_corveshPlate, m_arrowPlate, m_subCircle1, m_subCircle2;
+  EnginePtr<KitShot> lineBeams_;
+  EnginePtr<LiruneCorveshShot> corvesh_;
+  EnginePtr<LiruneTessaluneAttack> tessalune_;
+  EnginePtr<LirunePinkSphere> spheres_;
+  EnginePtr<LiruneValmyreAttack> valmyre_;
+  EnginePtr<LiruneArrowShot> arrows_;
+  EnginePtr<KitShot> flashes_;
+  EnginePtr<KitShot> flashes2_;
+  EnginePtr<RandomGenerator> randomB_;  // corvesh headings and the lines' places
+  EnginePtr<Sprite> mainCircle_, circleBlur_, corveshPlate_, arrowPlate_, subCircle1_, subCircle2_;
   float orbitAngle_ = 0;
   bool corveshBegun_ = false;  // the sub circles show only once phase 0 has cast
   int32_t arrowModeTime_ = 0;

@@ -122,7 +122,7 @@ bool LiruneArrowShot::Update(Sprite* arrow, float dt) {
 
 // Nothing a sphere touches ends it.
 LirunePinkSphere::LirunePinkSphere() : EnemyShotController(BossSpreadAmmo(BulletHitForm::kNoHit)) {
-  m_pinkShots = CreateKitShot(kLirunePinkShot);
+  pinkShots_ = CreateKitShot(kLirunePinkShot);
 }
 
 void LirunePinkSphere::Spawn(float x, float y, float heading) {
@@ -146,7 +146,7 @@ bool LirunePinkSphere::Update(Sprite* sphere, float dt) {
   if (now - sphere->GetTag() > 60 + 40 * g_difficulty) {
     const float a = sphere->GetAngle();
     const float r = sphere->Random();
-    m_pinkShots->Spawn(sphere->GetX(), sphere->GetY(), a + kHalfTurn + kQuarterTurn - r * kHalfTurn);
+    pinkShots_->Spawn(sphere->GetX(), sphere->GetY(), a + kHalfTurn + kQuarterTurn - r * kHalfTurn);
     sphere->Pulse();
     sphere->SetTag(now);
   }

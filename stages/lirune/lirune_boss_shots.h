@@ -40,7 +40,7 @@ class LirunePinkSphere final : public EnemyShotController {
   bool Update(Sprite* sphere, float dt) override;
 
  private:
-  EnginePtr<KitShot> m_pinkShots;
+  EnginePtr<KitShot> pinkShots_;
 };
 
 EnginePtr<LiruneCorveshShot> CreateLiruneCorveshShot();

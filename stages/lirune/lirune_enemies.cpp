@@ -56,7 +56,7 @@ bool LiruneAirplane::Update(Sprite* airplane, float dt) {
       if (now - airplane->GetTag() > kSweepGapMs) {
         airplane->SetTag(now);
         const int angle = airplane->GetUserValue(kPropSweepAngle);
-        m_shots->Spawn(airplane->GetX(), airplane->GetY(), static_cast<float>(angle) * 0.001f);
+        shots_->Spawn(airplane->GetX(), airplane->GetY(), static_cast<float>(angle) * 0.001f);
         airplane->SetUserValue(kPropSweepAngle, angle - kSweepStep);
       }
     } else {
@@ -73,7 +73,7 @@ LiruneBigBall::LiruneBigBall()
 // One beam on easy, two on standard, each in a direction of its own.
 void LiruneBigBall::Fire(Sprite* ball) {
   for (int beam = 0; beam < 2 - g_difficulty; ++beam) {
-    m_shots->Spawn(ball->GetX(), ball->GetY(), m_random->NextFloat() * kFullTurn, kBigBallBeamMs);
+    shots_->Spawn(ball->GetX(), ball->GetY(), random_->NextFloat() * kFullTurn, kBigBallBeamMs);
   }
 }
 
@@ -93,7 +93,7 @@ void LiruneRooterCat::Fire(Sprite* cat) {
   }
   cat->SetUserValue(kPropRooterFire, kFired);
   const float aim = AimAlways(cat->GetX(), cat->GetY(), g_playerX, g_playerY, 0);
-  m_shots->SpawnBranching(cat->GetX(), cat->GetY(), aim, kRooterShotSize);
+  shots_->SpawnBranching(cat->GetX(), cat->GetY(), aim, kRooterShotSize);
 }
 
 EnginePtr<LiruneAirplane> CreateLiruneAirplane() { return CreateObject<LiruneAirplane>(); }

@@ -35,56 +35,56 @@ LiruneTessaluneAttack::LiruneTessaluneAttack()
                            "zeltana stage01 enemy04 shot01 terminated", BulletHitForm::kNoHit}) {}
 
 HRESULT LiruneTessaluneAttack::OnFrame(FrameEvent* event, int* result) {
-  if (m_charge && m_charge->IsAlive() == 0) DisposeParts();
+  if (charge_ && charge_->IsAlive() == 0) DisposeParts();
   return EnemyShotController::OnFrame(event, result);
 }
 
 void LiruneTessaluneAttack::DisposeParts() {
-  DisposeIfMade(m_circle);
-  DisposeIfMade(m_circleBlur);
-  DisposeIfMade(m_namePlate);
-  DisposeIfMade(m_beam);
-  m_charge.Release();
+  DisposeIfMade(circle_);
+  DisposeIfMade(circleBlur_);
+  DisposeIfMade(namePlate_);
+  DisposeIfMade(beam_);
+  charge_.Release();
 }
 
 void LiruneTessaluneAttack::Spawn(float x, float y, float angle) {
   StartEmitter({.effect = "shot03_flash", .image = "blur_flash", .layer = 62, .count = 3, .growth = 320,
                 .lifetime = 2000, .colour = kPink},
                x, y + 50, Identity());
-  m_charge = g_engine->CreateSprite("tessalune_init", 61);
-  m_charge->SetX(x);
-  m_charge->SetY(y + 50);
-  m_charge->SetAngle(angle);
-  m_charge->SetUserValue(kPropEffectStep, 3);
-  m_charge->SetScale(1);
-  m_charge->SetUserValue(kPropDamage, 80);
-  m_charge->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  m_charge->SetCollisionKind(kCollideEnemyBeam);
-  m_circle = g_engine->CreateNamedSprite("tessalune_main_magic", "enemy_lirune_magic", 69, static_cast<int>(x),
+  charge_ = g_engine->CreateSprite("tessalune_init", 61);
+  charge_->SetX(x);
+  charge_->SetY(y + 50);
+  charge_->SetAngle(angle);
+  charge_->SetUserValue(kPropEffectStep, 3);
+  charge_->SetScale(1);
+  charge_->SetUserValue(kPropDamage, 80);
+  charge_->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
+  charge_->SetCollisionKind(kCollideEnemyBeam);
+  circle_ = g_engine->CreateNamedSprite("tessalune_main_magic", "enemy_lirune_magic", 69, static_cast<int>(x),
                                          static_cast<int>(y + 60));
-  m_circle->LoopFrames(10, 0, -1, 0, 0);
-  m_circleBlur = g_engine->CreateNamedSprite("tessalune_magic_blur", "enemy_lirune_magic_blur", 70,
+  circle_->LoopFrames(10, 0, -1, 0, 0);
+  circleBlur_ = g_engine->CreateNamedSprite("tessalune_magic_blur", "enemy_lirune_magic_blur", 70,
                                              static_cast<int>(x), static_cast<int>(y + 30));
-  m_circleBlur->SetScale(1);
-  m_circle->SetScale(1);
-  m_namePlate = Plate("tessalune_spname", 900, 100);
-  m_beam = g_engine->CreateNamedSprite("tessalune_main", "tessalune_main", 63, 0, 0);
-  m_beam->SetX(x);
-  m_beam->SetY(y + 50);
-  m_beam->SetScaleX(1);
-  m_beam->SetAnchor(1);
-  m_beam->SetVisible(VARIANT_TRUE);
-  m_beam->SetUserValue(kPropDamage, 80);
-  Enlist(m_charge.Get());
+  circleBlur_->SetScale(1);
+  circle_->SetScale(1);
+  namePlate_ = Plate("tessalune_spname", 900, 100);
+  beam_ = g_engine->CreateNamedSprite("tessalune_main", "tessalune_main", 63, 0, 0);
+  beam_->SetX(x);
+  beam_->SetY(y + 50);
+  beam_->SetScaleX(1);
+  beam_->SetAnchor(1);
+  beam_->SetVisible(VARIANT_TRUE);
+  beam_->SetUserValue(kPropDamage, 80);
+  Enlist(charge_.Get());
 }
 
 // Its steps count in milliseconds, not seconds.
 bool LiruneTessaluneAttack::Update(Sprite* charge, float dt) {
   const float ms = dt * 1000;
   const int t = g_engine->GetTimeMs() - charge->GetUserValue(kPropSpawnTime);
-  Sprite* circle = m_circle.Get();
-  Sprite* blur = m_circleBlur.Get();
-  Sprite* beam = m_beam.Get();
+  Sprite* circle = circle_.Get();
+  Sprite* blur = circleBlur_.Get();
+  Sprite* beam = beam_.Get();
   auto grow = [ms](Sprite* sprite, float rateX, float rateY) {
     sprite->SetScaleX(sprite->GetScaleX() + rateX * ms);
     sprite->SetScaleY(sprite->GetScaleY() + rateY * ms);
@@ -94,7 +94,7 @@ bool LiruneTessaluneAttack::Update(Sprite* charge, float dt) {
     grow(blur, 0.5f, 0.5f);
   }
   if (t < 1500 && charge->GetScaleX() < 50) {
-    SlidePlateIn(m_namePlate.Get(), ms);
+    SlidePlateIn(namePlate_.Get(), ms);
     grow(charge, 1 / 30.0f, 1 / 30.0f);
     if (charge->GetScaleX() >= 50) charge->SetScaleX(50);
     float aim = beam->GetAngle();
@@ -109,7 +109,7 @@ bool LiruneTessaluneAttack::Update(Sprite* charge, float dt) {
                  charge->GetX(), charge->GetY(), Identity());
   }
   if (2000 < t && t < 4000) {
-    BurstPlate(m_namePlate.Get(), ms);
+    BurstPlate(namePlate_.Get(), ms);
     if (charge->GetUserValue(kPropEffectStep) == 2) {
       charge->SetUserValue(kPropEffectStep, 1);
       StartEmitter({.effect = "tessalune_fxs", .image = "tessalune_fxs", .layer = kEffectLayer, .perEmit = 2,
@@ -167,55 +167,55 @@ bool LiruneTessaluneAttack::Update(Sprite* charge, float dt) {
 // ---- valmyre ------------------------------------------------------------------------
 
 LiruneValmyreAttack::LiruneValmyreAttack() : EnemyShotController(BossSpreadAmmo(BulletHitForm::kNoHit)) {
-  m_random = g_engine->CreateRandom();
+  random_ = g_engine->CreateRandom();
 }
 
 HRESULT LiruneValmyreAttack::OnFrame(FrameEvent* event, int* result) {
-  if (m_beam && m_beam->IsAlive() == 0) End();
+  if (beam_ && beam_->IsAlive() == 0) End();
   return EnemyShotController::OnFrame(event, result);
 }
 
 void LiruneValmyreAttack::End() {
-  DisposeIfMade(m_namePlate);
-  DisposeIfMade(m_mainCircle);
-  DisposeIfMade(m_circleBlur);
+  DisposeIfMade(namePlate_);
+  DisposeIfMade(mainCircle_);
+  DisposeIfMade(circleBlur_);
   g_stageScreenShake = 0;
-  m_beam.Release();
+  beam_.Release();
 }
 
 void LiruneValmyreAttack::Spawn(float x, float y, float angle) {
-  m_beam = g_engine->CreateSprite("enemy_valmyre", 61);
-  m_beam->SetX(x);
-  m_beam->SetY(y);
-  m_beam->SetScaleY(120);
-  m_beam->SetAngle(angle);
-  m_beam->SetScaleX(1);
+  beam_ = g_engine->CreateSprite("enemy_valmyre", 61);
+  beam_->SetX(x);
+  beam_->SetY(y);
+  beam_->SetScaleY(120);
+  beam_->SetAngle(angle);
+  beam_->SetScaleX(1);
   g_stageScreenShake = 1;
   const int now = g_engine->GetTimeMs();
-  m_beam->SetUserValue(kPropDamage, 120);
-  m_beam->SetCollisionKind(kCollideNone);
-  m_beam->SetUserValue(kPropSpawnTime, now);
-  m_beam->SetUserValue(kPropEffectStep, 2);
-  m_beam->SetTag(now);
-  m_beam->SetAnchor(1);
-  m_beam->SetVisible(VARIANT_FALSE);
-  m_mainCircle = g_engine->CreateNamedSprite("valmyre_main_magic", "valmyre_main_magic", 63, static_cast<int>(x),
+  beam_->SetUserValue(kPropDamage, 120);
+  beam_->SetCollisionKind(kCollideNone);
+  beam_->SetUserValue(kPropSpawnTime, now);
+  beam_->SetUserValue(kPropEffectStep, 2);
+  beam_->SetTag(now);
+  beam_->SetAnchor(1);
+  beam_->SetVisible(VARIANT_FALSE);
+  mainCircle_ = g_engine->CreateNamedSprite("valmyre_main_magic", "valmyre_main_magic", 63, static_cast<int>(x),
                                              static_cast<int>(y + 32));
-  m_mainCircle->LoopFrames(10, 0, -1, 0, 0);
-  m_circleBlur = g_engine->CreateNamedSprite("valmyre_magic_blur", "valmyre_magic_blur", 64, static_cast<int>(x),
+  mainCircle_->LoopFrames(10, 0, -1, 0, 0);
+  circleBlur_ = g_engine->CreateNamedSprite("valmyre_magic_blur", "valmyre_magic_blur", 64, static_cast<int>(x),
                                              static_cast<int>(y));
-  m_circleBlur->SetScale(1);
-  m_mainCircle->SetScale(1);
-  m_namePlate = Plate("valmyre_spname", 900, 70);
+  circleBlur_->SetScale(1);
+  mainCircle_->SetScale(1);
+  namePlate_ = Plate("valmyre_spname", 900, 70);
   lastGlow_ = 0;
-  Enlist(m_beam.Get());
+  Enlist(beam_.Get());
 }
 
 bool LiruneValmyreAttack::Update(Sprite* beam, float dt) {
   const int now = g_engine->GetTimeMs();
   const int t = now - beam->GetUserValue(kPropSpawnTime);
-  Sprite* circle = m_mainCircle.Get();
-  Sprite* blur = m_circleBlur.Get();
+  Sprite* circle = mainCircle_.Get();
+  Sprite* blur = circleBlur_.Get();
   auto grow = [dt](Sprite* sprite, float rateX, float rateY) {
     sprite->SetScaleX(sprite->GetScaleX() + rateX * dt);
     sprite->SetScaleY(sprite->GetScaleY() + rateY * dt);
@@ -225,7 +225,7 @@ bool LiruneValmyreAttack::Update(Sprite* beam, float dt) {
     grow(blur, 250, 500);
   }
   if (1000 < t && t < 4100) {
-    SlidePlateIn(m_namePlate.Get(), 1000 * dt);
+    SlidePlateIn(namePlate_.Get(), 1000 * dt);
     Charge(beam, now);
   }
   if (4500 < t && t < 8000) Burst(beam, now);
@@ -238,7 +238,7 @@ bool LiruneValmyreAttack::Update(Sprite* beam, float dt) {
     }
   }
   if (8000 < t && t < 9000) {
-    BurstPlate(m_namePlate.Get(), 1000 * dt);
+    BurstPlate(namePlate_.Get(), 1000 * dt);
     beam->SetScaleX(beam->GetScaleX() - 500 * dt);
     if (beam->GetScaleX() < 2) {
       beam->SetScaleX(2);
@@ -275,7 +275,7 @@ void LiruneValmyreAttack::Charge(Sprite* beam, int32_t now) {
   }
   if (now - beam->GetTag() > 40) {
     beam->SetTag(now);
-    const float r = m_random->NextFloat() * kFullTurn;
+    const float r = random_->NextFloat() * kFullTurn;
     StartEmitter({.effect = "qd_trifxs", .image = "flare", .layer = kEffectLayer, .perEmit = 3, .interval = 0,
                   .count = 3, .growth = -20, .lifetime = 1999, .sizeMin = 30, .sizeMax = 30, .colour = kPink,
                   .spin = 2, .dirMin = r + kHalfTurn, .dirMax = r + kHalfTurn, .speedMin = 150, .speedMax = 150},
@@ -305,16 +305,16 @@ void LiruneValmyreAttack::Burst(Sprite* beam, int32_t now) {
                 .count = 6, .growth = 500, .fade = 100, .lifetime = 1000, .colour = kPink, .dirMin = -kQuarterTurn,
                 .dirMax = kQuarterTurn, .speedMin = 100, .speedMax = 200, .rotation = true},
                x, y + 90, Identity());
-  const float flashX = m_random->NextFloat() * 800;
-  const float flashY = m_random->NextFloat() * 420 + 180;
+  const float flashX = random_->NextFloat() * 800;
+  const float flashY = random_->NextFloat() * 420 + 180;
   const float turnMax = beam->Random() * kFullTurn;
   const float turnMin = beam->Random() * kFullTurn;
   StartEmitter({.effect = "plasma_fxs3", .image = "plasma_fxs3", .layer = kEffectLayer, .perEmit = 4, .interval = 100,
                 .count = 4, .growth = 1000, .fade = 500, .lifetime = 1000, .sizeMin = 10, .sizeMax = 30,
                 .rotation = true, .rotMin = turnMin, .rotMax = turnMax},
                flashX, flashY, Identity());
-  const float sparkX = m_random->NextFloat() * 800;
-  const float sparkY = m_random->NextFloat() * 500 + 100;
+  const float sparkX = random_->NextFloat() * 800;
+  const float sparkY = random_->NextFloat() * 500 + 100;
   StartEmitter({.effect = "plasma_part2", .image = "blur_flash", .layer = kEffectLayer, .perEmit = 6, .interval = 33,
                 .count = 18, .growth = 30, .fade = 150, .lifetime = 1000, .sizeMin = 10, .sizeMax = 20,
                 .colour = kPink, .spin = beam->Random() * kHalfTurn, .dirMin = -kHalfTurn, .dirMax = kHalfTurn,

@@ -22,8 +22,8 @@ class LiruneTessaluneAttack final : public EnemyShotController {
  private:
   void DisposeParts();
 
-  EnginePtr<Sprite> m_charge;  // the latest attack's own sprite
-  EnginePtr<Sprite> m_beam, m_namePlate, m_circle, m_circleBlur;
+  EnginePtr<Sprite> charge_;  // the latest attack's own sprite
+  EnginePtr<Sprite> beam_, namePlate_, circle_, circleBlur_;
 };
 
 class LiruneValmyreAttack final : public EnemyShotController {
@@ -41,9 +41,9 @@ class LiruneValmyreAttack final : public EnemyShotController {
   void Burst(Sprite* beam, int32_t now);
   void End();
 
-  EnginePtr<RandomGenerator> m_random;
-  EnginePtr<Sprite> m_beam;  // the latest attack's beam
-  EnginePtr<Sprite> m_mainCircle, m_circleBlur, m_namePlate;
+  EnginePtr<RandomGenerator> random_;
+  EnginePtr<Sprite> beam_;  // the latest attack's beam
+  EnginePtr<Sprite> mainCircle_, circleBlur_, namePlate_;
   int32_t lastGlow_ = 0;
 };
 

@@ -102,32 +102,32 @@ void LomiraBoss::DisposeDecorations() {
 const BossAttack<LomiraBoss> LomiraBoss::kAttacks[6] = {
     {0, 1500, 800,
      [](LomiraBoss& self, Sprite* boss) {
-       self.slashes_->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn);
+       self.slashes_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn);
      }},
     // Shorter than a frame: one bullet a frame along the turning heading.
     {0, 8, 8,
      [](LomiraBoss& self, Sprite* boss) {
-       const float dx = self.m_random->NextFloat() * 20 - 10;
-       const float da = self.m_random->NextFloat() * 1.0f - 0.5f;
+       const float dx = self.random_->NextFloat() * 20 - 10;
+       const float da = self.random_->NextFloat() * 1.0f - 0.5f;
        self.ammo_->Spawn(boss->GetX() + dx, boss->GetY(), self.spinAngle_ + da);
      }},
     // From the screen's centre, wherever the boss is.
     {1, 9000, 0,
      [](LomiraBoss& self, Sprite* /*boss*/) {
-       const float a = self.m_random->NextFloat() * kFullTurn;
+       const float a = self.random_->NextFloat() * kFullTurn;
        FireRing(6 - 2 * g_difficulty, [&](float heading) { self.trails_->SpawnCurling(kTrailX, kTrailY, a + heading, 1); });
      }},
     {1, 15, 10,
      [](LomiraBoss& self, Sprite* boss) {
-       self.ammo_->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn);
+       self.ammo_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn);
      }},
     {2, 1500, 800,
      [](LomiraBoss& self, Sprite* /*boss*/) {
-       self.beams_->Spawn(self.m_random->NextFloat() * 800, kBeamTop, 0, kBeamMs);
+       self.beams_->Spawn(self.random_->NextFloat() * 800, kBeamTop, 0, kBeamMs);
      }},
     {2, 50, 35,
      [](LomiraBoss& self, Sprite* boss) {
-       self.ammo_->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn);
+       self.ammo_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn);
      }},
 };
 

@@ -33,7 +33,7 @@ LomiraSpaceCat::LomiraSpaceCat()
 
 void LomiraSpaceCat::Volley(Sprite* cat) {
   for (int i = 0; i < 6 - 3 * g_difficulty; ++i) {
-    m_shots->Spawn(cat->GetX(), cat->GetY(), m_random->NextFloat() * kBurstTurn);
+    shots_->Spawn(cat->GetX(), cat->GetY(), random_->NextFloat() * kBurstTurn);
   }
 }
 
@@ -52,7 +52,7 @@ void LomiraSideCat::Fire(Sprite* cat, bool fromLeft) {
   if (cat->GetUserValue(kPropVolleyStep) <= 0) return;
   for (int salvo = 0; salvo < kSalvos; ++salvo) {
     for (float heading : fromLeft ? kLeftFan : kRightFan) {
-      m_shots->Spawn(cat->GetX(), cat->GetY(), heading, fanSpeed_);
+      shots_->Spawn(cat->GetX(), cat->GetY(), heading, fanSpeed_);
     }
     fanSpeed_ += fromLeft ? kLeftFanStep : kRightFanStep;
   }
@@ -68,7 +68,7 @@ void LomiraCatColumn::Equip(Sprite* cat, int /*place*/) { cat->SetUserValue(kPro
 
 void LomiraCatColumn::Fire(Sprite* cat) {
   FireTimedVolleys(cat, kPropVolleyStep, kFirstVolley, kFileVolleys, kFileVolleyEveryMs,
-                   [&](int k) { m_shots->SpawnLook(cat->GetX(), cat->GetY(), 0, k); });
+                   [&](int k) { shots_->SpawnLook(cat->GetX(), cat->GetY(), 0, k); });
 }
 
 // ---- cat rows ---------------------------------------------------------------------
@@ -82,7 +82,7 @@ void LomiraCatRow::Equip(Sprite* cat, int place) {
 
 void LomiraCatRow::Fire(Sprite* cat) {
   FireTimedVolleys(cat, kPropVolleyStep, kFirstVolley, kFileVolleys, kFileVolleyEveryMs, [&](int k) {
-    FireRing(20 - 8 * g_difficulty, [&](float heading) { m_shots->SpawnLook(cat->GetX(), cat->GetY(), heading, k); });
+    FireRing(20 - 8 * g_difficulty, [&](float heading) { shots_->SpawnLook(cat->GetX(), cat->GetY(), heading, k); });
   });
 }
 

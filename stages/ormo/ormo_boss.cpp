@@ -54,53 +54,53 @@ float DriftSpeed(float r) { return r * 30 + 50; }
 }  // namespace
 
 OrmoBoss::OrmoBoss() : BossShell(kOrmoBossKind) {
-  m_redLineDolls[0] = CreateOrmoRedLineDoll(kRedLines[0]);
-  m_ammo2Shots = CreateKitShot(kOrmoAmmo2Shot);
-  m_flowers = CreateOrmoFlower();
-  m_ammoShots = CreateKitShot(kOrmoAmmoShot);
-  m_redLineDolls[1] = CreateOrmoRedLineDoll(kRedLines[1]);
-  m_redLineDolls[2] = CreateOrmoRedLineDoll(kRedLines[2]);
-  m_hellMarks = CreateOrmoHellMark();
-  m_candles = CreateOrmoCandle();
-  m_redFlashShots = CreateKitShot(kOrmoRedFlashShot);
+  redLineDolls_[0] = CreateOrmoRedLineDoll(kRedLines[0]);
+  ammo2Shots_ = CreateKitShot(kOrmoAmmo2Shot);
+  flowers_ = CreateOrmoFlower();
+  ammoShots_ = CreateKitShot(kOrmoAmmoShot);
+  redLineDolls_[1] = CreateOrmoRedLineDoll(kRedLines[1]);
+  redLineDolls_[2] = CreateOrmoRedLineDoll(kRedLines[2]);
+  hellMarks_ = CreateOrmoHellMark();
+  candles_ = CreateOrmoCandle();
+  redFlashShots_ = CreateKitShot(kOrmoRedFlashShot);
   Build();
 }
 
 void OrmoBoss::Decorate(Sprite* /*boss*/) {
-  m_spellName = g_engine->CreateNamedSprite("ormo_spname", "ormo_spname", kPlateLayer, 700, 70);
-  m_spellName->SetVisible(VARIANT_FALSE);
-  m_dollSpellName = g_engine->CreateNamedSprite("ormo_doll_spname", "ormo_doll_spname", kPlateLayer, 700, 70);
-  m_dollSpellName->SetVisible(VARIANT_FALSE);
-  m_redFilter = g_engine->CreateNamedSprite("ormo_red_filter", "ormo_red_filter", kRedFilterLayer, 0, 0);
-  m_redFilter->SetTransparency(kRedFilterTransparency);
-  m_redFilter->SetScale(kRedFilterScale);
-  m_redFilter->SetVisible(VARIANT_FALSE);
-  m_lastAmmo2Time = 0;
-  m_wanderTime = Now();
-  m_dollCounter = 0;
-  m_burstCounter = 0;
-  m_spiralAngle = 0;
-  m_aimAngle = 0;
+  spellName_ = g_engine->CreateNamedSprite("ormo_spname", "ormo_spname", kPlateLayer, 700, 70);
+  spellName_->SetVisible(VARIANT_FALSE);
+  dollSpellName_ = g_engine->CreateNamedSprite("ormo_doll_spname", "ormo_doll_spname", kPlateLayer, 700, 70);
+  dollSpellName_->SetVisible(VARIANT_FALSE);
+  redFilter_ = g_engine->CreateNamedSprite("ormo_red_filter", "ormo_red_filter", kRedFilterLayer, 0, 0);
+  redFilter_->SetTransparency(kRedFilterTransparency);
+  redFilter_->SetScale(kRedFilterScale);
+  redFilter_->SetVisible(VARIANT_FALSE);
+  lastAmmo2Time_ = 0;
+  wanderTime_ = Now();
+  dollCounter_ = 0;
+  burstCounter_ = 0;
+  spiralAngle_ = 0;
+  aimAngle_ = 0;
 }
 
 const BossAttack<OrmoBoss> OrmoBoss::kAttacks[7] = {
     // Phase 0: a red-line doll from each of the three controllers by turns.
     {0, 3000, 0,
      [](OrmoBoss& self, Sprite* boss) {
-       const float angle = self.m_random->NextFloat() * kHalfTurn - kQuarterTurn;
-       self.m_redLineDolls[self.m_dollCounter % 3]->Spawn(boss->GetX(), boss->GetY(), angle);
-       self.m_dollCounter += 1;
+       const float angle = self.random_->NextFloat() * kHalfTurn - kQuarterTurn;
+       self.redLineDolls_[self.dollCounter_ % 3]->Spawn(boss->GetX(), boss->GetY(), angle);
+       self.dollCounter_ += 1;
      }},
     // A slow bullet anywhere and a step of the spiral (its turn grows without end).
     {0, 70, 50,
      [](OrmoBoss& self, Sprite* boss) {
-       const float speed = DriftSpeed(self.m_random->NextFloat());
-       self.m_ammoShots->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn, speed);
-       self.m_ammoShots->Spawn(boss->GetX(), boss->GetY(), -self.m_spiralAngle, kSpiralSpeed);
-       self.m_spiralAngle += kSpiralStep;
+       const float speed = DriftSpeed(self.random_->NextFloat());
+       self.ammoShots_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn, speed);
+       self.ammoShots_->Spawn(boss->GetX(), boss->GetY(), -self.spiralAngle_, kSpiralSpeed);
+       self.spiralAngle_ += kSpiralStep;
      }},
     // Phase 1: the hell mark on the player.
-    {1, 6000, 0, [](OrmoBoss& self, Sprite*) { self.m_hellMarks->Spawn(g_playerX, g_playerY, 0); }},
+    {1, 6000, 0, [](OrmoBoss& self, Sprite*) { self.hellMarks_->Spawn(g_playerX, g_playerY, 0); }},
     // Spinning bullets creeping in from the four edges.
     {1, 750, 350,
      [](OrmoBoss& self, Sprite*) {
@@ -111,39 +111,39 @@ const BossAttack<OrmoBoss> OrmoBoss::kAttacks[7] = {
        static constexpr Edge kEdges[4] = {
            {0, 0, 0, true}, {0, 600, kHalfTurn, true}, {0, 0, kQuarterTurn, false}, {800, 0, 4.71f, false}};
        for (const Edge& edge : kEdges) {
-         const float speed = DriftSpeed(self.m_random->NextFloat());
-         const float r = self.m_random->NextFloat();
-         self.m_redFlashShots->Spawn(edge.alongX ? r * 800 : edge.x, edge.alongX ? edge.y : r * 600, edge.angle,
+         const float speed = DriftSpeed(self.random_->NextFloat());
+         const float r = self.random_->NextFloat();
+         self.redFlashShots_->Spawn(edge.alongX ? r * 800 : edge.x, edge.alongX ? edge.y : r * 600, edge.angle,
                                      speed);
        }
      }},
     // Phase 2: bursts of 8 aimed shots, one tick every 80 ms, 21 ticks a cycle (41 on easy).
     {2, 80, 0,
      [](OrmoBoss& self, Sprite* boss) {
-       if (self.m_burstCounter < kBurstShots) {
+       if (self.burstCounter_ < kBurstShots) {
          // Level with the player it keeps its last aim.
-         AimAt(boss->GetX(), boss->GetY(), g_playerX, g_playerY, self.m_aimAngle);
-         self.m_redFlashShots->Spawn(boss->GetX(), boss->GetY(), self.m_aimAngle, kBurstSpeed);
+         AimAt(boss->GetX(), boss->GetY(), g_playerX, g_playerY, self.aimAngle_);
+         self.redFlashShots_->Spawn(boss->GetX(), boss->GetY(), self.aimAngle_, kBurstSpeed);
        }
-       self.m_burstCounter += 1;
-       if (self.m_burstCounter > kBurstTicks + kEasyBurstTicks * g_difficulty) self.m_burstCounter = 0;
+       self.burstCounter_ += 1;
+       if (self.burstCounter_ > kBurstTicks + kEasyBurstTicks * g_difficulty) self.burstCounter_ = 0;
      }},
     {2, 1500, 1000,
      [](OrmoBoss& self, Sprite*) {
-       const float y = self.m_random->NextFloat() * 600;
-       self.m_flowers->Spawn(self.m_random->NextFloat() * 800, y, 0);
+       const float y = self.random_->NextFloat() * 600;
+       self.flowers_->Spawn(self.random_->NextFloat() * 800, y, 0);
      }},
     {2, 6000, 0,
      [](OrmoBoss& self, Sprite*) {
-       const float y = self.m_random->NextFloat() * 600;
-       self.m_candles->Spawn(self.m_random->NextFloat() * 800, y, 0);
+       const float y = self.random_->NextFloat() * 600;
+       self.candles_->Spawn(self.random_->NextFloat() * 800, y, 0);
      }},
 };
 
 void OrmoBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
   if (phase == 0) {
     if (SinceAppear() <= kPhaseZeroFromMs) return;
-    m_dollSpellName->SetVisible(VARIANT_TRUE);
+    dollSpellName_->SetVisible(VARIANT_TRUE);
     RunAttacks<OrmoBoss>(*this, kAttacks, phase, boss);
     return;
   }
@@ -162,29 +162,29 @@ void OrmoBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
 // One bolt per mark, three seconds after it was set down.
 void OrmoBoss::FireAtMark(Sprite* boss) {
   const int32_t sinceMark = Now() - LastAttack(kHellMarkRow);
-  if (!(kBoltFromMs < sinceMark && sinceMark < kBoltToMs) || Now() - m_lastAmmo2Time <= kBoltGapMs) return;
+  if (!(kBoltFromMs < sinceMark && sinceMark < kBoltToMs) || Now() - lastAmmo2Time_ <= kBoltGapMs) return;
   const float aim = AimAlways(boss->GetX(), boss->GetY(), g_hellMarkX, g_hellMarkY, 0);
-  m_ammo2Shots->Spawn(boss->GetX(), boss->GetY(), aim);
-  m_lastAmmo2Time = Now();
+  ammo2Shots_->Spawn(boss->GetX(), boss->GetY(), aim);
+  lastAmmo2Time_ = Now();
 }
 
 void OrmoBoss::Wander(Sprite* boss, float dt, int32_t cycle, int32_t at) {
-  if (Now() - m_wanderTime > cycle) m_wanderTime = Now();
-  PulseAndWander(boss, dt, Now() - m_wanderTime, at);
+  if (Now() - wanderTime_ > cycle) wanderTime_ = Now();
+  PulseAndWander(boss, dt, Now() - wanderTime_, at);
 }
 
 void OrmoBoss::PhaseChanged(int32_t step) {
   if (step == 1) {
-    m_dollSpellName->SetVisible(VARIANT_FALSE);
+    dollSpellName_->SetVisible(VARIANT_FALSE);
     return;
   }
-  m_redFilter->SetVisible(VARIANT_TRUE);
-  m_spellName->SetVisible(VARIANT_TRUE);
+  redFilter_->SetVisible(VARIANT_TRUE);
+  spellName_->SetVisible(VARIANT_TRUE);
 }
 
 // The plates and the filter go with the boss.
 void OrmoBoss::DisposeDecorations() {
-  for (Sprite* sprite : {m_spellName.Get(), m_dollSpellName.Get(), m_redFilter.Get()}) {
+  for (Sprite* sprite : {spellName_.Get(), dollSpellName_.Get(), redFilter_.Get()}) {
     if (sprite != nullptr) sprite->Dispose();
   }
 }

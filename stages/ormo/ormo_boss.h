@@ -28,22 +28,22 @@ class OrmoBoss final : public BossShell {
   static const BossAttack<OrmoBoss> kAttacks[7];
   static constexpr size_t kHellMarkRow = 2;
 
-  EnginePtr<OrmoRedLineDoll> m_redLineDolls[3];
-  EnginePtr<KitShot> m_ammo2Shots;
-  EnginePtr<OrmoFlower> m_flowers;
-  EnginePtr<KitShot> m_ammoShots;
-  EnginePtr<OrmoHellMark> m_hellMarks;
-  EnginePtr<OrmoCandle> m_candles;
-  EnginePtr<KitShot> m_redFlashShots;
-  EnginePtr<Sprite> m_redFilter;
-  EnginePtr<Sprite> m_dollSpellName;
-  EnginePtr<Sprite> m_spellName;
-  int32_t m_lastAmmo2Time = 0;
-  int32_t m_wanderTime = 0;
-  int32_t m_dollCounter = 0;
-  int32_t m_burstCounter = 0;
-  float m_spiralAngle = 0;
-  float m_aimAngle = 0;
+  EnginePtr<OrmoRedLineDoll> redLineDolls_[3];
+  EnginePtr<KitShot> ammo2Shots_;
+  EnginePtr<OrmoFlower> flowers_;
+  EnginePtr<KitShot> ammoShots_;
+  EnginePtr<OrmoHellMark> hellMarks_;
+  EnginePtr<OrmoCandle> candles_;
+  EnginePtr<KitShot> redFlashShots_;
+  EnginePtr<Sprite> redFilter_;
+  EnginePtr<Sprite> dollSpellName_;
+  EnginePtr<Sprite> spellName_;
+  int32_t lastAmmo2Time_ = 0;
+  int32_t wanderTime_ = 0;
+  int32_t dollCounter_ = 0;
+  int32_t burstCounter_ = 0;
+  float spiralAngle_ = 0;
+  float aimAngle_ = 0;
 };
 
 EnginePtr<OrmoBoss> CreateOrmoBoss();

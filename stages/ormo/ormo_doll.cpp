@@ -29,7 +29,7 @@ void OrmoDoll::Fire(Sprite* doll) {
   const int age = g_engine->GetTimeMs() - doll->GetUserValue(kPropSpawnTime);
   const int period = kPeriodMs + kEasyPeriodExtraMs * g_difficulty;
   if (WindowedShot(doll, age, period, kWindowMs, kShots, kPropShotCounter) == 0) return;
-  m_shots->Spawn(doll->GetX(), doll->GetY(), m_random->NextFloat() * kFullTurn);
+  shots_->Spawn(doll->GetX(), doll->GetY(), random_->NextFloat() * kFullTurn);
 }
 
 EnginePtr<OrmoDoll> CreateOrmoDoll() { return CreateObject<OrmoDoll>(); }

@@ -12,6 +12,6 @@ constexpr float kBeamMs = 2000;
 OrmoEye::OrmoEye() : FadingShooter(kOrmoEye, kOrmoEyeFades, CreateTwoPartBeam(kOrmoEyeBeam)) {}
 
 // The beam's kind turns it to the player (straight along the line when level).
-void OrmoEye::Fire(Sprite* eye) { m_shots->Spawn(eye->GetX(), eye->GetY(), 0, kBeamMs); }
+void OrmoEye::Fire(Sprite* eye) { shots_->Spawn(eye->GetX(), eye->GetY(), 0, kBeamMs); }
 
 EnginePtr<OrmoEye> CreateOrmoEye() { return CreateObject<OrmoEye>(); }

@@ -119,15 +119,15 @@ void OrmoCandle::Equip(Sprite* candle) { candle->SetUserValue(kPropStatusEffect,
 HRESULT OrmoCandle::OnHit(Sprite* own, Sprite* other) {
   return RunListenerBody([&] {
     HandleEnemyContact(own, other, Identity(),
-                       [this](Sprite*) { m_shots->Spawn(g_playerX, g_playerY, 0, kCandleBulletSpeed); });
+                       [this](Sprite*) { shots_->Spawn(g_playerX, g_playerY, 0, kCandleBulletSpeed); });
   });
 }
 
 // ---- the flower -----------------------------------------------------------------------
 
 OrmoFlower::OrmoFlower() : EnemyShotController(MarkLogs(BulletHitForm::kSoundOnly)) {
-  m_random = g_engine->CreateRandom();
-  m_shots = CreateKitShot(kOrmoFlowerShot);
+  random_ = g_engine->CreateRandom();
+  shots_ = CreateKitShot(kOrmoFlowerShot);
 }
 
 // It starts as a bud at 1 % and blooms to 80 % within its first second.
@@ -168,15 +168,15 @@ bool OrmoFlower::Update(Sprite* flower, float dt) {
 // of a turn apart.
 void OrmoFlower::Scatter(Sprite* flower) {
   const float x = flower->GetX(), y = flower->GetY();
-  float base = m_random->NextFloat() * kFullTurn;
+  float base = random_->NextFloat() * kFullTurn;
   for (int i = 0; i < kRingBullets; ++i) {
-    m_shots->SpawnLook(x, y, static_cast<float>(i) * kRingStep, kRingFrame, kRingSpeed);
+    shots_->SpawnLook(x, y, static_cast<float>(i) * kRingStep, kRingFrame, kRingSpeed);
   }
   const int frame = flower->GetFrame();
   for (int j = 0; j < kFans; ++j) {
     const float fx = x + std::sin(base) * kFanReach, fy = y + std::cos(base) * kFanReach;
     for (int k = 0; k < kFanBullets; ++k) {
-      m_shots->SpawnLook(fx, fy, static_cast<float>(k) * kFanStep + ((kHalfTurn + base) + 0.785f), frame, kFanSpeed);
+      shots_->SpawnLook(fx, fy, static_cast<float>(k) * kFanStep + ((kHalfTurn + base) + 0.785f), frame, kFanSpeed);
     }
     base += kFanTurn;
   }

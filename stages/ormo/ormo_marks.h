@@ -42,8 +42,8 @@ class OrmoFlower final : public EnemyShotController {
  private:
   void Scatter(Sprite* flower);
 
-  EnginePtr<RandomGenerator> m_random;
-  EnginePtr<KitShot> m_shots;
+  EnginePtr<RandomGenerator> random_;
+  EnginePtr<KitShot> shots_;
 };
 
 EnginePtr<OrmoHellMark> CreateOrmoHellMark();

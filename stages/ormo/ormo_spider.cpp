@@ -24,7 +24,7 @@ OrmoSpider::OrmoSpider()
 
 void OrmoSpider::Spawn(float x, float y, int fromBelow) {
   EnginePtr<Sprite> spider = NewBody(x, y);
-  const float r = m_random->NextFloat();
+  const float r = random_->NextFloat();
   if (fromBelow == 0) {
     spider->SetUserValue(kPropStopLine, static_cast<int>(r * 200 + 200));
   } else {
@@ -49,8 +49,8 @@ bool OrmoSpider::Update(Sprite* spider, float dt) {
   if (age > kFireMs && spider->GetUserValue(kPropArmed) == 1) {
     spider->SetUserValue(kPropArmed, 0);
     const float x = spider->GetX(), y = spider->GetY();
-    FireRing(10 - 4 * g_difficulty, [&](float a) { m_shots->Spawn(x, y, a); });
-    FireRing(25 - 10 * g_difficulty, [&](float a) { m_moreShots->Spawn(x, y, a); });
+    FireRing(10 - 4 * g_difficulty, [&](float a) { shots_->Spawn(x, y, a); });
+    FireRing(25 - 10 * g_difficulty, [&](float a) { moreShots_->Spawn(x, y, a); });
   }
   if (spider->GetUserValue(kPropArmed) != 0) return true;
   if (age > kRetreatMs) spider->SetY(spider->GetY() + (fromBelow ? kSpeed : -kSpeed) * dt);

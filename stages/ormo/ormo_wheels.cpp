@@ -22,7 +22,7 @@ constexpr float kThirdTurn = 2.0933335f;
 
 OrmoWheel::OrmoWheel() : HeadingRoller(kOrmoWheel, kOrmoWheelRoll, CreateKitShot(kOrmoWheelShot)) {}
 
-void OrmoWheel::Volley(Sprite* wheel) { m_shots->Spawn(wheel->GetX(), wheel->GetY(), 3 * wheel->GetAngle()); }
+void OrmoWheel::Volley(Sprite* wheel) { shots_->Spawn(wheel->GetX(), wheel->GetY(), 3 * wheel->GetAngle()); }
 
 OrmoWheel2::OrmoWheel2() : HeadingRoller(kOrmoWheel2, kOrmoWheel2Roll, CreateKitShot(kOrmoWheel2Shot)) {}
 
@@ -30,7 +30,7 @@ void OrmoWheel2::Equip(Sprite* wheel) {
   wheel->SetUserValue(kPropBurstsLeft, kBursts);
   wheel->SetUserValue(kPropShotSpeed, kBurstSpeedBase);
   wheel->SetUserValue(kPropBurstHeading, kFirstBurstHeading);
-  wheel->SetUserValue(kPropRunMs, static_cast<int32_t>(m_random->NextFloat() * 2000 + 1000));
+  wheel->SetUserValue(kPropRunMs, static_cast<int32_t>(random_->NextFloat() * 2000 + 1000));
 }
 
 // It runs until its run time, stands for its bursts, then rolls on.
@@ -46,7 +46,7 @@ void OrmoWheel2::Volley(Sprite* wheel) {
   const float b = static_cast<float>(wheel->GetUserValue(kPropBurstHeading)) * 0.001f;
   const float v = kBurstSpeedTop - static_cast<float>(wheel->GetUserValue(kPropShotSpeed));
   const float x = wheel->GetX(), y = wheel->GetY();
-  for (float a : {b, b + kThirdTurn, b - kThirdTurn}) m_shots->Spawn(x, y, a, v);
+  for (float a : {b, b + kThirdTurn, b - kThirdTurn}) shots_->Spawn(x, y, a, v);
   wheel->SetUserValue(kPropBurstHeading, wheel->GetUserValue(kPropBurstHeading) - kBurstHeadingStep);
   wheel->SetUserValue(kPropShotSpeed, wheel->GetUserValue(kPropShotSpeed) - kBurstSpeedStep);
   wheel->SetUserValue(kPropBurstsLeft, wheel->GetUserValue(kPropBurstsLeft) - 1);

@@ -95,7 +95,7 @@ void PirelaSpRound::Spawn(float x, float y, float angle) {
 HRESULT PirelaSpRound::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    SpriteList& list = *m_sprites.Get();
+    SpriteList& list = *sprites_.Get();
     list.Rewind();
     while (list.MoveNext() != 0) {
       EnginePtr<Sprite> marker = list.GetCurrent();
@@ -228,7 +228,7 @@ HRESULT PirelaWordBeam::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     // Lengths and widths change by the frame's milliseconds.
     const auto ms = static_cast<float>(event->GetElapsedMs());
-    SpriteList& list = *m_sprites.Get();
+    SpriteList& list = *sprites_.Get();
     list.Rewind();
     while (list.MoveNext() != 0) {
       EnginePtr<Sprite> beam = list.GetCurrent();

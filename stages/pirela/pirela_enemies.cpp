@@ -38,7 +38,7 @@ bool PirelaGunship::Update(Sprite* ship, float dt) {
   if (ship->GetScreenY() >= kGunshipLine && now - ship->GetTag() > kRingGapMs && spiral_.rings < kRings) {
     ship->SetTag(now);
     const float x = ship->GetX(), y = ship->GetY();
-    spiral_.FireRing([&](float angle, float speed, int look) { m_shots->SpawnLook(x, y, angle, look, speed); });
+    spiral_.FireRing([&](float angle, float speed, int look) { shots_->SpawnLook(x, y, angle, look, speed); });
   }
   if (now - ship->GetUserValue(kPropSpawnTime) > kGunshipStayMs) ship->SetY(ship->GetY() + down * kLeavingFactor);
   return !(ship->GetScreenY() > static_cast<float>(g_engine->GetScreenHeight()) + ship->GetHeight());
@@ -64,7 +64,7 @@ void PirelaLiner::Equip(Sprite* liner) { liner->SetTag(g_engine->GetTimeMs()); }
 void PirelaLiner::Fire(Sprite* liner, bool fromLeft) {
   const int now = g_engine->GetTimeMs();
   if (now - liner->GetTag() <= kFanGapMs + kFanEasyExtraMs * g_difficulty) return;
-  for (float angle : fromLeft ? kFanRight : kFanLeft) m_shots->Spawn(liner->GetX(), liner->GetY(), angle);
+  for (float angle : fromLeft ? kFanRight : kFanLeft) shots_->Spawn(liner->GetX(), liner->GetY(), angle);
   liner->SetTag(now);
 }
 
@@ -138,7 +138,7 @@ void PirelaMarker::LayStar(float x, float y) {
     for (const auto& arrow : kArrowhead) {
       const float b = a + arrow.turn;
       const float ax = x + std::sin(b) * arrow.distance, ay = y + std::cos(b) * arrow.distance;
-      m_shots->Spawn(ax, ay, b, kArrowSpeed);
+      shots_->Spawn(ax, ay, b, kArrowSpeed);
       StartEmitter({.effect = "shot_flash", .image = "blur_flash", .layer = 15, .growth = 400, .fade = -20,
                     .lifetime = 200, .sizeMin = 50, .sizeMax = 50, .colour = 0xFFCF4D},
                    ax, ay, Identity());

@@ -58,36 +58,36 @@ const BossAttack<PiskelBoss> PiskelBoss::kAttacks[4] = {
     {0, 2000, 800,
      [](Boss& self, Sprite* boss) {
        for (int look = 0; look < 5; ++look) {
-         const float r = self.m_random->NextFloat();
-         self.m_nigiri->Spawn(boss->GetX(), boss->GetY(), kQuarterTurn - kHalfTurn * r, look);
+         const float r = self.random_->NextFloat();
+         self.nigiri_->Spawn(boss->GetX(), boss->GetY(), kQuarterTurn - kHalfTurn * r, look);
        }
      }},
     {0, 50, 50,
      [](Boss& self, Sprite* boss) {
        self.spiralAngle_ += kSpiralStep;
-       self.m_spiral->Spawn(boss->GetX(), boss->GetY(), self.spiralAngle_);
-       self.m_spiral->Spawn(boss->GetX(), boss->GetY(), -self.spiralAngle_);
+       self.spiral_->Spawn(boss->GetX(), boss->GetY(), self.spiralAngle_);
+       self.spiral_->Spawn(boss->GetX(), boss->GetY(), -self.spiralAngle_);
      }},
     {1, 3300, 1500,
      [](Boss& self, Sprite* boss) {
        for (int look = 0; look < 3; ++look) {
-         const float r = self.m_random->NextFloat();
-         self.m_launchers->Spawn(boss->GetX(), boss->GetY(), kQuarterTurn - kHalfTurn * r, look);
+         const float r = self.random_->NextFloat();
+         self.launchers_->Spawn(boss->GetX(), boss->GetY(), kQuarterTurn - kHalfTurn * r, look);
        }
      }},
     {2, 2000, 1000,
      [](Boss& self, Sprite*) {
-       const float r1 = self.m_random->NextFloat();
-       const float r2 = self.m_random->NextFloat();
-       self.m_bombs->Spawn(50 + 700 * r2, 25 + 550 * r1, 0);
+       const float r1 = self.random_->NextFloat();
+       const float r2 = self.random_->NextFloat();
+       self.bombs_->Spawn(50 + 700 * r2, 25 + 550 * r1, 0);
      }},
 };
 
 PiskelBoss::PiskelBoss() : BossShell(kPiskelBossKind) {
-  m_nigiri = CreatePiskelNigiriShot();
-  m_bombs = CreateTimeBomb(kPiskelTimeBomb);
-  m_launchers = CreatePiskelLauncherShot();
-  m_spiral = CreateKitShot(kPiskelSpiralAmmoShot);
+  nigiri_ = CreatePiskelNigiriShot();
+  bombs_ = CreateTimeBomb(kPiskelTimeBomb);
+  launchers_ = CreatePiskelLauncherShot();
+  spiral_ = CreateKitShot(kPiskelSpiralAmmoShot);
   Build();
 }
 
@@ -97,16 +97,16 @@ void PiskelBoss::Decorate(Sprite*) {
     sprite->SetVisible(VARIANT_FALSE);
     return sprite;
   };
-  m_namePlate = hidden("piskel_spname", 8, 700, 70);
-  m_blood = hidden("blood", 36, 100, 100);
+  namePlate_ = hidden("piskel_spname", 8, 700, 70);
+  blood_ = hidden("blood", 36, 100, 100);
   // Unseen through its transparency until the special phase brings it down.
-  m_redFilter = g_engine->CreateNamedSprite("krendo_red_filter", "krendo_red_filter", 2, 0, 0);
-  m_redFilter->SetScale(1800);
-  m_redFilter->SetTransparency(100);
-  m_catchPhrase = hidden("krendo", 38, 0, 0);
-  m_slash = hidden("krendo_slash", 37, 100, 100);
-  m_slash->SetScale(1);
-  m_slash->SetAngle(0.785f);
+  redFilter_ = g_engine->CreateNamedSprite("krendo_red_filter", "krendo_red_filter", 2, 0, 0);
+  redFilter_->SetScale(1800);
+  redFilter_->SetTransparency(100);
+  catchPhrase_ = hidden("krendo", 38, 0, 0);
+  slash_ = hidden("krendo_slash", 37, 100, 100);
+  slash_->SetScale(1);
+  slash_->SetAngle(0.785f);
 
   wanderStart_ = Now();
   cycleStart_ = -5000;
@@ -119,7 +119,7 @@ void PiskelBoss::Decorate(Sprite*) {
 void PiskelBoss::PhaseChanged(int32_t step) {
   if (step != 2) return;
   // The boss's phase-2 look and its spell's name.
-  if (m_namePlate) m_namePlate->SetVisible(VARIANT_TRUE);
+  if (namePlate_) namePlate_->SetVisible(VARIANT_TRUE);
 }
 
 void PiskelBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
@@ -181,9 +181,9 @@ void PiskelBoss::Dash(Sprite* boss, float dt) {
 
 void PiskelBoss::AfterHit(Sprite* boss, Sprite* other) {
   if (special_ || Phase() != 2 || other->GetCollisionKind() != kCollidePlayerCore) return;
-  m_catchPhrase->SetX(boss->GetX() + 50);
-  m_catchPhrase->SetY(boss->GetY() - 20);
-  m_catchPhrase->SetVisible(VARIANT_TRUE);
+  catchPhrase_->SetX(boss->GetX() + 50);
+  catchPhrase_->SetY(boss->GetY() - 20);
+  catchPhrase_->SetVisible(VARIANT_TRUE);
   // The player loses its controls and its guard.
   other->SetUserValue(kPropCoreActive, 0);
   cycleStart_ = Now();
@@ -194,29 +194,29 @@ void PiskelBoss::AfterHit(Sprite* boss, Sprite* other) {
 void PiskelBoss::SpecialFrame(Sprite* boss, float dt) {
   boss->SetFrame(kCoreFrame);
   boss->SetCollisionKind(kCollideNone);
-  m_slash->SetVisible(VARIANT_TRUE);
-  m_slash->SetX(g_playerX - 50);
-  m_slash->SetY(g_playerY - 50);
+  slash_->SetVisible(VARIANT_TRUE);
+  slash_->SetX(g_playerX - 50);
+  slash_->SetY(g_playerY - 50);
   if (Now() - cycleStart_ > kSpecialSlashMs && specialStep_ == 0) specialStep_ = 1;
   if (specialStep_ == 1) {
-    m_slash->SetScaleX(m_slash->GetScaleX() + kSlashGrowth * dt);
-    m_slash->SetScaleY(m_slash->GetScaleY() + kSlashGrowth * dt);
-    if (m_slash->GetScaleX() >= 100) specialStep_ = 2;
+    slash_->SetScaleX(slash_->GetScaleX() + kSlashGrowth * dt);
+    slash_->SetScaleY(slash_->GetScaleY() + kSlashGrowth * dt);
+    if (slash_->GetScaleX() >= 100) specialStep_ = 2;
   }
   if (specialStep_ == 2) {
-    m_blood->SetX(g_playerX);
-    m_blood->SetY(g_playerY);
-    m_blood->SetAngle(0.3f);
-    m_blood->SetVisible(VARIANT_TRUE);
-    m_slash->SetUserValue(kPropDamage, kSlashDamage);
-    m_slash->SetCollisionKind(kCollideEnemyBeam);
-    const float red = m_redFilter->GetTransparency();
-    m_redFilter->SetTransparency(red > 3 ? red - kRedFilterRate * dt : 0);
+    blood_->SetX(g_playerX);
+    blood_->SetY(g_playerY);
+    blood_->SetAngle(0.3f);
+    blood_->SetVisible(VARIANT_TRUE);
+    slash_->SetUserValue(kPropDamage, kSlashDamage);
+    slash_->SetCollisionKind(kCollideEnemyBeam);
+    const float red = redFilter_->GetTransparency();
+    redFilter_->SetTransparency(red > 3 ? red - kRedFilterRate * dt : 0);
   }
 }
 
 void PiskelBoss::DisposeDecorations() {
-  if (m_namePlate) m_namePlate->Dispose();
+  if (namePlate_) namePlate_->Dispose();
 }
 
 EnginePtr<PiskelBoss> CreatePiskelBoss() { return CreateObject<PiskelBoss>(); }

@@ -33,11 +33,11 @@ class PiskelBoss final : public BossShell {
 
   static const BossAttack<PiskelBoss> kAttacks[4];
 
-  EnginePtr<PiskelNigiriShot> m_nigiri;
-  EnginePtr<TimeBomb> m_bombs;
-  EnginePtr<PiskelLauncherShot> m_launchers;
-  EnginePtr<KitShot> m_spiral;
-  EnginePtr<Sprite> m_namePlate, m_catchPhrase, m_slash, m_redFilter, m_blood;
+  EnginePtr<PiskelNigiriShot> nigiri_;
+  EnginePtr<TimeBomb> bombs_;
+  EnginePtr<PiskelLauncherShot> launchers_;
+  EnginePtr<KitShot> spiral_;
+  EnginePtr<Sprite> namePlate_, catchPhrase_, slash_, redFilter_, blood_;
   int32_t wanderStart_ = 0;
   int32_t cycleStart_ = -5000;
   float spiralAngle_ = 0;

@@ -29,8 +29,8 @@ constexpr int kEffectLayer = 15;
 // ---- nigiri --------------------------------------------------------------------
 
 PiskelNigiriShot::PiskelNigiriShot() : EnemyShotController(BossSpreadAmmo(BulletHitForm::kLasting)) {
-  m_random = g_engine->CreateRandom();
-  m_needles = CreateKitShot(kPiskelNeedleShot);
+  random_ = g_engine->CreateRandom();
+  needles_ = CreateKitShot(kPiskelNeedleShot);
 }
 
 void PiskelNigiriShot::Spawn(float x, float y, float angle, int look) {
@@ -52,7 +52,7 @@ bool PiskelNigiriShot::Update(Sprite* nigiri, float dt) {
   StepAlong(nigiri, nigiri->GetAngle(), kNigiriSpeed * dt);
   const int now = g_engine->GetTimeMs();
   if (nigiri->GetFrame() == kNeedleLook && now - nigiri->GetTag() > kNeedleMs) {
-    for (int i = 0; i < kNeedles; ++i) m_needles->Spawn(nigiri->GetX(), nigiri->GetY(), kFullTurn * m_random->NextFloat());
+    for (int i = 0; i < kNeedles; ++i) needles_->Spawn(nigiri->GetX(), nigiri->GetY(), kFullTurn * random_->NextFloat());
     nigiri->SetTag(now);
   }
   return nigiri->IsOffScreen() == 0;
@@ -61,8 +61,8 @@ bool PiskelNigiriShot::Update(Sprite* nigiri, float dt) {
 // ---- launchers -----------------------------------------------------------------
 
 PiskelLauncherShot::PiskelLauncherShot() : EnemyShotController(BossSpreadAmmo(BulletHitForm::kSoundOnly)) {
-  m_random = g_engine->CreateRandom();
-  m_trail = CreateKitShot(kPiskelFlashAmmoShot);
+  random_ = g_engine->CreateRandom();
+  trail_ = CreateKitShot(kPiskelFlashAmmoShot);
 }
 
 void PiskelLauncherShot::Spawn(float x, float y, float angle, int look) {
@@ -72,7 +72,7 @@ void PiskelLauncherShot::Spawn(float x, float y, float angle, int look) {
   launcher->SetAngle(angle);
   launcher->SetTag(0);
   launcher->SetVisible(VARIANT_FALSE);
-  launcher->SetUserValue(kPropTurnSense, 10 * m_random->NextFloat() > 5 ? 0 : 1);
+  launcher->SetUserValue(kPropTurnSense, 10 * random_->NextFloat() > 5 ? 0 : 1);
   launcher->SetUserValue(kPropTrailLook, look);
   launcher->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   // It carries no collision kind: nothing touches it.
@@ -87,8 +87,8 @@ bool PiskelLauncherShot::Update(Sprite* launcher, float dt) {
   if (now - launcher->GetTag() > kTrailMs) {
     const float x = launcher->GetX(), y = launcher->GetY();
     // Backwards, anywhere in the half turn behind it.
-    const float angle = launcher->GetAngle() + kQuarterTurn + kHalfTurn * m_random->NextFloat();
-    m_trail->SpawnLook(x, y, angle, launcher->GetUserValue(kPropTrailLook), kTrailSpeed);
+    const float angle = launcher->GetAngle() + kQuarterTurn + kHalfTurn * random_->NextFloat();
+    trail_->SpawnLook(x, y, angle, launcher->GetUserValue(kPropTrailLook), kTrailSpeed);
     StartEmitter({.effect = "boss01shot05_flash", .image = "flash", .layer = kEffectLayer, .perEmit = 5,
                   .interval = 40, .count = 10, .growth = 400, .fade = -30, .lifetime = 400, .sizeMin = 50,
                   .sizeMax = 100},

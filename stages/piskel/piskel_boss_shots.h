@@ -14,8 +14,8 @@ class PiskelNigiriShot final : public EnemyShotController {
   bool Update(Sprite* nigiri, float dt) override;
 
  private:
-  EnginePtr<RandomGenerator> m_random;
-  EnginePtr<KitShot> m_needles;
+  EnginePtr<RandomGenerator> random_;
+  EnginePtr<KitShot> needles_;
 };
 
 class PiskelLauncherShot final : public EnemyShotController {
@@ -27,8 +27,8 @@ class PiskelLauncherShot final : public EnemyShotController {
   bool Update(Sprite* launcher, float dt) override;
 
  private:
-  EnginePtr<RandomGenerator> m_random;
-  EnginePtr<KitShot> m_trail;
+  EnginePtr<RandomGenerator> random_;
+  EnginePtr<KitShot> trail_;
 };
 
 EnginePtr<PiskelNigiriShot> CreatePiskelNigiriShot();

@@ -23,7 +23,7 @@ void PiskelCatFile::Equip(Sprite* cat, int place) {
 }
 
 void PiskelCatFile::Fire(Sprite* cat) {
-  FireArcPair(cat, g_engine->GetTimeMs() - cat->GetUserValue(kPropSpawnTime), *m_shots.Get(), kPiskelArcPairs);
+  FireArcPair(cat, g_engine->GetTimeMs() - cat->GetUserValue(kPropSpawnTime), *shots_.Get(), kPiskelArcPairs);
 }
 
 EnginePtr<PiskelCatFile> CreatePiskelNekoColumnEnemy() {

@@ -56,7 +56,7 @@ bool PiskelTrapBoxEnemy::Update(Sprite* box, float dt) {
   if (DropPastLine(box, dt, kPiskelBoxDrop, gone)) {
     float angle = 0;
     AimAt(box->GetX(), box->GetY(), g_playerX, g_playerY, angle);
-    m_shots->Spawn(box->GetX(), box->GetY(), angle, kHammerSpeed);
+    shots_->Spawn(box->GetX(), box->GetY(), angle, kHammerSpeed);
   }
   return !gone;
 }
@@ -88,13 +88,13 @@ bool PiskelTrapShooterEnemy::Update(Sprite* shooter, float dt) {
     if (shooter->GetUserValue(kPropBeamPending) != 1) return true;
     shooter->SetFrame(1);
     shooter->SetUserValue(kPropBeamPending, 0);
-    m_shots->Spawn(x, y, side * kQuarterTurn, static_cast<float>(kBeamMs - kBeamEasyShorter * g_difficulty));
+    shots_->Spawn(x, y, side * kQuarterTurn, static_cast<float>(kBeamMs - kBeamEasyShorter * g_difficulty));
     return true;
   }
   if (now - shooter->GetTag() > kFanMs + kFanEasyExtra * g_difficulty && age < kFanUntilMs) {
     shooter->SetFrame(1);
     shooter->SetTag(now);
-    m_moreShots->Spawn(x, y, side * (kFanLow + m_random->NextFloat()), kFanSpeed);
+    moreShots_->Spawn(x, y, side * (kFanLow + random_->NextFloat()), kFanSpeed);
   }
   return true;
 }
@@ -140,7 +140,7 @@ bool PiskelTrapFlagEnemy::Update(Sprite* flag, float dt) {
   const float dx = flag->GetX() - g_playerX, dy = flag->GetY() - g_playerY;
   flag->SetTag(static_cast<int>(std::sqrt(dx * dx + dy * dy)));
   if (flag->GetTag() < kSpringDistance && !g_playerHit && flag->GetUserValue(kPropFlagArmed) == 1) {
-    m_shots->Spawn(g_playerX, g_playerY, 0);
+    shots_->Spawn(g_playerX, g_playerY, 0);
     flag->SetUserValue(kPropFlagArmed, 0);
   }
   return flag->GetScreenY() <= static_cast<float>(g_engine->GetScreenHeight()) + flag->GetHeight();

@@ -99,7 +99,7 @@ const BossAttack<QuillaBoss> QuillaBoss::kAttacks[7] = {
     {1, 3000, 1500,
      [](QuillaBoss& self, Sprite* boss) {
        for (int i = 0; i < 2; ++i) {
-         self.longShots_->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn);
+         self.longShots_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn);
        }
      }},
     {1, 5500, 2000,
@@ -109,28 +109,28 @@ const BossAttack<QuillaBoss> QuillaBoss::kAttacks[7] = {
      }},
     {2, 1000, 0,
      [](QuillaBoss& self, Sprite* boss) {
-       self.mosaics_->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn);
+       self.mosaics_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn);
      }},
     // A slime anywhere on the field, announced by a burst at the boss.
     {2, 3000, 1500,
      [](QuillaBoss& self, Sprite* boss) {
        StartSlimeBurst("slime_part", boss->GetX(), boss->GetY(), boss->Random() * 50 + 50, self.Identity());
-       const float r1 = self.m_random->NextFloat();
-       const float r2 = self.m_random->NextFloat();
+       const float r1 = self.random_->NextFloat();
+       const float r2 = self.random_->NextFloat();
        self.slimes_->Spawn(r2 * kFieldWidth, r1 * kFieldHeight, 0);
      }},
     {2, 3000, 0,
      [](QuillaBoss& self, Sprite* boss) {
        for (int i = 0; i < kSlimeShots - kEasySlimeShotCut * g_difficulty; ++i) {
-         self.slimeShots_->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn);
+         self.slimeShots_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn);
        }
      }},
 };
 
 // Slots past the right edge of the rows are made like the others.
 void QuillaBoss::Wall(bool rows, int gap) {
-  const int start = static_cast<int>(m_random->NextFloat() * 50 + 5);
-  const bool nearEdge = m_random->NextFloat() * 8 < 4;
+  const int start = static_cast<int>(random_->NextFloat() * 50 + 5);
+  const bool nearEdge = random_->NextFloat() * 8 < 4;
   for (int i = 0; i < kWallSlots; ++i) {
     if (start <= i && i < start + gap) continue;
     const float slot = static_cast<float>(i);

@@ -32,7 +32,7 @@ QuillaCornerFlyer::QuillaCornerFlyer() : EnemyController(kQuillaCornerFlyer, Cre
 void QuillaCornerFlyer::Spawn(float x, float y, int corner) {
   EnginePtr<Sprite> flyer = NewBody(x, y);
   if (corner < 1 || corner > 4) {
-    const float r = m_random->NextFloat() * 8;
+    const float r = random_->NextFloat() * 8;
     corner = r < 2 ? 1 : r < 4 ? 2 : r < 6 ? 3 : 4;
   }
   flyer->SetUserValue(kPropCorner, corner);
@@ -62,13 +62,13 @@ bool QuillaCornerFlyer::Update(Sprite* flyer, float dt) {
 // A front row of seven at 150 px/s, five at 120, three at 90 and one at 60
 // on the centre line: the wedge widens toward its front.
 void QuillaCornerFlyer::Wedge(Sprite* flyer) {
-  const float a = m_random->NextFloat() * kFullTurn;
+  const float a = random_->NextFloat() * kFullTurn;
   const float x = flyer->GetX(), y = flyer->GetY();
-  for (float speed : {150.0f, 120.0f, 90.0f, 60.0f}) m_shots->Spawn(x, y, a, speed);
+  for (float speed : {150.0f, 120.0f, 90.0f, 60.0f}) shots_->Spawn(x, y, a, speed);
   for (const WedgeRow& row : kWedgeRows) {
     for (int i = 1; i <= row.sides; ++i) {
-      m_shots->Spawn(x, y, a + static_cast<float>(i) * kWedgeStep, row.speed);
-      m_shots->Spawn(x, y, a - static_cast<float>(i) * kWedgeStep, row.speed);
+      shots_->Spawn(x, y, a + static_cast<float>(i) * kWedgeStep, row.speed);
+      shots_->Spawn(x, y, a - static_cast<float>(i) * kWedgeStep, row.speed);
     }
   }
 }

@@ -34,7 +34,7 @@ void QuillaSlime::Spawn(float x, float y, float angle) {
   slime->SetAngle(angle);
   StartSlimeBurst("part", x, y, slime->Random() * 50 + 50, Identity());
   slime->SetCollisionKind(kCollideNone);
-  slime->SetUserValue(kPropRingTurn, static_cast<int>(m_random->NextFloat() * 6280 + 6280));
+  slime->SetUserValue(kPropRingTurn, static_cast<int>(random_->NextFloat() * 6280 + 6280));
   slime->SetUserValue(kPropRingsLeft, kRings - kEasyRingCut * g_difficulty);
   slime->SetTransparency(100);
   slime->SetTag(g_engine->GetTimeMs());
@@ -54,7 +54,7 @@ bool QuillaSlime::Update(Sprite* slime, float dt) {
       slime->SetTag(now);
       const float turn = static_cast<float>(slime->GetUserValue(kPropRingTurn)) * 0.001f;
       for (int i = 0; i < kRingBullets; ++i) {
-        m_shots->Spawn(slime->GetX(), slime->GetY(), static_cast<float>(i) * kRingStep + turn);
+        shots_->Spawn(slime->GetX(), slime->GetY(), static_cast<float>(i) * kRingStep + turn);
       }
       slime->SetUserValue(kPropRingTurn, slime->GetUserValue(kPropRingTurn) - kRingTurnBack);
       slime->SetUserValue(kPropRingsLeft, slime->GetUserValue(kPropRingsLeft) - 1);

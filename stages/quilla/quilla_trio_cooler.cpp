@@ -47,10 +47,10 @@ void QuillaSlimeTrio::Equip(Sprite* slime, int place) {
 void QuillaSlimeTrio::Fire(Sprite* slime) {
   const int age = g_engine->GetTimeMs() - slime->GetUserValue(kPropSpawnTime);
   if (WindowedShot(slime, age, kTrailEveryMs, kTrailWindowMs, kTrailWindows, kPropTrailCount) == 0) return;
-  const float r1 = m_random->NextFloat();
-  const float r2 = m_random->NextFloat();
-  const float r3 = m_random->NextFloat();
-  m_shots->SpawnLook(slime->GetX() + kTrailScatter / 2 - kTrailScatter * r3,
+  const float r1 = random_->NextFloat();
+  const float r2 = random_->NextFloat();
+  const float r3 = random_->NextFloat();
+  shots_->SpawnLook(slime->GetX() + kTrailScatter / 2 - kTrailScatter * r3,
                      slime->GetY() + kTrailScatter / 2 - kTrailScatter * r2, kFullTurn * r1,
                      slime->GetUserValue(kPropPlace));
 }
@@ -59,7 +59,7 @@ QuillaCooler::QuillaCooler() : FadingShooter(kQuillaCooler, kCoolerFades, Create
 
 void QuillaCooler::Equip(Sprite* cooler) {
   cooler->SetTag(g_engine->GetTimeMs());
-  cooler->SetUserValue(kPropNextHeading, static_cast<int>(m_random->NextFloat() * 6280 + 6280));
+  cooler->SetUserValue(kPropNextHeading, static_cast<int>(random_->NextFloat() * 6280 + 6280));
   cooler->SetUserValue(kPropShotsLeft, kCoolerShots);
 }
 
@@ -69,7 +69,7 @@ void QuillaCooler::FireByAge(Sprite* cooler, int32_t /*age*/) {
   const int left = cooler->GetUserValue(kPropShotsLeft);
   if (left <= 0 || now - cooler->GetTag() <= kShotEveryMs + kEasyShotExtraMs * g_difficulty) return;
   const int heading = cooler->GetUserValue(kPropNextHeading);
-  m_shots->Spawn(cooler->GetX(), cooler->GetY(), static_cast<float>(heading) * 0.001f, kCoolerShotSpeed);
+  shots_->Spawn(cooler->GetX(), cooler->GetY(), static_cast<float>(heading) * 0.001f, kCoolerShotSpeed);
   cooler->SetTag(now);
   cooler->SetUserValue(kPropNextHeading, heading - kHeadingTurnBack);
   cooler->SetUserValue(kPropShotsLeft, left - 1);

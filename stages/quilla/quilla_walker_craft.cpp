@@ -24,10 +24,10 @@ QuillaWalker::QuillaWalker() : SideWalker(kQuillaWalker, kWalkerPace, CreateKitS
 void QuillaWalker::AfterStep(Sprite* walker) {
   const int now = g_engine->GetTimeMs();
   if (now - walker->GetTag() <= kWalkerVolleyMs + kWalkerEasyExtraMs * g_difficulty) return;
-  const float b = m_random->NextFloat() * kFullTurn;
+  const float b = random_->NextFloat() * kFullTurn;
   for (float speed : kArrowSpeeds) {
-    m_shots->Spawn(walker->GetX(), walker->GetY(), b, speed);
-    m_shots->Spawn(walker->GetX(), walker->GetY(), b + kHalfTurn, speed);
+    shots_->Spawn(walker->GetX(), walker->GetY(), b, speed);
+    shots_->Spawn(walker->GetX(), walker->GetY(), b + kHalfTurn, speed);
   }
   walker->SetTag(now);
 }
@@ -41,7 +41,7 @@ void QuillaCraft::Fire(Sprite* craft) {
   if (now - craft->GetTag() <= kCraftVolleyMs + kCraftEasyExtraMs * g_difficulty) return;
   float aim = 0;
   AimAt(craft->GetX(), craft->GetY(), g_playerX, g_playerY, aim);
-  for (float speed : kLineSpeeds) m_shots->Spawn(craft->GetX(), craft->GetY(), aim, speed);
+  for (float speed : kLineSpeeds) shots_->Spawn(craft->GetX(), craft->GetY(), aim, speed);
   craft->SetTag(now);
 }
 

@@ -105,7 +105,7 @@ void SovetaBallEnemy::Spawn(float x, float y, float heading, int edge) {
   ball->SetTag(0);  // its last arrow: none yet
   ball->SetUserValue(kPropDamage, kBallDamage);
   // No listener: nothing the player does reaches it, and it never dies.
-  m_sprites->Add(ball.Get());
+  sprites_->Add(ball.Get());
 }
 
 bool SovetaBallEnemy::Update(Sprite* ball, float dt) {
@@ -131,7 +131,7 @@ void SovetaBallEnemy::LeaveArrow(Sprite* ball, bool firstHalf, float heading, bo
   ball->SetTag(now);
   speedStep_ += firstHalf ? 1 : -1;
   if (floorAtZero && speedStep_ < 0) speedStep_ = 0;
-  m_shots->Spawn(ball->GetX(), ball->GetY(), heading,
+  shots_->Spawn(ball->GetX(), ball->GetY(), heading,
                  kBaseArrowSpeed + kArrowSpeedStep * static_cast<float>(speedStep_));
 }
 

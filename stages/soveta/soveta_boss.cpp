@@ -62,21 +62,21 @@ constexpr int kFrameFlash = 2;
 }  // namespace
 
 SovetaBoss::SovetaBoss() : BossShell(kSovetaBossKind) {
-  m_spell = CreateSovetaSpellShot();
-  m_spiralArrows = CreateSovetaSpiralArrowShot();
-  m_fanArrows = CreateSovetaFanArrowShot();
-  m_pinkCrosses = CreateKitShot(kSovetaPinkCrossShot);
-  m_beam = CreateSovetaBeamAttack();
+  spell_ = CreateSovetaSpellShot();
+  spiralArrows_ = CreateSovetaSpiralArrowShot();
+  fanArrows_ = CreateSovetaFanArrowShot();
+  pinkCrosses_ = CreateKitShot(kSovetaPinkCrossShot);
+  beam_ = CreateSovetaBeamAttack();
   Build();
 }
 
 void SovetaBoss::Decorate(Sprite* /*boss*/) {
   g_sovetaSpellState = kSovetaSpellNone;
-  m_sweepDecided = 0;
-  m_spiralAngle = 0;
-  m_crossAngle = 0;
-  m_crossTick = 0;
-  m_wanderStart = Now();
+  sweepDecided_ = 0;
+  spiralAngle_ = 0;
+  crossAngle_ = 0;
+  crossTick_ = 0;
+  wanderStart_ = Now();
 }
 
 void SovetaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
@@ -96,40 +96,40 @@ const BossAttack<SovetaBoss> SovetaBoss::kAttacks[5] = {
     {0, kSpiralIntervalMs, 0,
      [](SovetaBoss& self, Sprite* boss) {
        for (int i = 0; i < kSpiralArrows; ++i) {
-         self.m_spiralArrows->Spawn(boss->GetX(), boss->GetY(), self.m_spiralAngle);
-         self.m_spiralAngle += kSpiralStep;
+         self.spiralArrows_->Spawn(boss->GetX(), boss->GetY(), self.spiralAngle_);
+         self.spiralAngle_ += kSpiralStep;
        }
      }},
     {1, kSpellIntervalMs, 0,
-     [](SovetaBoss& self, Sprite* boss) { self.m_spell->Spawn(boss->GetX(), boss->GetY(), 0); }},
+     [](SovetaBoss& self, Sprite* boss) { self.spell_->Spawn(boss->GetX(), boss->GetY(), 0); }},
     // Five fans of nine arrows, a fifth of a turn apart.
     {1, 1500, 1000,
      [](SovetaBoss& self, Sprite* boss) {
-       float a = self.m_random->NextFloat() * kFullTurn;
+       float a = self.random_->NextFloat() * kFullTurn;
        for (int i = 0; i < kFanArrowsPerDirection; ++i) {
          FireSpread(a, 5, kFanDirectionStep,
-                    [&](float heading) { self.m_fanArrows->Spawn(boss->GetX(), boss->GetY(), heading); });
+                    [&](float heading) { self.fanArrows_->Spawn(boss->GetX(), boss->GetY(), heading); });
          a += kFanArrowStep;
        }
      }},
     // Four crosses along one angle, then a rest of seventeen ticks.
     {2, 250, 200,
      [](SovetaBoss& self, Sprite* boss) {
-       if (++self.m_crossTick > kCrossRestTicks) {
-         self.m_crossTick = 0;
-         self.m_crossAngle = self.m_random->NextFloat() * kFullTurn;
+       if (++self.crossTick_ > kCrossRestTicks) {
+         self.crossTick_ = 0;
+         self.crossAngle_ = self.random_->NextFloat() * kFullTurn;
        }
-       if (self.m_crossTick >= kCrossesPerCycle) return;
-       const float a = self.m_crossAngle;
+       if (self.crossTick_ >= kCrossesPerCycle) return;
+       const float a = self.crossAngle_;
        for (float heading : {a, a + kQuarterTurn, a + kHalfTurn, a - kQuarterTurn}) {
-         self.m_pinkCrosses->Spawn(boss->GetX(), boss->GetY(), heading, kCrossSpeed);
+         self.pinkCrosses_->Spawn(boss->GetX(), boss->GetY(), heading, kCrossSpeed);
        }
      }},
     {2, kBeamIntervalMs, 0,
      [](SovetaBoss& self, Sprite* boss) {
-       self.m_sweepDecided = 0;
-       self.m_beamKind = self.m_random->NextFloat() * 10 > 5 ? kSovetaBeamFlash : kSovetaBeamSweep;
-       self.m_beam->Spawn(boss->GetX(), boss->GetY(), 0, self.m_beamKind);
+       self.sweepDecided_ = 0;
+       self.beamKind_ = self.random_->NextFloat() * 10 > 5 ? kSovetaBeamFlash : kSovetaBeamSweep;
+       self.beam_->Spawn(boss->GetX(), boss->GetY(), 0, self.beamKind_);
      }},
 };
 
@@ -142,8 +142,8 @@ void SovetaBoss::PhaseOne(Sprite* boss, float dt) {
   if (kHomeFromMs < since && since < kPhasePauseMs) StepHome(boss, dt, kHomeX, kPhaseOneHomeY);
   if (!PauseOver()) return;
   RunAttacks<SovetaBoss>(*this, kAttacks, 1, boss);
-  if (Now() - m_wanderStart > kWanderCycleMs) m_wanderStart = Now();
-  PulseAndWander(boss, dt, Now() - m_wanderStart, kWanderAtMs);
+  if (Now() - wanderStart_ > kWanderCycleMs) wanderStart_ = Now();
+  PulseAndWander(boss, dt, Now() - wanderStart_, kWanderAtMs);
 }
 
 void SovetaBoss::PhaseTwo(Sprite* boss, float dt) {
@@ -154,7 +154,7 @@ void SovetaBoss::PhaseTwo(Sprite* boss, float dt) {
   Sweep(boss, dt);
   const int32_t sinceBeam = Now() - BeamTime();
   if (0 < sinceBeam && sinceBeam < kBeamShownMs) {
-    boss->SetFrame(m_beamKind == kSovetaBeamSweep ? kFrameSweep : kFrameFlash);
+    boss->SetFrame(beamKind_ == kSovetaBeamSweep ? kFrameSweep : kFrameFlash);
   } else {
     boss->SetFrame(kFrameCalm);
   }
@@ -162,13 +162,13 @@ void SovetaBoss::PhaseTwo(Sprite* boss, float dt) {
 
 void SovetaBoss::Sweep(Sprite* boss, float dt) {
   const int32_t sinceBeam = Now() - BeamTime();
-  if (m_beamKind != kSovetaBeamSweep || sinceBeam <= kSweepFromMs || sinceBeam >= kBeamShownMs) return;
+  if (beamKind_ != kSovetaBeamSweep || sinceBeam <= kSweepFromMs || sinceBeam >= kBeamShownMs) return;
   // Toward the side with more room.
-  if (m_sweepDecided == 0) {
-    m_sweepLeft = boss->GetX() > kHomeX ? 1 : 0;
-    m_sweepDecided = 1;
+  if (sweepDecided_ == 0) {
+    sweepLeft_ = boss->GetX() > kHomeX ? 1 : 0;
+    sweepDecided_ = 1;
   }
-  boss->SetX(boss->GetX() + (m_sweepLeft == 1 ? -kSweepSpeed : kSweepSpeed) * dt);
+  boss->SetX(boss->GetX() + (sweepLeft_ == 1 ? -kSweepSpeed : kSweepSpeed) * dt);
   ClampToUpperThird(boss);
 }
 

@@ -13,9 +13,9 @@ class SovetaBoss final : public BossShell {
   SovetaBoss();
 
   // The beam drawn last and when, and the heading of the next spiral arrow.
-  int32_t BeamKind() const { return m_beamKind; }
+  int32_t BeamKind() const { return beamKind_; }
   int32_t BeamTime() const { return LastAttack(kBeamRow); }
-  float SpiralAngle() const { return m_spiralAngle; }
+  float SpiralAngle() const { return spiralAngle_; }
 
  private:
   void Decorate(Sprite* boss) override;
@@ -30,18 +30,18 @@ class SovetaBoss final : public BossShell {
   static const BossAttack<SovetaBoss> kAttacks[5];
   static constexpr size_t kBeamRow = 4;
 
-  EnginePtr<SovetaSpellShot> m_spell;
-  EnginePtr<SovetaSpiralArrowShot> m_spiralArrows;
-  EnginePtr<SovetaFanArrowShot> m_fanArrows;
-  EnginePtr<KitShot> m_pinkCrosses;
-  EnginePtr<SovetaBeamAttack> m_beam;
-  uint8_t m_sweepDecided = 0;
-  int32_t m_beamKind = kSovetaBeamFlash;
-  int32_t m_sweepLeft = 0;
-  float m_spiralAngle = 0;
-  int32_t m_crossTick = 0;
-  float m_crossAngle = 0;
-  int32_t m_wanderStart = 0;
+  EnginePtr<SovetaSpellShot> spell_;
+  EnginePtr<SovetaSpiralArrowShot> spiralArrows_;
+  EnginePtr<SovetaFanArrowShot> fanArrows_;
+  EnginePtr<KitShot> pinkCrosses_;
+  EnginePtr<SovetaBeamAttack> beam_;
+  uint8_t sweepDecided_ = 0;
+  int32_t beamKind_ = kSovetaBeamFlash;
+  int32_t sweepLeft_ = 0;
+  float spiralAngle_ = 0;
+  int32_t crossTick_ = 0;
+  float crossAngle_ = 0;
+  int32_t wanderStart_ = 0;
 };
 
 EnginePtr<SovetaBoss> CreateSovetaBoss();

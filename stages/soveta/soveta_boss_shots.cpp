@@ -54,7 +54,7 @@ constexpr int kCountdownTakesHoldFrame = 3;
 }  // namespace
 
 SovetaSpellShot::SovetaSpellShot() {
-  m_sprites = g_engine->CreateSpriteList();
+  sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log(BossSpreadAmmo().startLog.c_str());
 }
@@ -64,44 +64,44 @@ SovetaSpellShot::~SovetaSpellShot() {
 }
 
 void SovetaSpellShot::Spawn(float x, float y, int /*unused*/) {
-  m_namePlate = g_engine->CreateNamedSprite("secret_detail_spname", "secret_detail_spname", 8, 900, 70);
+  namePlate_ = g_engine->CreateNamedSprite("secret_detail_spname", "secret_detail_spname", 8, 900, 70);
   EnginePtr<Sprite> spell = NewBullet("secret_detail", kSpellLayer, x, y);
   const int32_t variant = spell->Random() * 10 < 5 ? 0 : 1;
   spell->SetUserValue(kPropSovetaSpellVariant, variant);
   spell->SetFrame(variant);
-  m_countdown = g_engine->CreateNamedSprite("secret_detail_countdown", "secret_detail_countdown", 10, 130, 5);
-  m_countdown->SetUserValue(kPropSovetaCountdownStart, 1);
+  countdown_ = g_engine->CreateNamedSprite("secret_detail_countdown", "secret_detail_countdown", 10, 130, 5);
+  countdown_->SetUserValue(kPropSovetaCountdownStart, 1);
   spell->SetUserValue(kPropSpawnTime, Now());
-  m_sprites->Add(spell.Get());
+  sprites_->Add(spell.Get());
 }
 
 HRESULT SovetaSpellShot::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    WalkSprites(m_sprites.Get(), [&](Sprite* spell) { return Update(spell, dt); });
+    WalkSprites(sprites_.Get(), [&](Sprite* spell) { return Update(spell, dt); });
   });
 }
 
 SpriteFate SovetaSpellShot::Update(Sprite* spell, float dt) {
   const int32_t t = Age(spell);
-  if (t < 1000) SlidePlateIn(m_namePlate.Get(), 1000 * dt);
-  if (t > 3500) BurstPlate(m_namePlate.Get(), 1000 * dt);
+  if (t < 1000) SlidePlateIn(namePlate_.Get(), 1000 * dt);
+  if (t > 3500) BurstPlate(namePlate_.Get(), 1000 * dt);
   spell->SetX(g_sovetaBossX);
   spell->SetY(g_sovetaBossY);
-  m_countdown->SetX(g_sovetaBossX);
-  m_countdown->SetY(g_sovetaBossY - 10);
-  if (m_countdown->GetUserValue(kPropSovetaCountdownStart) == 1) {
-    m_countdown->SetUserValue(kPropSovetaCountdownStart, 0);
-    m_countdown->PlayFrames(2, 0, -1, 0, 0);
+  countdown_->SetX(g_sovetaBossX);
+  countdown_->SetY(g_sovetaBossY - 10);
+  if (countdown_->GetUserValue(kPropSovetaCountdownStart) == 1) {
+    countdown_->SetUserValue(kPropSovetaCountdownStart, 0);
+    countdown_->PlayFrames(2, 0, -1, 0, 0);
   }
-  if (t > 2000) m_countdown->SetVisible(VARIANT_FALSE);
-  if (m_countdown->GetFrame() == kCountdownTakesHoldFrame) {
+  if (t > 2000) countdown_->SetVisible(VARIANT_FALSE);
+  if (countdown_->GetFrame() == kCountdownTakesHoldFrame) {
     g_sovetaSpellState = spell->GetUserValue(kPropSovetaSpellVariant) == 0 ? kSovetaSpellTriple : kSovetaSpellReverse;
   }
   if (t <= 5000) return SpriteFate::kKeep;
   g_sovetaSpellState = kSovetaSpellNone;
-  m_namePlate->Dispose();
-  m_countdown->Dispose();
+  namePlate_->Dispose();
+  countdown_->Dispose();
   return SpriteFate::kDispose;
 }
 
@@ -119,7 +119,7 @@ constexpr int kTrailIntervalMs = 100;
 SovetaSpiralArrowShot::SovetaSpiralArrowShot() : SovetaSpiralArrowShot(CreateKitShot(kSovetaTrailArrowShot)) {}
 
 SovetaSpiralArrowShot::SovetaSpiralArrowShot(EnginePtr<KitShot> trails)
-    : EnemyShotController(BossSpreadAmmo()), m_trails(std::move(trails)) {}
+    : EnemyShotController(BossSpreadAmmo()), trails_(std::move(trails)) {}
 
 SovetaSpiralArrowShot::~SovetaSpiralArrowShot() = default;
 
@@ -141,7 +141,7 @@ bool SovetaSpiralArrowShot::Update(Sprite* arrow, float dt) {
   if (t < 1000) FadeInBullet(arrow, dt);
   if (Now() - arrow->GetTag() > kTrailIntervalMs) {
     arrow->SetTag(Now());
-    m_trails->Spawn(arrow->GetX(), arrow->GetY(), arrow->GetAngle());
+    trails_->Spawn(arrow->GetX(), arrow->GetY(), arrow->GetAngle());
   }
   arrow->SetAngle(arrow->GetAngle() + dt);
   StepAlong(arrow, arrow->GetAngle(), 200 * dt);
@@ -193,7 +193,7 @@ constexpr float kGoneWidth = 5;
 }  // namespace
 
 SovetaBeamAttack::SovetaBeamAttack() {
-  m_sprites = g_engine->CreateSpriteList();
+  sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log("player's shot manager initialized and started");
 }
@@ -203,8 +203,8 @@ SovetaBeamAttack::~SovetaBeamAttack() {
 }
 
 void SovetaBeamAttack::Spawn(float x, float y, float heading, int32_t kind) {
-  m_kind = kind;
-  m_namePlate = g_engine->CreateNamedSprite("soveta_beam_spname", "soveta_beam_spname", 8, 900, 70);
+  kind_ = kind;
+  namePlate_ = g_engine->CreateNamedSprite("soveta_beam_spname", "soveta_beam_spname", 8, 900, 70);
   const int32_t now = Now();
   if (kind == kSovetaBeamFlash) {
     StartBeamCharge(x, y, heading, kEffectLayer, Identity());
@@ -220,7 +220,7 @@ void SovetaBeamAttack::Spawn(float x, float y, float heading, int32_t kind) {
     filter->SetUserValue(kPropDamage, 40);
     filter->SetUserValue(kPropSovetaFlashArming, 1);
     filter->SetUserValue(kPropSpawnTime, now);
-    m_sprites->Add(filter.Get());
+    sprites_->Add(filter.Get());
     return;
   }
   for (int32_t segment : {0, 1}) {
@@ -236,7 +236,7 @@ void SovetaBeamAttack::Spawn(float x, float y, float heading, int32_t kind) {
     beam->SetUserValue(kPropDamage, 25);
     beam->SetUserValue(kPropSovetaBeamSegment, segment);
     beam->SetUserValue(kPropSpawnTime, now);
-    m_sprites->Add(beam.Get());
+    sprites_->Add(beam.Get());
   }
 }
 
@@ -244,12 +244,12 @@ HRESULT SovetaBeamAttack::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     // This attack counts in milliseconds: its plate slides one pixel per ms.
     const auto ms = static_cast<float>(event->GetElapsedMs());
-    WalkSprites(m_sprites.Get(), [&](Sprite* sprite) {
+    WalkSprites(sprites_.Get(), [&](Sprite* sprite) {
       const int32_t t = Age(sprite);
       // With two beam sprites the one plate takes both steps each frame.
-      if (t < 1000) SlidePlateIn(m_namePlate.Get(), ms);
-      if (1500 < t && t < 2000) BurstPlate(m_namePlate.Get(), ms);
-      return m_kind == kSovetaBeamFlash ? UpdateFilter(sprite, t, ms) : UpdateBeam(sprite, t, ms);
+      if (t < 1000) SlidePlateIn(namePlate_.Get(), ms);
+      if (1500 < t && t < 2000) BurstPlate(namePlate_.Get(), ms);
+      return kind_ == kSovetaBeamFlash ? UpdateFilter(sprite, t, ms) : UpdateBeam(sprite, t, ms);
     });
   });
 }
@@ -269,7 +269,7 @@ SpriteFate SovetaBeamAttack::UpdateFilter(Sprite* filter, int32_t age, float ms)
                   .sizeMin = 20, .sizeMax = 30, .dirMin = -3.14f, .dirMax = 3.14f, .speedMin = 50, .speedMax = 150},
                  g_sovetaBossX, g_sovetaBossY, Identity());
   }
-  m_namePlate->Dispose();
+  namePlate_->Dispose();
   return SpriteFate::kDispose;
 }
 
@@ -285,7 +285,7 @@ SpriteFate SovetaBeamAttack::UpdateBeam(Sprite* beam, int32_t age, float ms) {
   beam->SetY(g_sovetaBossY + kLowerBeamOffset * static_cast<float>(beam->GetUserValue(kPropSovetaBeamSegment)));
   if (age > 2500) beam->SetScaleX(beam->GetScaleX() - ms / 4);
   if (beam->GetScaleX() >= kGoneWidth) return SpriteFate::kKeep;
-  m_namePlate->Dispose();
+  namePlate_->Dispose();
   return SpriteFate::kDispose;
 }
 

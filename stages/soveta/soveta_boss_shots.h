@@ -41,9 +41,9 @@ class SovetaSpellShot : public GameObject<FrameListener, CollisionListener, Emit
   // One frame of the running spell.
   SpriteFate Update(Sprite* spell, float dt);
 
-  EnginePtr<SpriteList> m_sprites;
-  EnginePtr<Sprite> m_countdown;
-  EnginePtr<Sprite> m_namePlate;
+  EnginePtr<SpriteList> sprites_;
+  EnginePtr<Sprite> countdown_;
+  EnginePtr<Sprite> namePlate_;
 };
 
 // The phase-0 spiral: arrows that turn as they fly and leave trails.
@@ -61,7 +61,7 @@ class SovetaSpiralArrowShot : public EnemyShotController {
   // The trail controller is made before this one registers.
   explicit SovetaSpiralArrowShot(EnginePtr<KitShot> trails);
 
-  EnginePtr<KitShot> m_trails;
+  EnginePtr<KitShot> trails_;
 };
 
 // The phase-1 fans: slow arrows that obey the spell.
@@ -91,9 +91,9 @@ class SovetaBeamAttack : public GameObject<FrameListener, EmitterListener> {
   SpriteFate UpdateFilter(Sprite* filter, int32_t age, float ms);
   SpriteFate UpdateBeam(Sprite* beam, int32_t age, float ms);
 
-  EnginePtr<SpriteList> m_sprites;
-  int32_t m_kind = kSovetaBeamFlash;
-  EnginePtr<Sprite> m_namePlate;
+  EnginePtr<SpriteList> sprites_;
+  int32_t kind_ = kSovetaBeamFlash;
+  EnginePtr<Sprite> namePlate_;
 };
 
 EnginePtr<SovetaSpellShot> CreateSovetaSpellShot();

@@ -18,7 +18,7 @@ void SovetaCrowdCat::Equip(Sprite* cat, int /*place*/) { cat->SetUserValue(kProp
 void SovetaCrowdCat::Fire(Sprite* cat) {
   // Three arrows, two seconds apart; a late first look fires them all.
   FireTimedVolleys(cat, kPropCrowdShotsLeft, 3, 3, 2000,
-                   [&](int k) { m_shots->SpawnLook(cat->GetX(), cat->GetY(), 0, k); });
+                   [&](int k) { shots_->SpawnLook(cat->GetX(), cat->GetY(), 0, k); });
 }
 
 EnginePtr<SovetaCrowdCat> CreateSovetaCrowdCat() { return CreateObject<SovetaCrowdCat>(); }

@@ -96,7 +96,7 @@ void SovetaSpaceCat::Volley(Sprite* cat) {
     cat->Pulse();
     const float speed = cat->Random() * 100 + 100;
     const float angle = cat->Random() * kVolleyTurn;
-    m_shots->Spawn(cat->GetX(), cat->GetY(), angle, speed);
+    shots_->Spawn(cat->GetX(), cat->GetY(), angle, speed);
   }
 }
 

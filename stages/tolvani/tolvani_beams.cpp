@@ -61,9 +61,9 @@ constexpr float kBeamDirections[4] = {kQuarterTurn, 4.71f, 0, kHalfTurn};
 // ---- the great beam -------------------------------------------------------------
 
 TolvaniBeam::TolvaniBeam() {
-  m_bigStars = CreateKitShot(kTolvaniBigStarShot);
-  m_random = g_engine->CreateRandom();
-  m_sprites = g_engine->CreateSpriteList();
+  bigStars_ = CreateKitShot(kTolvaniBigStarShot);
+  random_ = g_engine->CreateRandom();
+  sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log(kStartLog);
 }
@@ -94,13 +94,13 @@ void TolvaniBeam::Spawn(float x, float y, float direction, int turn) {
                 .count = 300, .growth = 250, .intensity = beam->Random() * 50 + 50, .fade = 60, .lifetime = 8000,
                 .sizeMin = 20, .sizeMax = 30, .dirMin = -3.14f, .dirMax = 3.14f, .speedMin = 30, .speedMax = 80},
                x, y, Identity());
-  m_sprites->Add(beam.Get());
+  sprites_->Add(beam.Get());
 }
 
 HRESULT TolvaniBeam::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    SpriteList& list = *m_sprites.Get();
+    SpriteList& list = *sprites_.Get();
     list.Rewind();
     while (list.MoveNext() != 0) {
       EnginePtr<Sprite> beam = list.GetCurrent();
@@ -132,8 +132,8 @@ bool TolvaniBeam::Update(Sprite* beam, float dt) {
     if (turn == 0) beam->SetAngle(beam->GetAngle() - kSweepRate * dt);
     if (turn == 1) beam->SetAngle(beam->GetAngle() + kSweepRate * dt);
     if (now - beam->GetTag() > kStarStreamMs + kStarStreamEasyExtra * g_difficulty) {
-      const float r = m_random->NextFloat();
-      m_bigStars->SpawnLook(beam->GetX(), beam->GetY(), beam->GetAngle() + kHalfTurn, static_cast<int>(r * 3),
+      const float r = random_->NextFloat();
+      bigStars_->SpawnLook(beam->GetX(), beam->GetY(), beam->GetAngle() + kHalfTurn, static_cast<int>(r * 3),
                             kBigStarSpeed);
       beam->SetTag(now);
     }
@@ -142,8 +142,8 @@ bool TolvaniBeam::Update(Sprite* beam, float dt) {
     if (beam->GetUserValue(kPropRingPending) == 1) {
       const int n = kRingStars - kRingEasyFewer * g_difficulty;
       for (int i = 0; i < n; ++i) {
-        const float r = m_random->NextFloat();
-        m_bigStars->SpawnLook(beam->GetX(), beam->GetY(), static_cast<float>(i) * kFullTurn / static_cast<float>(n),
+        const float r = random_->NextFloat();
+        bigStars_->SpawnLook(beam->GetX(), beam->GetY(), static_cast<float>(i) * kFullTurn / static_cast<float>(n),
                               static_cast<int>(r * 3), kBigStarSpeed);
       }
       beam->SetUserValue(kPropRingPending, 0);
@@ -179,8 +179,8 @@ HRESULT TolvaniBeam::OnEmitterFinished(ParticleEmitter* emitter) { return Dispos
 // ---- the circles ----------------------------------------------------------------
 
 TolvaniMagicShot::TolvaniMagicShot() {
-  m_beams = CreateTwoPartBeam(kTolvaniYellowBeam);
-  m_sprites = g_engine->CreateSpriteList();
+  beams_ = CreateTwoPartBeam(kTolvaniYellowBeam);
+  sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log(kStartLog);
 }
@@ -200,13 +200,13 @@ void TolvaniMagicShot::Spawn(float x, float y, float direction, float speed, int
   circle->SetUserValue(kPropShotSpeed, static_cast<int32_t>(speed));
   circle->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   circle->SetListener(Identity());
-  m_sprites->Add(circle.Get());
+  sprites_->Add(circle.Get());
 }
 
 HRESULT TolvaniMagicShot::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    WalkSprites(m_sprites.Get(), [&](Sprite* circle) { return Update(circle, dt); });
+    WalkSprites(sprites_.Get(), [&](Sprite* circle) { return Update(circle, dt); });
   });
 }
 
@@ -220,7 +220,7 @@ bool TolvaniMagicShot::Update(Sprite* circle, float dt) {
   if (age > kCircleBeamMs && circle->GetUserValue(kPropBeamPending) == 1) {
     const int variant = circle->GetUserValue(kPropVariant);
     if (variant >= 0 && variant < 4) {
-      m_beams->Spawn(circle->GetX(), circle->GetY(), kBeamDirections[variant], kYellowBeamMs);
+      beams_->Spawn(circle->GetX(), circle->GetY(), kBeamDirections[variant], kYellowBeamMs);
     }
     circle->SetUserValue(kPropBeamPending, 0);
   }

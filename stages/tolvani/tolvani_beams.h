@@ -28,9 +28,9 @@ class TolvaniBeam final : public GameObject<FrameListener, CollisionListener, Em
   bool Update(Sprite* beam, float dt);
   void BreakUp(Sprite* beam);
 
-  EnginePtr<SpriteList> m_sprites;
-  EnginePtr<KitShot> m_bigStars;
-  EnginePtr<RandomGenerator> m_random;
+  EnginePtr<SpriteList> sprites_;
+  EnginePtr<KitShot> bigStars_;
+  EnginePtr<RandomGenerator> random_;
 };
 
 class TolvaniMagicShot final : public GameObject<FrameListener, CollisionListener, EmitterListener> {
@@ -51,8 +51,8 @@ class TolvaniMagicShot final : public GameObject<FrameListener, CollisionListene
  private:
   bool Update(Sprite* circle, float dt);
 
-  EnginePtr<SpriteList> m_sprites;
-  EnginePtr<TwoPartBeam> m_beams;
+  EnginePtr<SpriteList> sprites_;
+  EnginePtr<TwoPartBeam> beams_;
 };
 
 EnginePtr<TolvaniBeam> CreateTolvaniBeam();

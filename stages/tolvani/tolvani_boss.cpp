@@ -77,29 +77,29 @@ constexpr float kArmStep = 1.256f;
 }  // namespace
 
 TolvaniBoss::TolvaniBoss() : BossShell(kTolvaniBossKind) {
-  m_magicShots = CreateTolvaniMagicShot();
-  m_starShots = CreateTolvaniStarShot(kTolvaniStarShot);
-  m_beams = CreateTolvaniBeam();
-  m_magicShots2 = CreateKitShot(kTolvaniMagicShot2);
-  m_starShots2 = CreateTolvaniStarShot(kTolvaniStarShot2);
-  m_starShots3 = CreateTolvaniStarShot(kTolvaniStarShot3);
-  m_longGrayShots = CreateKitShot(kTolvaniLongGrayShot);
+  magicShots_ = CreateTolvaniMagicShot();
+  starShots_ = CreateTolvaniStarShot(kTolvaniStarShot);
+  beams_ = CreateTolvaniBeam();
+  magicShots2_ = CreateKitShot(kTolvaniMagicShot2);
+  starShots2_ = CreateTolvaniStarShot(kTolvaniStarShot2);
+  starShots3_ = CreateTolvaniStarShot(kTolvaniStarShot3);
+  longGrayShots_ = CreateKitShot(kTolvaniLongGrayShot);
   Build();
 }
 
 void TolvaniBoss::Decorate(Sprite* /*boss*/) {
-  m_circles[0] = g_engine->CreateNamedSprite("tolvani_magic01", "tolvani_magic", kCircleLayer, 250, 170);
-  m_circles[0]->SetAngle(0);
-  m_circles[0]->SetTransparency(100);
-  m_circles[1] = g_engine->CreateNamedSprite("tolvani_magic02", "tolvani_magic", kCircleLayer, 550, 170);
-  m_circles[1]->SetAngle(kHalfTurn);
-  m_circles[1]->SetTransparency(100);
-  m_beamPlate = g_engine->CreateNamedSprite("tolvani_spark_spname", "tolvani_spark_spname", kPlateLayer, 900, 70);
-  m_beamPlate->SetVisible(VARIANT_FALSE);
-  m_ringPlate = g_engine->CreateNamedSprite("varnequil_spname", "varnequil_spname", kPlateLayer, 680, 70);
-  m_ringPlate->SetVisible(VARIANT_FALSE);
-  m_wanderMark = Now();
-  m_lastSpray = 0;
+  circles_[0] = g_engine->CreateNamedSprite("tolvani_magic01", "tolvani_magic", kCircleLayer, 250, 170);
+  circles_[0]->SetAngle(0);
+  circles_[0]->SetTransparency(100);
+  circles_[1] = g_engine->CreateNamedSprite("tolvani_magic02", "tolvani_magic", kCircleLayer, 550, 170);
+  circles_[1]->SetAngle(kHalfTurn);
+  circles_[1]->SetTransparency(100);
+  beamPlate_ = g_engine->CreateNamedSprite("tolvani_spark_spname", "tolvani_spark_spname", kPlateLayer, 900, 70);
+  beamPlate_->SetVisible(VARIANT_FALSE);
+  ringPlate_ = g_engine->CreateNamedSprite("varnequil_spname", "varnequil_spname", kPlateLayer, 680, 70);
+  ringPlate_->SetVisible(VARIANT_FALSE);
+  wanderMark_ = Now();
+  lastSpray_ = 0;
   RestartAttack(kBurstRow, kBurstStart);
 }
 
@@ -108,21 +108,21 @@ const BossAttack<TolvaniBoss> TolvaniBoss::kAttacks[5] = {
     {0, 120, 80,
      [](TolvaniBoss& self, Sprite*) {
        for (int i = 0; i < 2; ++i) {
-         Sprite* circle = self.m_circles[i].Get();
+         Sprite* circle = self.circles_[i].Get();
          const float direction = i == 0 ? circle->GetAngle() + kHalfTurn : circle->GetAngle();
-         const int frame = static_cast<int>(5 * self.m_random->NextFloat());
-         self.m_starShots->Spawn(circle->GetX(), circle->GetY(), direction, frame);
+         const int frame = static_cast<int>(5 * self.random_->NextFloat());
+         self.starShots_->Spawn(circle->GetX(), circle->GetY(), direction, frame);
        }
      }},
     // Three circles, then three long gray lines, along three directions drawn in the upper half turn.
     {0, 2500, 1000,
      [](TolvaniBoss& self, Sprite* boss) {
        float directions[3];
-       for (float& direction : directions) direction = kHalfTurn * self.m_random->NextFloat() + 4.71f;
+       for (float& direction : directions) direction = kHalfTurn * self.random_->NextFloat() + 4.71f;
        for (int i = 0; i < 3; ++i) {
-         self.m_magicShots2->SpawnLook(boss->GetX(), boss->GetY(), directions[i], i, kVolleySpeed);
+         self.magicShots2_->SpawnLook(boss->GetX(), boss->GetY(), directions[i], i, kVolleySpeed);
        }
-       for (float direction : directions) self.m_longGrayShots->Spawn(boss->GetX(), boss->GetY(), direction,
+       for (float direction : directions) self.longGrayShots_->Spawn(boss->GetX(), boss->GetY(), direction,
                                                                      kLongGraySpeed);
      }},
     // Phase 1: 45 stars drawing a five-pointed star around the player.
@@ -132,7 +132,7 @@ const BossAttack<TolvaniBoss> TolvaniBoss::kAttacks[5] = {
          const float arm = kHalfTurn + kArmStep * static_cast<float>(k);
          for (const ArmPoint& point : kArm) {
            const float p = arm + point.off;
-           self.m_starShots2->Spawn(g_playerX + point.distance * std::sin(p), g_playerY + point.distance * std::cos(p),
+           self.starShots2_->Spawn(g_playerX + point.distance * std::sin(p), g_playerY + point.distance * std::cos(p),
                                     p, 0);
          }
        }
@@ -143,21 +143,21 @@ const BossAttack<TolvaniBoss> TolvaniBoss::kAttacks[5] = {
        for (int i = 0; i < 5; ++i) {
          const float slow = 20 + 37 * static_cast<float>(i);
          const float fast = 20 + 40 * static_cast<float>(i);
-         auto draw = [&self] { return static_cast<int>(2 * self.m_random->NextFloat()); };
-         self.m_magicShots->Spawn(kRingHomeX, kRingHomeY, 0, slow, draw());
-         self.m_magicShots->Spawn(kRingHomeX, kRingHomeY, kHalfTurn, slow, draw());
-         self.m_magicShots->Spawn(kRingHomeX, kRingHomeY, kQuarterTurn, fast, 2 + draw());
-         self.m_magicShots->Spawn(kRingHomeX, kRingHomeY, 4.71f, fast, 2 + draw());
+         auto draw = [&self] { return static_cast<int>(2 * self.random_->NextFloat()); };
+         self.magicShots_->Spawn(kRingHomeX, kRingHomeY, 0, slow, draw());
+         self.magicShots_->Spawn(kRingHomeX, kRingHomeY, kHalfTurn, slow, draw());
+         self.magicShots_->Spawn(kRingHomeX, kRingHomeY, kQuarterTurn, fast, 2 + draw());
+         self.magicShots_->Spawn(kRingHomeX, kRingHomeY, 4.71f, fast, 2 + draw());
        }
      }},
     // Phase 2: two crossed beams from the circles, sweeping apart; the plate comes again.
     {2, 18000, 0,
      [](TolvaniBoss& self, Sprite*) {
-       self.m_beams->Spawn(self.m_circles[0]->GetX(), self.m_circles[0]->GetY(), kBeamAngle, 0);
-       self.m_beams->Spawn(self.m_circles[1]->GetX(), self.m_circles[1]->GetY(), -kBeamAngle, 1);
-       self.m_beamPlate->SetX(900);
-       self.m_beamPlate->SetScale(100);
-       self.m_beamPlate->SetTransparency(0);
+       self.beams_->Spawn(self.circles_[0]->GetX(), self.circles_[0]->GetY(), kBeamAngle, 0);
+       self.beams_->Spawn(self.circles_[1]->GetX(), self.circles_[1]->GetY(), -kBeamAngle, 1);
+       self.beamPlate_->SetX(900);
+       self.beamPlate_->SetScale(100);
+       self.beamPlate_->SetTransparency(0);
      }},
 };
 
@@ -166,8 +166,8 @@ void TolvaniBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
     if (SinceAppear() <= kPhaseZeroFromMs) return;
     OrbitCircles(dt);
     RunAttacks<TolvaniBoss>(*this, kAttacks, phase, boss);
-    if (Now() - m_wanderMark > kWanderCycleMs) m_wanderMark = Now();
-    PulseAndWander(boss, dt, Now() - m_wanderMark, kWanderAtMs);
+    if (Now() - wanderMark_ > kWanderCycleMs) wanderMark_ = Now();
+    PulseAndWander(boss, dt, Now() - wanderMark_, kWanderAtMs);
     return;
   }
   const int32_t since = SincePhaseChange();
@@ -180,17 +180,17 @@ void TolvaniBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
     RunAttacks<TolvaniBoss>(*this, kAttacks, phase, boss);
     return;
   }
-  m_circles[0]->SetX(boss->GetX() - kCircleBeside);
-  m_circles[0]->SetY(boss->GetY());
-  m_circles[1]->SetX(boss->GetX() + kCircleBeside);
-  m_circles[1]->SetY(boss->GetY());
+  circles_[0]->SetX(boss->GetX() - kCircleBeside);
+  circles_[0]->SetY(boss->GetY());
+  circles_[1]->SetX(boss->GetX() + kCircleBeside);
+  circles_[1]->SetY(boss->GetY());
   BeamCycle(boss, dt);
 }
 
 // The circles fade in and orbit their points, one each way.
 void TolvaniBoss::OrbitCircles(float dt) {
   for (int i = 0; i < 2; ++i) {
-    Sprite* circle = m_circles[i].Get();
+    Sprite* circle = circles_[i].Get();
     if (circle->GetTransparency() > kCircleShown) {
       circle->SetTransparency(circle->GetTransparency() - kCircleFadeRate * dt);
     } else {
@@ -208,25 +208,25 @@ void TolvaniBoss::OrbitCircles(float dt) {
 void TolvaniBoss::BeamCycle(Sprite* boss, float dt) {
   const int32_t c = Now() - LastAttack(kBeamRow);
   RunAttacks<TolvaniBoss>(*this, kAttacks, 2, boss);
-  if (c < kPlateSlideMs) ShowAndSlidePlateIn(m_beamPlate.Get(), kPlateSpeed * dt, kBeamPlateStop);
-  if (c > kPlateOutMs && GrowPlateOut(m_beamPlate.Get(), kPlateGrowRate * dt)) m_beamPlate->SetVisible(VARIANT_FALSE);
-  if (kSprayFromMs < c && c < kSprayToMs && Due(m_lastSpray, kSprayMs + kSprayEasyExtra * g_difficulty)) {
-    const int frame = static_cast<int>(5 * m_random->NextFloat());
-    m_starShots3->Spawn(boss->GetX(), boss->GetY(), kFullTurn * m_random->NextFloat(), frame);
+  if (c < kPlateSlideMs) ShowAndSlidePlateIn(beamPlate_.Get(), kPlateSpeed * dt, kBeamPlateStop);
+  if (c > kPlateOutMs && GrowPlateOut(beamPlate_.Get(), kPlateGrowRate * dt)) beamPlate_->SetVisible(VARIANT_FALSE);
+  if (kSprayFromMs < c && c < kSprayToMs && Due(lastSpray_, kSprayMs + kSprayEasyExtra * g_difficulty)) {
+    const int frame = static_cast<int>(5 * random_->NextFloat());
+    starShots3_->Spawn(boss->GetX(), boss->GetY(), kFullTurn * random_->NextFloat(), frame);
   }
   PulseAndWander(boss, dt, c, kBeamWanderAtMs);
 }
 
 void TolvaniBoss::PhaseChanged(int32_t step) {
   if (step == 1) {
-    m_ringPlate->SetVisible(VARIANT_TRUE);
-    for (EnginePtr<Sprite>& circle : m_circles) circle->SetVisible(VARIANT_FALSE);
+    ringPlate_->SetVisible(VARIANT_TRUE);
+    for (EnginePtr<Sprite>& circle : circles_) circle->SetVisible(VARIANT_FALSE);
     return;
   }
-  m_ringPlate->SetVisible(VARIANT_FALSE);
-  m_circles[0]->SetX(250);
-  m_circles[1]->SetX(550);
-  for (EnginePtr<Sprite>& circle : m_circles) {
+  ringPlate_->SetVisible(VARIANT_FALSE);
+  circles_[0]->SetX(250);
+  circles_[1]->SetX(550);
+  for (EnginePtr<Sprite>& circle : circles_) {
     circle->SetY(100);
     circle->SetTransparency(0);
     circle->SetVisible(VARIANT_TRUE);
@@ -235,7 +235,7 @@ void TolvaniBoss::PhaseChanged(int32_t step) {
 
 // The circles and the plates go with the boss.
 void TolvaniBoss::DisposeDecorations() {
-  for (Sprite* sprite : {m_circles[0].Get(), m_circles[1].Get(), m_ringPlate.Get(), m_beamPlate.Get()}) {
+  for (Sprite* sprite : {circles_[0].Get(), circles_[1].Get(), ringPlate_.Get(), beamPlate_.Get()}) {
     if (sprite != nullptr) sprite->Dispose();
   }
 }

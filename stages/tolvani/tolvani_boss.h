@@ -29,18 +29,18 @@ class TolvaniBoss final : public BossShell {
   static constexpr size_t kBurstRow = 3;
   static constexpr size_t kBeamRow = 4;
 
-  EnginePtr<TolvaniMagicShot> m_magicShots;
-  EnginePtr<TolvaniStarShot> m_starShots;
-  EnginePtr<TolvaniBeam> m_beams;
-  EnginePtr<KitShot> m_magicShots2;
-  EnginePtr<TolvaniStarShot> m_starShots2;
-  EnginePtr<TolvaniStarShot> m_starShots3;
-  EnginePtr<KitShot> m_longGrayShots;
-  EnginePtr<Sprite> m_circles[2];
-  EnginePtr<Sprite> m_ringPlate;  // the middle phase's spell plate
-  EnginePtr<Sprite> m_beamPlate;  // the last phase's, once a beam cycle
-  int32_t m_wanderMark = 0;
-  int32_t m_lastSpray = 0;
+  EnginePtr<TolvaniMagicShot> magicShots_;
+  EnginePtr<TolvaniStarShot> starShots_;
+  EnginePtr<TolvaniBeam> beams_;
+  EnginePtr<KitShot> magicShots2_;
+  EnginePtr<TolvaniStarShot> starShots2_;
+  EnginePtr<TolvaniStarShot> starShots3_;
+  EnginePtr<KitShot> longGrayShots_;
+  EnginePtr<Sprite> circles_[2];
+  EnginePtr<Sprite> ringPlate_;  // the middle phase's spell plate
+  EnginePtr<Sprite> beamPlate_;  // the last phase's, once a beam cycle
+  int32_t wanderMark_ = 0;
+  int32_t lastSpray_ = 0;
 };
 
 EnginePtr<TolvaniBoss> CreateTolvaniBoss();

@@ -78,7 +78,7 @@ void TolvaniTwistEnemy::Fire(Sprite* twist) {
   const float turn = twist->GetY() < kTwistTurnLine ? 0 : kHalfTurn;
   for (int row = 0; row <= 3 - 2 * g_difficulty; ++row) {
     const float speed = kTwistRowSpeed + kTwistRowStep * static_cast<float>(row);
-    for (float offset : kTwistFan) m_shots->Spawn(twist->GetX(), twist->GetY(), turn + offset, speed);
+    for (float offset : kTwistFan) shots_->Spawn(twist->GetX(), twist->GetY(), turn + offset, speed);
   }
   twist->SetTag(now);
 }
@@ -89,7 +89,7 @@ TolvaniSideEnemy::TolvaniSideEnemy() : EnemyController(kTolvaniSide, CreateTwoPa
 
 void TolvaniSideEnemy::Spawn(float x, float y, int side) {
   EnginePtr<Sprite> enemy = NewBody(x, y);
-  if (side == 2) side = m_random->NextFloat() * 10 < 5 ? 0 : 1;
+  if (side == 2) side = random_->NextFloat() * 10 < 5 ? 0 : 1;
   PlaceSlider(enemy.Get(), x, y, side);
   enemy->SetUserValue(kPropBeamPending, 1);
   Enlist(enemy.Get());
@@ -104,7 +104,7 @@ bool TolvaniSideEnemy::Update(Sprite* enemy, float dt) {
     const float side = enemy->GetUserValue(kPropDirection) == 1 ? 1.0f : -1.0f;
     enemy->SetFrame(1);
     enemy->SetUserValue(kPropBeamPending, 0);
-    m_shots->Spawn(enemy->GetX() + side * kMuzzle, enemy->GetY(), side * kQuarterTurn, kSideBeamMs);
+    shots_->Spawn(enemy->GetX() + side * kMuzzle, enemy->GetY(), side * kQuarterTurn, kSideBeamMs);
   }
   return true;
 }
@@ -116,8 +116,8 @@ TolvaniStarEnemy::TolvaniStarEnemy()
 
 // One star bullet into the half circle behind it.
 void TolvaniStarEnemy::Volley(Sprite* star) {
-  const float r = m_random->NextFloat();
-  m_shots->Spawn(star->GetX(), star->GetY(), Heading(star) + 4.71f - r * kHalfTurn);
+  const float r = random_->NextFloat();
+  shots_->Spawn(star->GetX(), star->GetY(), Heading(star) + 4.71f - r * kHalfTurn);
 }
 
 // ---- merik ----------------------------------------------------------------------
@@ -132,7 +132,7 @@ void TolvaniMerikEnemy::Fire(Sprite* merik) {
   FireTimedVolleys(merik, kPropRingsDue, 3, 2, kRingEveryMs, [&](int) {
     const int n = 18 - 8 * g_difficulty;
     for (int k = 0; k < n; ++k) {
-      m_shots->SpawnLook(merik->GetX(), merik->GetY(), static_cast<float>(k) * (kFullTurn / static_cast<float>(n)),
+      shots_->SpawnLook(merik->GetX(), merik->GetY(), static_cast<float>(k) * (kFullTurn / static_cast<float>(n)),
                          merik->GetFrame());
     }
   });

@@ -112,7 +112,7 @@ const BossAttack<UlmikaBoss> UlmikaBoss::kAttacks[4] = {
     {0, 5000, 0,
      [](UlmikaBoss& self, Sprite*) {
        for (Barrel& barrel : self.barrels_) {
-         barrel.target = self.m_random->NextFloat() * kTargetSpread - kTargetSpread / 2;
+         barrel.target = self.random_->NextFloat() * kTargetSpread - kTargetSpread / 2;
          barrel.reached = 0;
        }
        FireRing(kRingBullets - kEasyRingCut * g_difficulty, [&](float heading) {
@@ -127,7 +127,7 @@ const BossAttack<UlmikaBoss> UlmikaBoss::kAttacks[4] = {
      }},
     {1, 800, 400,
      [](UlmikaBoss& self, Sprite* boss) {
-       self.drills_->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn);
+       self.drills_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn);
      }},
     // Away from where the rebaken points.
     {2, 300, 300,
@@ -140,11 +140,11 @@ const BossAttack<UlmikaBoss> UlmikaBoss::kAttacks[4] = {
      [](UlmikaBoss& self, Sprite* boss) {
        AimAt(boss->GetX(), boss->GetY(), g_playerX, g_playerY, self.aim_);
        for (int i = 0; i < 3; ++i) {
-         const float speed = self.m_random->NextFloat() * 40 + 80;
-         const int look = static_cast<int>(self.m_random->NextFloat() * kStarLooks);
+         const float speed = self.random_->NextFloat() * 40 + 80;
+         const int look = static_cast<int>(self.random_->NextFloat() * kStarLooks);
          float heading = self.aim_;
          if (i > 0) {
-           const float spread = self.m_random->NextFloat() * kStarSpread;
+           const float spread = self.random_->NextFloat() * kStarSpread;
            heading = i == 1 ? self.aim_ - spread : self.aim_ + spread;
          }
          self.stars_->SpawnLook(boss->GetX(), boss->GetY(), heading, look, speed);

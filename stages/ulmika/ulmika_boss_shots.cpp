@@ -70,7 +70,7 @@ bool NearAnEdge(Sprite* drill) {
 UlmikaDrillShot::UlmikaDrillShot() : UlmikaDrillShot(CreateKitShot(kUlmikaDrillSprayShot)) {}
 
 UlmikaDrillShot::UlmikaDrillShot(EnginePtr<KitShot> sprays)
-    : EnemyShotController(BossSpreadAmmo()), m_random(g_engine->CreateRandom()), m_sprays(std::move(sprays)) {}
+    : EnemyShotController(BossSpreadAmmo()), random_(g_engine->CreateRandom()), sprays_(std::move(sprays)) {}
 
 void UlmikaDrillShot::Spawn(float x, float y, float angle) {
   EnginePtr<Sprite> drill = NewBullet("drill", kDrillLayer, x, y, angle);
@@ -94,7 +94,7 @@ bool UlmikaDrillShot::Update(Sprite* drill, float dt) {
     if (NearAnEdge(drill)) drill->SetUserValue(kPropDrillState, kDrillStuck);
   }
   if (drill->GetUserValue(kPropDrillState) == kDrillStuck && Now() - drill->GetTag() > kSprayIntervalMs) {
-    m_sprays->Spawn(drill->GetX(), drill->GetY(), m_random->NextFloat() * kFullTurn, kSpraySpeed);
+    sprays_->Spawn(drill->GetX(), drill->GetY(), random_->NextFloat() * kFullTurn, kSpraySpeed);
     drill->SetTag(Now());
     const int32_t left = drill->GetUserValue(kPropDrillSprays) - 1;
     drill->SetUserValue(kPropDrillSprays, left);
@@ -115,7 +115,7 @@ UlmikaBigBallShot::UlmikaBigBallShot() : UlmikaBigBallShot(CreateKitShot(kUlmika
 
 // A ball that touches something only sounds: it goes on hurting.
 UlmikaBigBallShot::UlmikaBigBallShot(EnginePtr<KitShot> bursts)
-    : EnemyShotController(BossSpreadAmmo(BulletHitForm::kSoundOnly)), m_bursts(std::move(bursts)) {}
+    : EnemyShotController(BossSpreadAmmo(BulletHitForm::kSoundOnly)), bursts_(std::move(bursts)) {}
 
 void UlmikaBigBallShot::Spawn(float x, float y, float angle) {
   EnginePtr<Sprite> ball = NewBullet("big_red_ammo", kBallLayer, x, y, angle);
@@ -137,7 +137,7 @@ bool UlmikaBigBallShot::Update(Sprite* ball, float dt) {
   if (ball->GetScaleX() >= kBallBurstScale) return true;
   StartEmitter(kBallSpray, ball->GetX(), ball->GetY(), Identity());
   for (int i = 0; i < kBallBursts; ++i) {
-    m_bursts->Spawn(ball->GetX(), ball->GetY(), static_cast<float>(i) * kBallBurstStep, kBallBurstSpeed);
+    bursts_->Spawn(ball->GetX(), ball->GetY(), static_cast<float>(i) * kBallBurstStep, kBallBurstSpeed);
   }
   return false;
 }

@@ -23,8 +23,8 @@ class UlmikaDrillShot final : public EnemyShotController {
   // The spray controller is made before this one registers.
   explicit UlmikaDrillShot(EnginePtr<KitShot> sprays);
 
-  EnginePtr<RandomGenerator> m_random;
-  EnginePtr<KitShot> m_sprays;
+  EnginePtr<RandomGenerator> random_;
+  EnginePtr<KitShot> sprays_;
 };
 
 // Drifts at 80 px/s for 4.5 s, then shrinks and bursts into eight bullets,
@@ -40,7 +40,7 @@ class UlmikaBigBallShot final : public EnemyShotController {
  private:
   explicit UlmikaBigBallShot(EnginePtr<KitShot> bursts);
 
-  EnginePtr<KitShot> m_bursts;
+  EnginePtr<KitShot> bursts_;
 };
 
 EnginePtr<UlmikaDrillShot> CreateUlmikaDrillShot();

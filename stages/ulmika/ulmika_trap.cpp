@@ -33,7 +33,7 @@ HRESULT UlmikaTrap::OnHit(Sprite* own, Sprite* other) {
     if (own->GetUserValue(kPropLocal64) == kCoinInside) ReleaseCoin(own);
     // The shield's counter rule on AngleTo's result: mirrored in x off centre.
     const float a = own->AngleTo(other);
-    m_shots->Spawn(other->GetX(), other->GetY(), a > 3.14f ? a - 1.57f : 1.57f - a);
+    shots_->Spawn(other->GetX(), other->GetY(), a > 3.14f ? a - 1.57f : 1.57f - a);
   });
   if (answered != S_OK) return answered;
   return EnemyController::OnHit(own, other);

@@ -42,20 +42,20 @@ constexpr float kPlateStopX = 700;
 }  // namespace
 
 VessaBoss::VessaBoss() : BossShell(kVessaBossKind) {
-  m_beamShots = CreateVessaBeamShot();
-  m_stormedgeShots = CreateKitShot(kVessaStormedgeShot);
-  m_plasmaShots = CreateKitShot(kVessaPlasmaShot);
-  m_scytheShots = CreateVessaScytheShot();
-  m_arrowShots = CreateKitShot(kVessaArrowShot);
-  m_harrowmawShots = CreateVessaHarrowmawShot();
-  m_yellowFlashShots = CreateKitShot(kVessaYellowFlashShot);
+  beamShots_ = CreateVessaBeamShot();
+  stormedgeShots_ = CreateKitShot(kVessaStormedgeShot);
+  plasmaShots_ = CreateKitShot(kVessaPlasmaShot);
+  scytheShots_ = CreateVessaScytheShot();
+  arrowShots_ = CreateKitShot(kVessaArrowShot);
+  harrowmawShots_ = CreateVessaHarrowmawShot();
+  yellowFlashShots_ = CreateKitShot(kVessaYellowFlashShot);
   Build();
 }
 
 void VessaBoss::Decorate(Sprite* boss) {
-  m_mainCircle = g_engine->CreateNamedSprite("main_magic", "magic", kCircleLayer, 400, 150);
-  m_mainCircle->LoopFrames(10, 0, -1, 0, 0);
-  m_mainCircleBlur = g_engine->CreateNamedSprite("main_magic_blur", "magic_blur", kCircleBlurLayer, 400, 125);
+  mainCircle_ = g_engine->CreateNamedSprite("main_magic", "magic", kCircleLayer, 400, 150);
+  mainCircle_->LoopFrames(10, 0, -1, 0, 0);
+  mainCircleBlur_ = g_engine->CreateNamedSprite("main_magic_blur", "magic_blur", kCircleBlurLayer, 400, 125);
   auto side = [&](const char* name, float dx) {
     EnginePtr<Sprite> circle = g_engine->CreateNamedSprite(name, "magic", kCircleLayer,
                                                            static_cast<int>(boss->GetX() + dx),
@@ -63,27 +63,27 @@ void VessaBoss::Decorate(Sprite* boss) {
     circle->LoopFrames(10, 0, -1, 0, 0);
     return circle;
   };
-  m_leftCircle = side("sub_magic01", -280);
-  m_rightCircle = side("sub_magic02", 280);
-  for (Sprite* circle : {m_mainCircle.Get(), m_mainCircleBlur.Get(), m_leftCircle.Get(), m_rightCircle.Get()}) {
+  leftCircle_ = side("sub_magic01", -280);
+  rightCircle_ = side("sub_magic02", 280);
+  for (Sprite* circle : {mainCircle_.Get(), mainCircleBlur_.Get(), leftCircle_.Get(), rightCircle_.Get()}) {
     circle->SetScale(1);
     circle->SetVisible(VARIANT_FALSE);
   }
-  m_namePlate = g_engine->CreateNamedSprite("stormedge_spname", "stormedge_spname", 8, 900, 70);
-  m_namePlate->SetVisible(VARIANT_FALSE);
+  namePlate_ = g_engine->CreateNamedSprite("stormedge_spname", "stormedge_spname", 8, 900, 70);
+  namePlate_->SetVisible(VARIANT_FALSE);
 
-  m_attackStarted = 0;
-  m_ringAngle = 0;
-  m_leftCircleDown = m_rightCircleDown = 1;
+  attackStarted_ = 0;
+  ringAngle_ = 0;
+  leftCircleDown_ = rightCircleDown_ = 1;
 }
 
 void VessaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
-  if (SinceAppear() > 1000 && m_leftCircle->GetScaleX() <= kSideCircleSize && m_attackStarted == 0) {
+  if (SinceAppear() > 1000 && leftCircle_->GetScaleX() <= kSideCircleSize && attackStarted_ == 0) {
     OpenSideCircles(dt);
   }
   if (phase == 0) {
     if (SinceAppear() <= 2000) return;
-    m_attackStarted = 1;
+    attackStarted_ = 1;
     ShowPhaseZero(dt);
     RunAttacks<VessaBoss>(*this, kAttacks, phase, boss);
   } else if (PauseOver()) {
@@ -99,13 +99,13 @@ void VessaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
 }
 
 void VessaBoss::OpenSideCircles(float dt) {
-  m_leftCircle->SetVisible(VARIANT_TRUE);
-  m_rightCircle->SetVisible(VARIANT_TRUE);
-  m_leftCircle->SetX(150);
-  m_leftCircle->SetY(100);
-  m_rightCircle->SetX(650);
-  m_rightCircle->SetY(100);
-  for (Sprite* circle : {m_leftCircle.Get(), m_rightCircle.Get()}) {
+  leftCircle_->SetVisible(VARIANT_TRUE);
+  rightCircle_->SetVisible(VARIANT_TRUE);
+  leftCircle_->SetX(150);
+  leftCircle_->SetY(100);
+  rightCircle_->SetX(650);
+  rightCircle_->SetY(100);
+  for (Sprite* circle : {leftCircle_.Get(), rightCircle_.Get()}) {
     circle->SetScaleX(circle->GetScaleX() + 100 * dt);
     circle->SetScaleY(circle->GetScaleY() + 100 * dt);
     if (circle->GetScaleX() > kSideCircleSize) circle->SetScaleX(kSideCircleSize);
@@ -114,22 +114,22 @@ void VessaBoss::OpenSideCircles(float dt) {
 }
 
 void VessaBoss::ShowPhaseZero(float dt) {
-  if (m_namePlate->GetX() >= kPlateStopX) {
-    m_namePlate->SetVisible(VARIANT_TRUE);
-    m_namePlate->SetX(m_namePlate->GetX() - 700 * dt);
-    if (m_namePlate->GetX() < kPlateStopX) m_namePlate->SetX(kPlateStopX);
+  if (namePlate_->GetX() >= kPlateStopX) {
+    namePlate_->SetVisible(VARIANT_TRUE);
+    namePlate_->SetX(namePlate_->GetX() - 700 * dt);
+    if (namePlate_->GetX() < kPlateStopX) namePlate_->SetX(kPlateStopX);
   }
-  if (m_mainCircle->GetScaleX() < kMainCircleWidth) {
-    m_mainCircle->SetVisible(VARIANT_TRUE);
-    m_mainCircle->SetScaleX(m_mainCircle->GetScaleX() + 400 * dt);
-    m_mainCircle->SetScaleY(m_mainCircle->GetScaleY() + 100 * dt);
-    m_mainCircleBlur->SetVisible(VARIANT_TRUE);
-    m_mainCircleBlur->SetScaleX(m_mainCircleBlur->GetScaleX() + 400 * dt);
-    m_mainCircleBlur->SetScaleY(m_mainCircleBlur->GetScaleY() + 400 * dt);
-    if (m_mainCircle->GetScaleX() > kMainCircleWidth) m_mainCircle->SetScaleX(kMainCircleWidth);
-    if (m_mainCircle->GetScaleY() > kMainCircleHeight) m_mainCircle->SetScaleY(kMainCircleHeight);
-    if (m_mainCircleBlur->GetScaleX() > kMainCircleWidth) m_mainCircleBlur->SetScaleX(kMainCircleWidth);
-    if (m_mainCircleBlur->GetScaleY() > kMainCircleWidth) m_mainCircleBlur->SetScaleY(kMainCircleWidth);
+  if (mainCircle_->GetScaleX() < kMainCircleWidth) {
+    mainCircle_->SetVisible(VARIANT_TRUE);
+    mainCircle_->SetScaleX(mainCircle_->GetScaleX() + 400 * dt);
+    mainCircle_->SetScaleY(mainCircle_->GetScaleY() + 100 * dt);
+    mainCircleBlur_->SetVisible(VARIANT_TRUE);
+    mainCircleBlur_->SetScaleX(mainCircleBlur_->GetScaleX() + 400 * dt);
+    mainCircleBlur_->SetScaleY(mainCircleBlur_->GetScaleY() + 400 * dt);
+    if (mainCircle_->GetScaleX() > kMainCircleWidth) mainCircle_->SetScaleX(kMainCircleWidth);
+    if (mainCircle_->GetScaleY() > kMainCircleHeight) mainCircle_->SetScaleY(kMainCircleHeight);
+    if (mainCircleBlur_->GetScaleX() > kMainCircleWidth) mainCircleBlur_->SetScaleX(kMainCircleWidth);
+    if (mainCircleBlur_->GetScaleY() > kMainCircleWidth) mainCircleBlur_->SetScaleY(kMainCircleWidth);
   }
 }
 
@@ -149,50 +149,50 @@ void VessaBoss::SweepCircles(float dt) {
       }
     }
   };
-  sweep(m_leftCircle.Get(), m_leftCircleDown, 100);
-  sweep(m_rightCircle.Get(), m_rightCircleDown, 50);
+  sweep(leftCircle_.Get(), leftCircleDown_, 100);
+  sweep(rightCircle_.Get(), rightCircleDown_, 50);
 }
 
 // Each fan of plasma and ring of arrows turns on from where the last one
 // (of this fight or the one before) stopped.
 const BossAttack<VessaBoss> VessaBoss::kAttacks[8] = {
     {0, 150, 80,
-     [](VessaBoss& self, Sprite*) { self.m_stormedgeShots->Spawn(self.m_random->NextFloat() * 800, -150, 0); }},
+     [](VessaBoss& self, Sprite*) { self.stormedgeShots_->Spawn(self.random_->NextFloat() * 800, -150, 0); }},
     {0, 70, 40,
      [](VessaBoss& self, Sprite*) {
        const float s = g_vessaPlasmaSpin;
-       const float lx = self.m_leftCircle->GetX(), ly = self.m_leftCircle->GetY();
-       for (float a : {s, s + 0.5f, s - 0.5f}) self.m_plasmaShots->Spawn(lx, ly, a);
-       const float rx = self.m_rightCircle->GetX(), ry = self.m_rightCircle->GetY();
-       for (float a : {s + 2, s + 2.5f, s - 2.5f}) self.m_plasmaShots->Spawn(rx, ry, a);
+       const float lx = self.leftCircle_->GetX(), ly = self.leftCircle_->GetY();
+       for (float a : {s, s + 0.5f, s - 0.5f}) self.plasmaShots_->Spawn(lx, ly, a);
+       const float rx = self.rightCircle_->GetX(), ry = self.rightCircle_->GetY();
+       for (float a : {s + 2, s + 2.5f, s - 2.5f}) self.plasmaShots_->Spawn(rx, ry, a);
        g_vessaPlasmaSpin += 1.0f;
      }},
     {1, 5000, 0,
      [](VessaBoss& self, Sprite* boss) {
-       self.m_beamShots->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * 3.14f - 1.57f);
+       self.beamShots_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * 3.14f - 1.57f);
      }},
     {1, 500, 300,
      [](VessaBoss& self, Sprite* boss) {
-       self.m_scytheShots->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * 6.28f);
+       self.scytheShots_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * 6.28f);
      }},
     {1, 330, 150,
      [](VessaBoss& self, Sprite*) {
-       const float lx = self.m_leftCircle->GetX(), ly = self.m_leftCircle->GetY();
+       const float lx = self.leftCircle_->GetX(), ly = self.leftCircle_->GetY();
        for (float a : {1.57f, 1.07f, 2.07f, 1.57f - 3.14f, 1.07f - 3.14f, 2.07f - 3.14f}) {
-         self.m_plasmaShots->Spawn(lx, ly, a);
+         self.plasmaShots_->Spawn(lx, ly, a);
        }
-       const float rx = self.m_rightCircle->GetX(), ry = self.m_rightCircle->GetY();
+       const float rx = self.rightCircle_->GetX(), ry = self.rightCircle_->GetY();
        for (float a : {-1.57f, -1.07f, -2.07f, -1.57f + 3.14f, -1.07f + 3.14f, -2.07f + 3.14f}) {
-         self.m_plasmaShots->Spawn(rx, ry, a);
+         self.plasmaShots_->Spawn(rx, ry, a);
        }
      }},
     {2, 2000, 1000,
      [](VessaBoss& self, Sprite*) {
-       self.m_ringAngle = self.m_random->NextFloat() * 6.28f;
+       self.ringAngle_ = self.random_->NextFloat() * 6.28f;
        for (int k = 0; k < 18; ++k) {
-         const float a = static_cast<float>(k) * 6.28f / 18 + self.m_ringAngle;
-         self.m_yellowFlashShots->Spawn(self.m_leftCircle->GetX(), self.m_leftCircle->GetY(), a);
-         self.m_yellowFlashShots->Spawn(self.m_rightCircle->GetX(), self.m_rightCircle->GetY(), a);
+         const float a = static_cast<float>(k) * 6.28f / 18 + self.ringAngle_;
+         self.yellowFlashShots_->Spawn(self.leftCircle_->GetX(), self.leftCircle_->GetY(), a);
+         self.yellowFlashShots_->Spawn(self.rightCircle_->GetX(), self.rightCircle_->GetY(), a);
        }
      }},
     {2, 600, 300,
@@ -200,25 +200,25 @@ const BossAttack<VessaBoss> VessaBoss::kAttacks[8] = {
        float a = 0;
        const float g = g_vessaArrowSpin;
        for (int k = 0; k < 10; ++k) {
-         self.m_arrowShots->Spawn(self.m_leftCircle->GetX(), self.m_leftCircle->GetY(), a + g);
-         self.m_arrowShots->Spawn(self.m_rightCircle->GetX(), self.m_rightCircle->GetY(), a + g + 0.785f);
+         self.arrowShots_->Spawn(self.leftCircle_->GetX(), self.leftCircle_->GetY(), a + g);
+         self.arrowShots_->Spawn(self.rightCircle_->GetX(), self.rightCircle_->GetY(), a + g + 0.785f);
          a += 0.628f;
        }
        g_vessaArrowSpin += 0.05f;
      }},
-    {2, 12000, 0, [](VessaBoss& self, Sprite* boss) { self.m_harrowmawShots->Spawn(boss->GetX(), boss->GetY(), 0); }},
+    {2, 12000, 0, [](VessaBoss& self, Sprite* boss) { self.harrowmawShots_->Spawn(boss->GetX(), boss->GetY(), 0); }},
 };
 
 void VessaBoss::PhaseChanged(int32_t step) {
   if (step != 1) return;
-  m_namePlate->SetVisible(VARIANT_FALSE);
-  m_mainCircle->SetVisible(VARIANT_FALSE);
-  m_mainCircleBlur->SetVisible(VARIANT_FALSE);
+  namePlate_->SetVisible(VARIANT_FALSE);
+  mainCircle_->SetVisible(VARIANT_FALSE);
+  mainCircleBlur_->SetVisible(VARIANT_FALSE);
 }
 
 void VessaBoss::DisposeDecorations() {
-  for (Sprite* sprite : {m_leftCircle.Get(), m_rightCircle.Get(), m_mainCircle.Get(), m_mainCircleBlur.Get(),
-                         m_namePlate.Get()}) {
+  for (Sprite* sprite : {leftCircle_.Get(), rightCircle_.Get(), mainCircle_.Get(), mainCircleBlur_.Get(),
+                         namePlate_.Get()}) {
     if (sprite != nullptr) sprite->Dispose();
   }
 }

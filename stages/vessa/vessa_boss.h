@@ -32,21 +32,21 @@ class VessaBoss final : public BossShell {
   static constexpr size_t kBeamRow = 2;
   static constexpr size_t kHarrowmawRow = 7;
 
-  EnginePtr<VessaBeamShot> m_beamShots;
-  EnginePtr<KitShot> m_stormedgeShots;
-  EnginePtr<KitShot> m_plasmaShots;
-  EnginePtr<VessaScytheShot> m_scytheShots;
-  EnginePtr<KitShot> m_arrowShots;
-  EnginePtr<VessaHarrowmawShot> m_harrowmawShots;
-  EnginePtr<KitShot> m_yellowFlashShots;
-  EnginePtr<Sprite> m_leftCircle;
-  EnginePtr<Sprite> m_rightCircle;
-  EnginePtr<Sprite> m_mainCircle;
-  EnginePtr<Sprite> m_mainCircleBlur;
-  EnginePtr<Sprite> m_namePlate;
-  int32_t m_attackStarted = 0;
-  uint8_t m_leftCircleDown = 1, m_rightCircleDown = 1;
-  float m_ringAngle = 0;
+  EnginePtr<VessaBeamShot> beamShots_;
+  EnginePtr<KitShot> stormedgeShots_;
+  EnginePtr<KitShot> plasmaShots_;
+  EnginePtr<VessaScytheShot> scytheShots_;
+  EnginePtr<KitShot> arrowShots_;
+  EnginePtr<VessaHarrowmawShot> harrowmawShots_;
+  EnginePtr<KitShot> yellowFlashShots_;
+  EnginePtr<Sprite> leftCircle_;
+  EnginePtr<Sprite> rightCircle_;
+  EnginePtr<Sprite> mainCircle_;
+  EnginePtr<Sprite> mainCircleBlur_;
+  EnginePtr<Sprite> namePlate_;
+  int32_t attackStarted_ = 0;
+  uint8_t leftCircleDown_ = 1, rightCircleDown_ = 1;
+  float ringAngle_ = 0;
 };
 
 EnginePtr<VessaBoss> CreateVessaBoss();

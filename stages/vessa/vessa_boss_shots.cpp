@@ -28,7 +28,7 @@ constexpr int kBeamLayer = 60;
 }  // namespace
 
 VessaBeamShot::VessaBeamShot() {
-  m_beams = g_engine->CreateSpriteList();
+  beams_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log("boss computer shot01:beam initialized and started");
 }
@@ -54,50 +54,50 @@ void VessaBeamShot::Spawn(float x, float y, float angle) {
   beam->SetUserValue(kPropDamage, 40);
   beam->SetCollisionKind(kCollideNone);
   beam->SetListener(Identity());
-  m_namePlate = g_engine->CreateNamedSprite("ombrespike_spname", "ombrespike_spname", 8, 900, 70);
-  m_charge = g_engine->CreateSprite("ombrespike_init", kBeamLayer);
-  m_charge->SetX(x);
-  m_charge->SetY(y);
-  m_charge->SetScale(1);
-  m_charge->SetAngle(angle);
-  m_charge->SetAnchor(kAnchorBottomCentre);
-  m_startTime = static_cast<float>(g_engine->GetTimeMs());
-  m_beams->Add(beam.Get());
+  namePlate_ = g_engine->CreateNamedSprite("ombrespike_spname", "ombrespike_spname", 8, 900, 70);
+  charge_ = g_engine->CreateSprite("ombrespike_init", kBeamLayer);
+  charge_->SetX(x);
+  charge_->SetY(y);
+  charge_->SetScale(1);
+  charge_->SetAngle(angle);
+  charge_->SetAnchor(kAnchorBottomCentre);
+  startTime_ = static_cast<float>(g_engine->GetTimeMs());
+  beams_->Add(beam.Get());
 }
 
 HRESULT VessaBeamShot::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     // This attack moves by pixels and percent points per millisecond.
     const auto e = static_cast<float>(event->GetElapsedMs());
-    auto since = [this] { return static_cast<float>(g_engine->GetTimeMs()) - m_startTime; };
-    m_beams->Rewind();
-    while (m_beams->MoveNext() != 0) {
-      EnginePtr<Sprite> beam = m_beams->GetCurrent();
+    auto since = [this] { return static_cast<float>(g_engine->GetTimeMs()) - startTime_; };
+    beams_->Rewind();
+    while (beams_->MoveNext() != 0) {
+      EnginePtr<Sprite> beam = beams_->GetCurrent();
       if (beam->IsAlive() == 0) {
-        m_beams->RemoveCurrent();
-        m_namePlate->Dispose();
-        m_charge->Dispose();
+        beams_->RemoveCurrent();
+        namePlate_->Dispose();
+        charge_->Dispose();
         continue;
       }
       if (since() > 1000) {
-        BurstPlate(m_namePlate.Get(), e);
+        BurstPlate(namePlate_.Get(), e);
         beam->SetVisible(VARIANT_TRUE);
         beam->SetCollisionKind(kCollideEnemyBeam);
         StepAlongTurned(beam.Get(), beam->GetAngle(), 2 * e);
       }
-      if (since() < 1000 && m_charge->GetScaleX() < 50) {
-        SlidePlateIn(m_namePlate.Get(), e);
-        m_charge->SetScaleX(m_charge->GetScaleX() + e / 5);
-        m_charge->SetScaleY(m_charge->GetScaleY() + e / 5);
+      if (since() < 1000 && charge_->GetScaleX() < 50) {
+        SlidePlateIn(namePlate_.Get(), e);
+        charge_->SetScaleX(charge_->GetScaleX() + e / 5);
+        charge_->SetScaleY(charge_->GetScaleY() + e / 5);
       }
       if (since() > 1200) {
-        if (m_charge->GetTransparency() >= 95) m_charge->SetTransparency(100);
-        m_charge->SetTransparency(m_charge->GetTransparency() + e / 4);
+        if (charge_->GetTransparency() >= 95) charge_->SetTransparency(100);
+        charge_->SetTransparency(charge_->GetTransparency() + e / 4);
       }
       if (since() > 2000) {
-        m_namePlate->Dispose();
-        m_charge->Dispose();
-        m_beams->RemoveCurrent();
+        namePlate_->Dispose();
+        charge_->Dispose();
+        beams_->RemoveCurrent();
         beam->Dispose();
       }
     }
@@ -120,7 +120,7 @@ HRESULT VessaBeamShot::OnEmitterFinished(ParticleEmitter* emitter) {
 // ---- bullets ----------------------------------------------------------------------
 
 VessaScytheShot::VessaScytheShot() : EnemyShotController(BossNormalAmmo(BulletHitForm::kLasting)) {
-  m_random = g_engine->CreateRandom();
+  random_ = g_engine->CreateRandom();
 }
 VessaScytheShot::~VessaScytheShot() = default;
 
@@ -132,7 +132,7 @@ void VessaScytheShot::Spawn(float x, float y, float angle) {
   bullet->SetTag(static_cast<int>(angle * 1000));
   bullet->SetScaleX(60);
   bullet->SetScaleY(60);
-  bullet->SetUserValue(kPropShotSpeed, static_cast<int>(m_random->NextFloat() * 350 + 150));
+  bullet->SetUserValue(kPropShotSpeed, static_cast<int>(random_->NextFloat() * 350 + 150));
   bullet->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   bullet->SetTransparency(100);
   bullet->SetCollisionKind(kCollideEnemyBeam);
@@ -161,8 +161,8 @@ constexpr int kSparkColour = 0xA749DD;
 }  // namespace
 
 VessaHarrowmawShot::VessaHarrowmawShot() {
-  m_random = g_engine->CreateRandom();
-  m_blades = g_engine->CreateSpriteList();
+  random_ = g_engine->CreateRandom();
+  blades_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log(BossNormalAmmo().startLog.c_str());
 }
@@ -173,22 +173,22 @@ VessaHarrowmawShot::~VessaHarrowmawShot() {
 
 void VessaHarrowmawShot::Spawn(float x, float y, float /*unused*/) {
   const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-  m_circle = g_engine->CreateNamedSprite("harrowmaw_main_magic", "harrowmaw_main_magic", 69, ix, iy + 60);
-  m_circle->LoopFrames(10, 0, -1, 0, 0);
-  m_glow = g_engine->CreateNamedSprite("harrowmaw_magic_blur", "harrowmaw_magic_blur", 70, ix, iy + 30);
-  m_glow->SetScale(1);
-  m_circle->SetScale(1);
-  m_afterglow = g_engine->CreateNamedSprite("harrowmaw_blur", "harrowmaw_blur", 68, ix, iy);
-  m_afterglow->SetTransparency(100);
-  m_strike = g_engine->CreateNamedSprite("harrowmaw_final", "harrowmaw_final", 67, ix, iy);
-  m_strike->SetAnchor(kAnchorTopLeft);
-  m_strike->SetVisible(VARIANT_FALSE);
-  m_strike->SetUserValue(kPropDamage, 60);
-  m_strike->SetListener(Identity());
-  m_namePlate = g_engine->CreateNamedSprite("harrowmaw_spname", "harrowmaw_spname", 8, 900, 70);
-  m_phase = 0;
-  m_lastSpark = 0;
-  m_target = m_random->NextFloat() - 0.5f + 3.14f;
+  circle_ = g_engine->CreateNamedSprite("harrowmaw_main_magic", "harrowmaw_main_magic", 69, ix, iy + 60);
+  circle_->LoopFrames(10, 0, -1, 0, 0);
+  glow_ = g_engine->CreateNamedSprite("harrowmaw_magic_blur", "harrowmaw_magic_blur", 70, ix, iy + 30);
+  glow_->SetScale(1);
+  circle_->SetScale(1);
+  afterglow_ = g_engine->CreateNamedSprite("harrowmaw_blur", "harrowmaw_blur", 68, ix, iy);
+  afterglow_->SetTransparency(100);
+  strike_ = g_engine->CreateNamedSprite("harrowmaw_final", "harrowmaw_final", 67, ix, iy);
+  strike_->SetAnchor(kAnchorTopLeft);
+  strike_->SetVisible(VARIANT_FALSE);
+  strike_->SetUserValue(kPropDamage, 60);
+  strike_->SetListener(Identity());
+  namePlate_ = g_engine->CreateNamedSprite("harrowmaw_spname", "harrowmaw_spname", 8, 900, 70);
+  phase_ = 0;
+  lastSpark_ = 0;
+  target_ = random_->NextFloat() - 0.5f + 3.14f;
 
   EnginePtr<Sprite> blade = g_engine->CreateNamedSprite("harrowmaw", "harrowmaw", 66, ix, iy);
   blade->SetX(x);
@@ -202,7 +202,7 @@ void VessaHarrowmawShot::Spawn(float x, float y, float /*unused*/) {
   blade->SetUserValue(kPropDamage, 60);
   blade->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   blade->SetListener(Identity());
-  m_blades->Add(blade.Get());
+  blades_->Add(blade.Get());
 }
 
 void VessaHarrowmawShot::SparkCloud(Sprite* blade, float x, float y) {
@@ -222,7 +222,7 @@ void VessaHarrowmawShot::SparkBurst(Sprite* blade, float x, float y) {
 }
 
 void VessaHarrowmawShot::DisposeCompanions() {
-  for (EnginePtr<Sprite>* sprite : {&m_circle, &m_glow, &m_strike, &m_afterglow, &m_namePlate}) {
+  for (EnginePtr<Sprite>* sprite : {&circle_, &glow_, &strike_, &afterglow_, &namePlate_}) {
     if (*sprite) (*sprite)->Dispose();
   }
 }
@@ -230,16 +230,16 @@ void VessaHarrowmawShot::DisposeCompanions() {
 HRESULT VessaHarrowmawShot::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    m_blades->Rewind();
-    while (m_blades->MoveNext() != 0) {
-      EnginePtr<Sprite> blade = m_blades->GetCurrent();
+    blades_->Rewind();
+    while (blades_->MoveNext() != 0) {
+      EnginePtr<Sprite> blade = blades_->GetCurrent();
       if (blade->IsAlive() == 0) {
         DisposeCompanions();
-        m_blades->RemoveCurrent();
+        blades_->RemoveCurrent();
         continue;
       }
       if (!Update(blade.Get(), dt)) {
-        m_blades->RemoveCurrent();
+        blades_->RemoveCurrent();
         DisposeCompanions();
         blade->Dispose();
       }
@@ -256,23 +256,23 @@ bool VessaHarrowmawShot::Update(Sprite* blade, float dt) {
     sprite->SetScaleY(sprite->GetScaleY() + dy);
   };
   auto sparked = [&] {
-    m_lastSpark = now;
+    lastSpark_ = now;
     blade->Pulse();
   };
 
-  if (age < 500 && m_circle->GetScaleX() < 150) {
-    grow(m_circle.Get(), 500 * dt, 100 * dt);
-    grow(m_glow.Get(), 500 * dt, 500 * dt);
+  if (age < 500 && circle_->GetScaleX() < 150) {
+    grow(circle_.Get(), 500 * dt, 100 * dt);
+    grow(glow_.Get(), 500 * dt, 500 * dt);
   }
-  if (age > 500) SlidePlateIn(m_namePlate.Get(), 1000 * dt);
-  if (age > 2000 && m_phase == 0) {
+  if (age > 500) SlidePlateIn(namePlate_.Get(), 1000 * dt);
+  if (age > 2000 && phase_ == 0) {
     blade->SetVisible(VARIANT_TRUE);
     blade->SetCollisionKind(kCollideEnemyBeam);
-    if (blade->GetAngle() >= m_target) {
-      m_phase = 1;
+    if (blade->GetAngle() >= target_) {
+      phase_ = 1;
     } else {
-      blade->SetAngle(std::min(blade->GetAngle() + 7 * dt, m_target));
-      if (now - m_lastSpark > 50) {
+      blade->SetAngle(std::min(blade->GetAngle() + 7 * dt, target_));
+      if (now - lastSpark_ > 50) {
         const float a = blade->GetAngle();
         const float px = bx + std::cos(a - 1.57f) * 150, py = by - std::sin(a - 1.57f) * 150;
         SparkCloud(blade, px, py);
@@ -281,51 +281,51 @@ bool VessaHarrowmawShot::Update(Sprite* blade, float dt) {
       }
     }
   }
-  if (m_phase == 1) {
-    m_afterglow->SetX(blade->GetX());
-    m_afterglow->SetY(blade->GetY());
-    m_afterglow->SetAngle(blade->GetAngle());
-    if (m_afterglow->GetTransparency() > 5) {
-      m_afterglow->SetTransparency(m_afterglow->GetTransparency() - 75 * dt);
-      grow(m_afterglow.Get(), 100 * dt, 100 * dt);
+  if (phase_ == 1) {
+    afterglow_->SetX(blade->GetX());
+    afterglow_->SetY(blade->GetY());
+    afterglow_->SetAngle(blade->GetAngle());
+    if (afterglow_->GetTransparency() > 5) {
+      afterglow_->SetTransparency(afterglow_->GetTransparency() - 75 * dt);
+      grow(afterglow_.Get(), 100 * dt, 100 * dt);
     } else {
-      m_phase = 2;
+      phase_ = 2;
     }
   }
-  const float opposite = m_target + 3.14f;
-  if (m_phase == 2) {
+  const float opposite = target_ + 3.14f;
+  if (phase_ == 2) {
     blade->SetVisible(VARIANT_TRUE);
     blade->SetAngle(opposite);
-    m_strike->SetVisible(VARIANT_TRUE);
-    m_strike->SetCollisionKind(kCollideEnemyBeam);
-    m_afterglow->SetAngle(opposite);
-    m_strike->SetAngle(opposite);
-    if (m_strike->GetScaleY() >= 300) {
-      m_phase = 3;
+    strike_->SetVisible(VARIANT_TRUE);
+    strike_->SetCollisionKind(kCollideEnemyBeam);
+    afterglow_->SetAngle(opposite);
+    strike_->SetAngle(opposite);
+    if (strike_->GetScaleY() >= 300) {
+      phase_ = 3;
     } else {
-      m_strike->SetScaleY(m_strike->GetScaleY() + 1000 * dt);
+      strike_->SetScaleY(strike_->GetScaleY() + 1000 * dt);
     }
   }
-  if (m_phase == 3) {
-    if (m_strike->GetScaleX() < 5) m_phase = 4;
-    BurstPlate(m_namePlate.Get(), 1000 * dt);
+  if (phase_ == 3) {
+    if (strike_->GetScaleX() < 5) phase_ = 4;
+    BurstPlate(namePlate_.Get(), 1000 * dt);
     blade->SetScaleX(blade->GetScaleX() - 80 * dt);
-    m_strike->SetScaleX(m_strike->GetScaleX() - 80 * dt);
-    m_afterglow->SetScaleX(m_afterglow->GetScaleX() - 180 * dt);
-    if (age < 7000 && now - m_lastSpark > 20 && m_strike->GetScaleX() < 40) {
-      const float c = std::cos(m_target + 1.57f), s = std::sin(m_target + 1.57f);
+    strike_->SetScaleX(strike_->GetScaleX() - 80 * dt);
+    afterglow_->SetScaleX(afterglow_->GetScaleX() - 180 * dt);
+    if (age < 7000 && now - lastSpark_ > 20 && strike_->GetScaleX() < 40) {
+      const float c = std::cos(target_ + 1.57f), s = std::sin(target_ + 1.57f);
       const float r1 = blade->Random(), r2 = blade->Random();
       SparkCloud(blade, bx + c * r1 * 550, by - s * r2 * 550);
       const float r3 = blade->Random(), r4 = blade->Random();
       SparkBurst(blade, bx + c * r3 * 500, by - s * r4 * 500);
       sparked();
     }
-    if (m_strike->GetScaleX() < 50 && m_circle->GetScaleX() > 2) {
-      grow(m_circle.Get(), -500 * dt, -100 * dt);
-      grow(m_glow.Get(), -500 * dt, -500 * dt);
+    if (strike_->GetScaleX() < 50 && circle_->GetScaleX() > 2) {
+      grow(circle_.Get(), -500 * dt, -100 * dt);
+      grow(glow_.Get(), -500 * dt, -500 * dt);
     }
   }
-  return m_phase != 4;
+  return phase_ != 4;
 }
 
 HRESULT VessaHarrowmawShot::OnHit(Sprite* /*own*/, Sprite* /*other*/) { return S_OK; }

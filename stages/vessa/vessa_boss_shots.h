@@ -20,10 +20,10 @@ class VessaBeamShot : public GameObject<FrameListener, EmitterListener> {
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
 
  private:
-  EnginePtr<SpriteList> m_beams;
-  EnginePtr<Sprite> m_namePlate;
-  EnginePtr<Sprite> m_charge;
-  float m_startTime = 0;
+  EnginePtr<SpriteList> beams_;
+  EnginePtr<Sprite> namePlate_;
+  EnginePtr<Sprite> charge_;
+  float startTime_ = 0;
 };
 
 // Spinning blades on circles, lasting 3 s, harmful through every contact.
@@ -37,7 +37,7 @@ class VessaScytheShot : public EnemyShotController {
   bool Update(Sprite* bullet, float dt) override;
 
  private:
-  EnginePtr<RandomGenerator> m_random;
+  EnginePtr<RandomGenerator> random_;
 };
 
 // The great blade: a magic circle opens, the blade swings almost a full turn
@@ -61,16 +61,16 @@ class VessaHarrowmawShot : public GameObject<FrameListener, CollisionListener, E
   void SparkBurst(Sprite* blade, float x, float y);
   void DisposeCompanions();
 
-  EnginePtr<SpriteList> m_blades;
-  EnginePtr<RandomGenerator> m_random;
-  EnginePtr<Sprite> m_circle;
-  EnginePtr<Sprite> m_glow;
-  EnginePtr<Sprite> m_afterglow;
-  EnginePtr<Sprite> m_strike;
-  EnginePtr<Sprite> m_namePlate;
-  int32_t m_phase = 0;
-  int32_t m_lastSpark = 0;
-  float m_target = 0;
+  EnginePtr<SpriteList> blades_;
+  EnginePtr<RandomGenerator> random_;
+  EnginePtr<Sprite> circle_;
+  EnginePtr<Sprite> glow_;
+  EnginePtr<Sprite> afterglow_;
+  EnginePtr<Sprite> strike_;
+  EnginePtr<Sprite> namePlate_;
+  int32_t phase_ = 0;
+  int32_t lastSpark_ = 0;
+  float target_ = 0;
 };
 
 EnginePtr<VessaBeamShot> CreateVessaBeamShot();

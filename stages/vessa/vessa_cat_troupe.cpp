@@ -63,7 +63,7 @@ void VessaCatTroupeEnemy::Spawn(float x, float y, int direction) {
 }
 
 void VessaCatTroupeEnemy::FireVolley(Sprite* cat) {
-  FireArcPair(cat, g_engine->GetTimeMs() - cat->GetUserValue(kPropSpawnTime), *m_shots.Get(), kArcPairs);
+  FireArcPair(cat, g_engine->GetTimeMs() - cat->GetUserValue(kPropSpawnTime), *shots_.Get(), kArcPairs);
 }
 
 bool VessaCatTroupeEnemy::Update(Sprite* cat, float dt) {

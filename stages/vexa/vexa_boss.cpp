@@ -63,8 +63,8 @@ const BossAttack<VexaBoss> VexaBoss::kAttacks[4] = {
        self.volleyCount_ += 1;
        self.ringAngle_ += kRingTurn;
        if (self.volleyCount_ < kRingVolleys) {
-         for (float c : kSixths) self.m_arrows->SpawnLook(boss->GetX(), boss->GetY(), self.ringAngle_ + c, kArrowFrameTurning);
-         for (float c : kSixths) self.m_arrows->SpawnLook(boss->GetX(), boss->GetY(), c - self.ringAngle_, kArrowFrameBack);
+         for (float c : kSixths) self.arrows_->SpawnLook(boss->GetX(), boss->GetY(), self.ringAngle_ + c, kArrowFrameTurning);
+         for (float c : kSixths) self.arrows_->SpawnLook(boss->GetX(), boss->GetY(), c - self.ringAngle_, kArrowFrameBack);
        }
        if (self.volleyCount_ > kRingCycle) self.volleyCount_ = 0;
      }},
@@ -73,48 +73,48 @@ const BossAttack<VexaBoss> VexaBoss::kAttacks[4] = {
      [](Boss& self, Sprite* boss) {
        self.flashAngle_ += self.flashCount_ < kFlashSweepBack ? kFlashSwing : -kFlashSwing;
        self.flashCount_ += 1;
-       self.m_flashes->Spawn(boss->GetX(), boss->GetY(), self.flashAngle_, kFlashSpeed);
+       self.flashes_->Spawn(boss->GetX(), boss->GetY(), self.flashAngle_, kFlashSpeed);
        if (self.flashCount_ > kFlashSweep) self.flashCount_ = 0;
      }},
     {2, 3000, 1500,
      [](Boss& self, Sprite*) {
-       const float u = self.m_random->NextFloat();
-       const float v = self.m_random->NextFloat();
-       self.m_clones->Spawn(800 * v, 500 * u, 0);
+       const float u = self.random_->NextFloat();
+       const float v = self.random_->NextFloat();
+       self.clones_->Spawn(800 * v, 500 * u, 0);
      }},
     {2, 2000, 1000,
      [](Boss& self, Sprite* boss) {
        const float x = boss->GetX(), y = boss->GetY();
        for (int i = 0; i < kFanBullets; ++i) {
          const float speed = i == kFanMiddle ? 90.0f : 80.0f;
-         self.m_ammo->SpawnScaled(x, y, kFanFirst + kFanStep * static_cast<float>(i), speed, kAmmoScale);
+         self.ammo_->SpawnScaled(x, y, kFanFirst + kFanStep * static_cast<float>(i), speed, kAmmoScale);
        }
        for (int j = 0; j < kStreamBullets; ++j) {
          const float speed = 80 + 12 * static_cast<float>(j + 1);
          const float scale = kAmmoScale - 2 * static_cast<float>(j);
-         self.m_ammo->SpawnScaled(x, y, kFanFirst, speed, scale);
-         self.m_ammo->SpawnScaled(x, y, kFanLast, speed, scale);
+         self.ammo_->SpawnScaled(x, y, kFanFirst, speed, scale);
+         self.ammo_->SpawnScaled(x, y, kFanLast, speed, scale);
        }
      }},
 };
 
 VexaBoss::VexaBoss() : BossShell(kVexaBossKind) {
-  m_clones = CreateVexaCloneShot();
-  m_arrows = CreateVexaGreenArrowShot();
-  m_greenShots = CreateKitShot(kVexaGreenShot);
-  m_flashes = CreateKitShot(kVexaGreenFlashShot);
-  m_ammo = CreateKitShot(kVexaAmmoShot);
-  m_pizzas = CreateVexaPizza();
+  clones_ = CreateVexaCloneShot();
+  arrows_ = CreateVexaGreenArrowShot();
+  greenShots_ = CreateKitShot(kVexaGreenShot);
+  flashes_ = CreateKitShot(kVexaGreenFlashShot);
+  ammo_ = CreateKitShot(kVexaAmmoShot);
+  pizzas_ = CreateVexaPizza();
   Build();
 }
 
 void VexaBoss::Decorate(Sprite*) {
-  m_whiteFilter = g_engine->CreateNamedSprite("vexa_white_filter", "vexa_white_filter", 99, 0, 0);
-  m_whiteFilter->SetScale(320);
-  m_whiteFilter->SetVisible(VARIANT_FALSE);
-  m_whiteFilter->LoopFrames(10, 0, -1, 0, 0);
-  m_spellPlate = g_engine->CreateNamedSprite("vexa_spname", "vexa_spname", 8, 700, 70);
-  m_spellPlate->SetVisible(VARIANT_FALSE);
+  whiteFilter_ = g_engine->CreateNamedSprite("vexa_white_filter", "vexa_white_filter", 99, 0, 0);
+  whiteFilter_->SetScale(320);
+  whiteFilter_->SetVisible(VARIANT_FALSE);
+  whiteFilter_->LoopFrames(10, 0, -1, 0, 0);
+  spellPlate_ = g_engine->CreateNamedSprite("vexa_spname", "vexa_spname", 8, 700, 70);
+  spellPlate_->SetVisible(VARIANT_FALSE);
   cycleStart_ = Now();
   volleyCount_ = flashCount_ = 0;
   ringAngle_ = flashAngle_ = 0;
@@ -123,13 +123,13 @@ void VexaBoss::Decorate(Sprite*) {
 void VexaBoss::PhaseChanged(int32_t step) {
   if (step == 1) {
     g_vexaPizzaActive = 1;
-    m_pizzas->Spawn(kPizzaX, kPizzaY, 0);
-    for (int k = 0; k < 5; ++k) m_pizzas->Spawn(kPizzaX, kPizzaY, kSixths[k]);
+    pizzas_->Spawn(kPizzaX, kPizzaY, 0);
+    for (int k = 0; k < 5; ++k) pizzas_->Spawn(kPizzaX, kPizzaY, kSixths[k]);
     return;
   }
-  if (m_spellPlate) m_spellPlate->SetVisible(VARIANT_TRUE);
+  if (spellPlate_) spellPlate_->SetVisible(VARIANT_TRUE);
   g_vexaPizzaActive = 0;
-  if (m_whiteFilter) m_whiteFilter->SetVisible(VARIANT_TRUE);
+  if (whiteFilter_) whiteFilter_->SetVisible(VARIANT_TRUE);
 }
 
 void VexaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
@@ -161,8 +161,8 @@ void VexaBoss::Wander(Sprite* boss, float dt, int32_t cycleMs, int32_t at) {
 }
 
 void VexaBoss::DisposeDecorations() {
-  if (m_spellPlate) m_spellPlate->Dispose();
-  if (m_whiteFilter) m_whiteFilter->Dispose();
+  if (spellPlate_) spellPlate_->Dispose();
+  if (whiteFilter_) whiteFilter_->Dispose();
 }
 
 EnginePtr<VexaBoss> CreateVexaBoss() { return CreateObject<VexaBoss>(); }

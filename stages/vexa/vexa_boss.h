@@ -25,13 +25,13 @@ class VexaBoss final : public BossShell {
 
   static const BossAttack<VexaBoss> kAttacks[4];
 
-  EnginePtr<VexaCloneShot> m_clones;
-  EnginePtr<VexaGreenArrowShot> m_arrows;
-  EnginePtr<KitShot> m_greenShots;  // kept, as the game keeps it, though the boss never fires it
-  EnginePtr<KitShot> m_flashes;
-  EnginePtr<KitShot> m_ammo;
-  EnginePtr<VexaPizza> m_pizzas;
-  EnginePtr<Sprite> m_spellPlate, m_whiteFilter;
+  EnginePtr<VexaCloneShot> clones_;
+  EnginePtr<VexaGreenArrowShot> arrows_;
+  EnginePtr<KitShot> greenShots_;  // kept, as the game keeps it, though the boss never fires it
+  EnginePtr<KitShot> flashes_;
+  EnginePtr<KitShot> ammo_;
+  EnginePtr<VexaPizza> pizzas_;
+  EnginePtr<Sprite> spellPlate_, whiteFilter_;
   int32_t cycleStart_ = 0;
   int32_t volleyCount_ = 0;
   int32_t flashCount_ = 0;

@@ -74,14 +74,14 @@ bool VexaCloneShot::Update(Sprite* clone, float dt) {
     const float x = clone->GetX(), y = clone->GetY();
     float a = 0;
     for (int i = 0; i < kRingBullets; ++i) {
-      m_moreShots->Spawn(x, y, a, kRingSpeed);
+      moreShots_->Spawn(x, y, a, kRingSpeed);
       a += kRingStep;
     }
     // Aimed when fired; level with the player they keep heading 0.
     for (float speed : kAimedSpeeds) {
       float heading = 0;
       AimAt(x, y, g_playerX, g_playerY, heading);
-      m_shots->Spawn(x, y, heading, speed);
+      shots_->Spawn(x, y, heading, speed);
     }
     clone->SetTag(now);
   }
@@ -125,10 +125,10 @@ bool VexaPizza::Update(Sprite* pizza, float dt) {
     if (now - pizza->GetTag() > 480 + 250 * g_difficulty) {
       pizza->SetTag(now);
       const float x = pizza->GetX(), y = pizza->GetY();
-      m_shots->Spawn(x, y, a);
+      shots_->Spawn(x, y, a);
       float off = kFanFirst;
       for (int i = 0; i < kFanBullets; ++i) {
-        m_moreShots->Spawn(x + std::sin(a + off) * kFanReach, y + std::cos(a + off) * kFanReach, a + off);
+        moreShots_->Spawn(x + std::sin(a + off) * kFanReach, y + std::cos(a + off) * kFanReach, a + off);
         off += kFanStep;
       }
     }

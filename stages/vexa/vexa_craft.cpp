@@ -60,8 +60,8 @@ bool VexaFaller::Update(Sprite* faller, float dt) {
       // The fast beam at the player, the slow one away along the same line;
       // level with the player none, yet the interval restarts.
       if (AimAt(x, y, g_playerX, g_playerY, heading)) {
-        m_shots->Spawn(x, y - kMuzzleRise, heading, kFastBeam);
-        m_shots->Spawn(x, y - kMuzzleRise, heading + kHalfTurn, kSlowBeam);
+        shots_->Spawn(x, y - kMuzzleRise, heading, kFastBeam);
+        shots_->Spawn(x, y - kMuzzleRise, heading + kHalfTurn, kSlowBeam);
       }
       faller->SetTag(now);
     }
@@ -84,7 +84,7 @@ VexaWedgeCraft::VexaWedgeCraft() : EnemyController(kVexaWedgeCraft, CreateKitSho
 
 void VexaWedgeCraft::Spawn(float x, float y, int corner) {
   if (corner < 1 || corner > 4) {
-    const float r = m_random->NextFloat() * 8;
+    const float r = random_->NextFloat() * 8;
     corner = r < 2 ? 1 : r < 4 ? 2 : r < 6 ? 3 : 4;
   }
   const bool left = corner >= 3;
@@ -116,13 +116,13 @@ bool VexaWedgeCraft::Update(Sprite* craft, float dt) {
 // Sixteen bullets pointing back along one random heading: the centre line
 // of every row first, then the wings of each row, widest first.
 void VexaWedgeCraft::FireWedge(float x, float y) {
-  const float a = m_random->NextFloat() * kFullTurn;
-  for (const WedgeRow& row : kWedgeRows) m_shots->Spawn(x, y, a, row.speed);
+  const float a = random_->NextFloat() * kFullTurn;
+  for (const WedgeRow& row : kWedgeRows) shots_->Spawn(x, y, a, row.speed);
   for (const WedgeRow& row : kWedgeRows) {
     for (int i = 1; i <= row.wings; ++i) {
       const float off = static_cast<float>(i) * kWedgeStep;
-      m_shots->Spawn(x, y, a + off, row.speed);
-      m_shots->Spawn(x, y, a - off, row.speed);
+      shots_->Spawn(x, y, a + off, row.speed);
+      shots_->Spawn(x, y, a - off, row.speed);
     }
   }
 }

@@ -113,7 +113,7 @@ bool ZeltanaBlueSphere::Update(Sprite* sphere, float dt) {
   for (int k = 0; k < kBursts; ++k) {
     const int32_t from = kBurstFirstMs + kBurstEveryMs * k;
     if (from <= age && age < from + kBurstLengthMs && now - sphere->GetTag() > kArrowGapMs) {
-      m_shots->Spawn(sphere->GetX(), sphere->GetY(), sphere->GetAngle());
+      shots_->Spawn(sphere->GetX(), sphere->GetY(), sphere->GetAngle());
       sphere->SetTag(now);
     }
   }

@@ -55,13 +55,13 @@ constexpr size_t kSphereRow = 4;
 }  // namespace
 
 ZeltanaBoss::ZeltanaBoss() : BossShell(kZeltanaBossKind) {
-  m_ammoShots = CreateKitShot(kZeltanaBossAmmoShot);
-  m_wideBeams = CreateZeltanaWideBeam();
-  m_crossLeft = CreateZeltanaCrossShot(kCrossLeft);
-  m_crossRight = CreateZeltanaCrossShot(kCrossRight);
-  m_spheres = CreateZeltanaSphereShot();
-  m_bigReds = CreateKitShot(kZeltanaBigRedShot);
-  m_dreffin = CreateZeltanaDreffin();
+  ammoShots_ = CreateKitShot(kZeltanaBossAmmoShot);
+  wideBeams_ = CreateZeltanaWideBeam();
+  crossLeft_ = CreateZeltanaCrossShot(kCrossLeft);
+  crossRight_ = CreateZeltanaCrossShot(kCrossRight);
+  spheres_ = CreateZeltanaSphereShot();
+  bigReds_ = CreateKitShot(kZeltanaBigRedShot);
+  dreffin_ = CreateZeltanaDreffin();
   Build();
 }
 
@@ -69,25 +69,25 @@ bool ZeltanaBoss::Remaking() const { return g_zeltanaWorldRemake != 0; }
 
 void ZeltanaBoss::Decorate(Sprite* boss) {
   g_zeltanaWorldRemake = 0;
-  m_creature = g_engine->CreateNamedSprite("enemy_vorrek", "enemy_vorrek", kCreatureLayer, 400, 330);
-  m_creature->SetTransparency(100);
-  m_creature->SetScaleY(90);
-  m_creatureFilter = g_engine->CreateNamedSprite("enemy_vorrek_filter", "black_filter", kFilterLayer, 0, 0);
-  m_creatureFilter->SetTransparency(100);
-  m_creatureFilter->SetScale(1650);
-  m_spellName = g_engine->CreateNamedSprite("zeltana_vorrek_spname", "zeltana_vorrek_spname", kPlateLayer, 900, 70);
-  m_spellName->SetVisible(VARIANT_FALSE);
-  m_wanderStart = Now();
-  m_dreffinSummoned = false;
-  m_brightening = false;
+  creature_ = g_engine->CreateNamedSprite("enemy_vorrek", "enemy_vorrek", kCreatureLayer, 400, 330);
+  creature_->SetTransparency(100);
+  creature_->SetScaleY(90);
+  creatureFilter_ = g_engine->CreateNamedSprite("enemy_vorrek_filter", "black_filter", kFilterLayer, 0, 0);
+  creatureFilter_->SetTransparency(100);
+  creatureFilter_->SetScale(1650);
+  spellName_ = g_engine->CreateNamedSprite("zeltana_vorrek_spname", "zeltana_vorrek_spname", kPlateLayer, 900, 70);
+  spellName_->SetVisible(VARIANT_FALSE);
+  wanderStart_ = Now();
+  dreffinSummoned_ = false;
+  brightening_ = false;
   g_zeltanaBossX = boss->GetX();
   g_zeltanaBossY = boss->GetY();
 }
 
 void ZeltanaBoss::DisposeDecorations() {
-  if (m_creature) m_creature->Dispose();
-  if (m_creatureFilter) m_creatureFilter->Dispose();
-  if (m_spellName) m_spellName->Dispose();
+  if (creature_) creature_->Dispose();
+  if (creatureFilter_) creatureFilter_->Dispose();
+  if (spellName_) spellName_->Dispose();
 }
 
 // The first sphere triple waits its whole interval from the change.
@@ -119,30 +119,30 @@ void ZeltanaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
 }
 
 void ZeltanaBoss::Summon(Sprite* boss, float dt) {
-  if (!m_dreffinSummoned) {
-    m_dreffinSummoned = true;
-    m_dreffin->Appear(boss->GetX(), boss->GetY());
+  if (!dreffinSummoned_) {
+    dreffinSummoned_ = true;
+    dreffin_->Appear(boss->GetX(), boss->GetY());
   }
-  if (m_spellName->GetX() >= 700) m_spellName->SetVisible(VARIANT_TRUE);
-  SlidePlateIn(m_spellName.Get(), kPlateSpeed * dt);
+  if (spellName_->GetX() >= 700) spellName_->SetVisible(VARIANT_TRUE);
+  SlidePlateIn(spellName_.Get(), kPlateSpeed * dt);
   // The intensity never reads above 100: the pulse turns down there.
-  const float intensity = m_creature->GetIntensity();
-  if (intensity == kPulseTop) m_brightening = false;
-  if (intensity < kPulseBottom) m_brightening = true;
-  m_creature->SetIntensity(intensity + (m_brightening ? kPulseRate : -kPulseRate) * dt);
-  if (m_creature->GetTransparency() > kCreatureShown) {
-    m_creature->SetTransparency(m_creature->GetTransparency() - kCreatureFadeRate * dt);
-    if (m_creature->GetTransparency() <= kCreatureShown) m_creature->SetTransparency(0);
+  const float intensity = creature_->GetIntensity();
+  if (intensity == kPulseTop) brightening_ = false;
+  if (intensity < kPulseBottom) brightening_ = true;
+  creature_->SetIntensity(intensity + (brightening_ ? kPulseRate : -kPulseRate) * dt);
+  if (creature_->GetTransparency() > kCreatureShown) {
+    creature_->SetTransparency(creature_->GetTransparency() - kCreatureFadeRate * dt);
+    if (creature_->GetTransparency() <= kCreatureShown) creature_->SetTransparency(0);
   }
-  if (m_creatureFilter->GetTransparency() > kFilterDarkest) {
-    m_creatureFilter->SetTransparency(m_creatureFilter->GetTransparency() - kFilterDarkenRate * dt);
-    if (m_creatureFilter->GetTransparency() <= kFilterDarkest) m_creatureFilter->SetTransparency(kFilterDarkest);
+  if (creatureFilter_->GetTransparency() > kFilterDarkest) {
+    creatureFilter_->SetTransparency(creatureFilter_->GetTransparency() - kFilterDarkenRate * dt);
+    if (creatureFilter_->GetTransparency() <= kFilterDarkest) creatureFilter_->SetTransparency(kFilterDarkest);
   }
 }
 
 void ZeltanaBoss::Wander(Sprite* boss, float dt, int32_t cycle, int32_t at, int32_t until) {
-  if (Now() - m_wanderStart > cycle) m_wanderStart = Now();
-  PulseAndWander(boss, dt, Now() - m_wanderStart, at, at, until);
+  if (Now() - wanderStart_ > cycle) wanderStart_ = Now();
+  PulseAndWander(boss, dt, Now() - wanderStart_, at, at, until);
 }
 
 using Boss = ZeltanaBoss;
@@ -152,7 +152,7 @@ const BossAttack<Boss> ZeltanaBoss::kAttacks[5] = {
     {0, 11000, 0,
      [](Boss& self, Sprite* boss) {
        for (int k = 0; k < 4; ++k) {
-         self.m_wideBeams->Spawn(boss->GetX(), boss->GetY(), kDiagonal + kQuarterTurn * static_cast<float>(k),
+         self.wideBeams_->Spawn(boss->GetX(), boss->GetY(), kDiagonal + kQuarterTurn * static_cast<float>(k),
                                  kWideBeamMs);
        }
      }},
@@ -161,25 +161,25 @@ const BossAttack<Boss> ZeltanaBoss::kAttacks[5] = {
      [](Boss& self, Sprite* boss) {
        for (int k = 0; k < 8; ++k) {
          const float a = kDiagonal * static_cast<float>(k);
-         self.m_bigReds->Spawn(boss->GetX(), boss->GetY(), a, 80);
-         self.m_bigReds->Spawn(boss->GetX(), boss->GetY(), a + kFanBeside, 100);
+         self.bigReds_->Spawn(boss->GetX(), boss->GetY(), a, 80);
+         self.bigReds_->Spawn(boss->GetX(), boss->GetY(), a + kFanBeside, 100);
        }
      }},
     {1, 18000, 0,
      [](Boss& self, Sprite*) {
-       self.m_crossLeft->Spawn(100, 50, 0);
-       self.m_crossRight->Spawn(700, 50, 0);
+       self.crossLeft_->Spawn(100, 50, 0);
+       self.crossRight_->Spawn(700, 50, 0);
      }},
     {2, 80, 80,
      [](Boss& self, Sprite* boss) {
-       self.m_ammoShots->Spawn(boss->GetX(), boss->GetY(), self.m_random->NextFloat() * kFullTurn, 80);
+       self.ammoShots_->Spawn(boss->GetX(), boss->GetY(), self.random_->NextFloat() * kFullTurn, 80);
      }},
     // From the top middle heading down, and from the two lower corners heading up.
     {2, 2500, 2000,
      [](Boss& self, Sprite*) {
-       self.m_spheres->Spawn(400, 100, self.m_random->NextFloat() * kHalfTurn - kQuarterTurn);
-       self.m_spheres->Spawn(100, 550, self.m_random->NextFloat() * kHalfTurn + kQuarterTurn);
-       self.m_spheres->Spawn(700, 550, self.m_random->NextFloat() * kHalfTurn + kQuarterTurn);
+       self.spheres_->Spawn(400, 100, self.random_->NextFloat() * kHalfTurn - kQuarterTurn);
+       self.spheres_->Spawn(100, 550, self.random_->NextFloat() * kHalfTurn + kQuarterTurn);
+       self.spheres_->Spawn(700, 550, self.random_->NextFloat() * kHalfTurn + kQuarterTurn);
      }},
 };
 

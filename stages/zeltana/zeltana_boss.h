@@ -32,19 +32,19 @@ class ZeltanaBoss final : public BossShell {
 
   static const BossAttack<ZeltanaBoss> kAttacks[5];
 
-  EnginePtr<KitShot> m_ammoShots;
-  EnginePtr<ZeltanaWideBeam> m_wideBeams;
-  EnginePtr<ZeltanaCrossShot> m_crossLeft;
-  EnginePtr<ZeltanaCrossShot> m_crossRight;
-  EnginePtr<ZeltanaSphereShot> m_spheres;
-  EnginePtr<KitShot> m_bigReds;
-  EnginePtr<ZeltanaDreffin> m_dreffin;
-  EnginePtr<Sprite> m_creature;
-  EnginePtr<Sprite> m_creatureFilter;
-  EnginePtr<Sprite> m_spellName;
-  int32_t m_wanderStart = 0;
-  bool m_dreffinSummoned = false;
-  bool m_brightening = false;
+  EnginePtr<KitShot> ammoShots_;
+  EnginePtr<ZeltanaWideBeam> wideBeams_;
+  EnginePtr<ZeltanaCrossShot> crossLeft_;
+  EnginePtr<ZeltanaCrossShot> crossRight_;
+  EnginePtr<ZeltanaSphereShot> spheres_;
+  EnginePtr<KitShot> bigReds_;
+  EnginePtr<ZeltanaDreffin> dreffin_;
+  EnginePtr<Sprite> creature_;
+  EnginePtr<Sprite> creatureFilter_;
+  EnginePtr<Sprite> spellName_;
+  int32_t wanderStart_ = 0;
+  bool dreffinSummoned_ = false;
+  bool brightening_ = false;
 };
 
 EnginePtr<ZeltanaBoss> CreateZeltanaBoss();

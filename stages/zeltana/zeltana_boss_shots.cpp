@@ -44,7 +44,7 @@ constexpr float kRectStep = 0.41866669f;
 }  // namespace
 
 ZeltanaSphereShot::ZeltanaSphereShot() : EnemyShotController(BossSpreadAmmo()) {
-  m_rects = CreateKitShot(kZeltanaRectShot);
+  rects_ = CreateKitShot(kZeltanaRectShot);
 }
 
 void ZeltanaSphereShot::Spawn(float x, float y, float angle) {
@@ -91,7 +91,7 @@ bool ZeltanaSphereShot::Update(Sprite* sphere, float dt) {
     } else {
       const int look = sphere->GetUserValue(kPropFirstRing) == 1 ? 0 : 1;
       for (int i = 0; i < kRectsPerRing; ++i) {
-        m_rects->SpawnLook(sphere->GetX(), sphere->GetY(), kRectStep * static_cast<float>(i), look);
+        rects_->SpawnLook(sphere->GetX(), sphere->GetY(), kRectStep * static_cast<float>(i), look);
       }
       sphere->SetUserValue(kPropFirstRing, 0);
     }
@@ -134,7 +134,7 @@ const CrossSide kCrossRight{{"cross_arrow_ammo01_1", "cross_arrow_ammo02_1", "cr
                             "boss01shot06_flash"};
 
 ZeltanaCrossShot::ZeltanaCrossShot(const CrossSide& side) : EnemyShotController(BossSpreadAmmo()), side_(side) {
-  m_ammo = CreateKitShot(kZeltanaCrossAmmoShot);
+  ammo_ = CreateKitShot(kZeltanaCrossAmmoShot);
 }
 
 // Neither the circle nor its arrows have a listener: contacts never take them.
@@ -149,7 +149,7 @@ void ZeltanaCrossShot::Spawn(float x, float y, float angle) {
   circle->SetCollisionKind(kCollideEnemyBeam);
   circle->SetUserValue(kPropDamage, kCrossDamage);
   circle->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  m_sprites->Add(circle.Get());
+  sprites_->Add(circle.Get());
   for (int i = 0; i < 3; ++i) {
     EnginePtr<Sprite> arrow = g_engine->CreateNamedSprite(side_.arrowNames[i], "cross_arrow_ammo", kArrowLayer, 0, 0);
     arrow->SetAngle(kArrowAngles[i]);
@@ -157,7 +157,7 @@ void ZeltanaCrossShot::Spawn(float x, float y, float angle) {
     arrow->SetScale(kArrowStartScale);
     arrow->SetCollisionKind(kCollideEnemyBeam);
     arrow->SetUserValue(kPropDamage, kCrossDamage);
-    m_arrows[i] = arrow;
+    arrows_[i] = arrow;
   }
 }
 
@@ -167,37 +167,37 @@ bool ZeltanaCrossShot::Update(Sprite* circle, float dt) {
   if (now - circle->GetTag() > kRingEveryMs + kRingEveryMs * g_difficulty) {
     for (int i = 0; i < kRingDirections; ++i) {
       const float a = static_cast<float>(i) * kFullTurn / kRingDirections;
-      m_ammo->SpawnLook(circle->GetX(), circle->GetY(), a, 0, 80);
-      m_ammo->SpawnLook(circle->GetX(), circle->GetY(), a, 1, 100);
+      ammo_->SpawnLook(circle->GetX(), circle->GetY(), a, 0, 80);
+      ammo_->SpawnLook(circle->GetX(), circle->GetY(), a, 1, 100);
     }
     circle->SetTag(now);
   }
-  for (EnginePtr<Sprite>& arrow : m_arrows) {
+  for (EnginePtr<Sprite>& arrow : arrows_) {
     if (!arrow) continue;
     if (t < kArrowsHeldMs) {
       arrow->SetX(circle->GetX());
       arrow->SetY(circle->GetY());
     }
   }
-  if (t > kArrowsGrowFromMs && m_arrows[0] && m_arrows[0]->GetScaleX() < kArrowFullScale) {
-    for (EnginePtr<Sprite>& arrow : m_arrows) {
+  if (t > kArrowsGrowFromMs && arrows_[0] && arrows_[0]->GetScaleX() < kArrowFullScale) {
+    for (EnginePtr<Sprite>& arrow : arrows_) {
       arrow->SetScaleX(std::min(kArrowFullScale, arrow->GetScaleX() + kArrowGrowRate * dt));
       arrow->SetScaleY(std::min(kArrowFullScale, arrow->GetScaleY() + kArrowGrowRate * dt));
     }
   }
   if (kCurveFromMs < t && t < kArrowsHeldMs) {
     circle->SetAngle(circle->GetAngle() + dt * kCurveRate);
-    for (EnginePtr<Sprite>& arrow : m_arrows) arrow->SetAngle(arrow->GetAngle() + kArrowSpin * dt);
+    for (EnginePtr<Sprite>& arrow : arrows_) arrow->SetAngle(arrow->GetAngle() + kArrowSpin * dt);
   }
   if (t < kCircleStopsMs) StepAlong(circle, circle->GetAngle(), kCircleSpeed * dt);
   if (t > kArrowsFlyMs) {
-    for (EnginePtr<Sprite>& arrow : m_arrows) {
+    for (EnginePtr<Sprite>& arrow : arrows_) {
       StepAlong(arrow.Get(), arrow->GetAngle() - kQuarterTurn, kArrowSpeed * dt);
     }
   }
   if (t > kCircleFadesMs) FadeOut(circle, dt);
   if (circle->GetTransparency() > kGone) {
-    for (EnginePtr<Sprite>& arrow : m_arrows) {
+    for (EnginePtr<Sprite>& arrow : arrows_) {
       if (arrow) arrow->Dispose();
     }
     return false;
@@ -225,7 +225,7 @@ constexpr float kWideCircleGap = 50;
 }  // namespace
 
 ZeltanaBeamCircleShot::ZeltanaBeamCircleShot() : EnemyShotController(BossSpreadAmmo()) {
-  m_thinBeams = CreateTwoPartBeam(kZeltanaThinBeam);
+  thinBeams_ = CreateTwoPartBeam(kZeltanaThinBeam);
 }
 
 // No listener: contacts never take a circle.
@@ -240,7 +240,7 @@ void ZeltanaBeamCircleShot::Spawn(float x, float y, float angle, int variant) {
   circle->SetUserValue(kPropPairsLeft, 2);
   circle->SetUserValue(kPropVariant, variant);
   circle->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  m_sprites->Add(circle.Get());
+  sprites_->Add(circle.Get());
 }
 
 bool ZeltanaBeamCircleShot::Update(Sprite* circle, float dt) {
@@ -249,8 +249,8 @@ bool ZeltanaBeamCircleShot::Update(Sprite* circle, float dt) {
   for (int pair = 0; pair < 2; ++pair) {
     if (t > kPairTimes[variant][pair] && circle->GetUserValue(kPropPairsLeft) == 2 - pair) {
       const float a = circle->GetAngle();
-      m_thinBeams->Spawn(circle->GetX(), circle->GetY(), a + kThinBeamTurn, kThinBeamMs);
-      m_thinBeams->Spawn(circle->GetX(), circle->GetY(), a - kThinBeamTurn, kThinBeamMs);
+      thinBeams_->Spawn(circle->GetX(), circle->GetY(), a + kThinBeamTurn, kThinBeamMs);
+      thinBeams_->Spawn(circle->GetX(), circle->GetY(), a - kThinBeamTurn, kThinBeamMs);
       circle->SetUserValue(kPropPairsLeft, 1 - pair);
     }
   }
@@ -258,12 +258,12 @@ bool ZeltanaBeamCircleShot::Update(Sprite* circle, float dt) {
   return circle->GetTransparency() <= kGone;
 }
 
-ZeltanaWideBeam::ZeltanaWideBeam() : TwoPartBeam(kZeltanaWideBeam) { m_circles = CreateZeltanaBeamCircleShot(); }
+ZeltanaWideBeam::ZeltanaWideBeam() : TwoPartBeam(kZeltanaWideBeam) { circles_ = CreateZeltanaBeamCircleShot(); }
 
 void ZeltanaWideBeam::TailEnded(float x, float y, float angle) {
   for (int i = 0; i < kWideCircles; ++i) {
     const float along = kWideCircleGap * static_cast<float>(i);
-    m_circles->Spawn(x + std::sin(angle) * along, y + std::cos(angle) * along, angle, i % 2);
+    circles_->Spawn(x + std::sin(angle) * along, y + std::cos(angle) * along, angle, i % 2);
   }
 }
 

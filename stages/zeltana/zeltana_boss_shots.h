@@ -21,7 +21,7 @@ class ZeltanaSphereShot final : public EnemyShotController {
   bool Update(Sprite* sphere, float dt) override;
 
  private:
-  EnginePtr<KitShot> m_rects;
+  EnginePtr<KitShot> rects_;
 };
 
 // What sets the two cross shots apart: the arrows' names, the delay of the
@@ -48,8 +48,8 @@ class ZeltanaCrossShot final : public EnemyShotController {
 
  private:
   const CrossSide& side_;
-  EnginePtr<KitShot> m_ammo;
-  EnginePtr<Sprite> m_arrows[3];
+  EnginePtr<KitShot> ammo_;
+  EnginePtr<Sprite> arrows_[3];
 };
 
 // The circles the wide beam leaves: each fires two pairs of thin beams at
@@ -63,7 +63,7 @@ class ZeltanaBeamCircleShot final : public EnemyShotController {
   bool Update(Sprite* circle, float dt) override;
 
  private:
-  EnginePtr<TwoPartBeam> m_thinBeams;
+  EnginePtr<TwoPartBeam> thinBeams_;
 };
 
 // The wide beam, which lays fifteen circles 50 px apart along its line as its
@@ -76,7 +76,7 @@ class ZeltanaWideBeam final : public TwoPartBeam {
   void TailEnded(float x, float y, float angle) override;
 
  private:
-  EnginePtr<ZeltanaBeamCircleShot> m_circles;
+  EnginePtr<ZeltanaBeamCircleShot> circles_;
 };
 
 EnginePtr<ZeltanaSphereShot> CreateZeltanaSphereShot();

@@ -60,7 +60,7 @@ constexpr float kCutInY = 330;
 // ---- bars ---------------------------------------------------------------------------
 
 ZeltanaRecreateBars::ZeltanaRecreateBars() {
-  m_sprites = g_engine->CreateSpriteList();
+  sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log(kRemakeStartLog);
 }
@@ -79,13 +79,13 @@ void ZeltanaRecreateBars::Spawn(float x, float y, int side) {
   bar->SetUserValue(kPropDirection, side);
   bar->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
   bar->SetListener(Identity());
-  m_sprites->Add(bar.Get());
+  sprites_->Add(bar.Get());
 }
 
 HRESULT ZeltanaRecreateBars::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    WalkSprites(m_sprites.Get(), [&](Sprite* bar) {
+    WalkSprites(sprites_.Get(), [&](Sprite* bar) {
       if (bar->GetUserValue(kPropDirection) == kSlidesRight) {
         if (bar->GetX() < kBarRightEnd) {
           bar->SetX(bar->GetX() + kBarSpeed * dt);
@@ -114,8 +114,8 @@ HRESULT ZeltanaRecreateBars::OnEmitterFinished(ParticleEmitter* emitter) { retur
 // ---- the remake ---------------------------------------------------------------------
 
 ZeltanaWorldRemake::ZeltanaWorldRemake() {
-  m_bars = CreateZeltanaRecreateBars();
-  m_sprites = g_engine->CreateSpriteList();
+  bars_ = CreateZeltanaRecreateBars();
+  sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log(kRemakeStartLog);
 }
@@ -126,8 +126,8 @@ ZeltanaWorldRemake::~ZeltanaWorldRemake() {
 
 void ZeltanaWorldRemake::Spawn(float x, float y) {
   g_zeltanaWorldRemake = 1;
-  m_title = g_engine->CreateNamedSprite("world_remake", "world_remake", kTitleLayer, 400, 300);
-  m_title->SetTransparency(100);
+  title_ = g_engine->CreateNamedSprite("world_remake", "world_remake", kTitleLayer, 400, 300);
+  title_->SetTransparency(100);
   EnginePtr<Sprite> cutIn = g_engine->CreateNamedSprite("zeltana_sp_cutin", "zeltana_sp_cutin", kCutInLayer, 0, 0);
   cutIn->SetX(x);
   cutIn->SetY(y);
@@ -135,29 +135,29 @@ void ZeltanaWorldRemake::Spawn(float x, float y) {
   const int32_t now = g_engine->GetTimeMs();
   cutIn->SetTag(now);  // the last bar row: none yet
   cutIn->SetUserValue(kPropSpawnTime, now);
-  m_sprites->Add(cutIn.Get());
+  sprites_->Add(cutIn.Get());
 }
 
 HRESULT ZeltanaWorldRemake::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
     const int32_t now = g_engine->GetTimeMs();
-    WalkSprites(m_sprites.Get(), [&](Sprite* cutIn) {
+    WalkSprites(sprites_.Get(), [&](Sprite* cutIn) {
       if (cutIn->GetX() < kCutInStop) cutIn->SetX(cutIn->GetX() + kCutInSpeed * dt);
       const int32_t e = Age(cutIn);
       if (e > kRowsFromMs) {
-        if (m_title->GetTransparency() > kTitleGone) {
-          m_title->SetTransparency(m_title->GetTransparency() - kTitleFadeRate * dt);
+        if (title_->GetTransparency() > kTitleGone) {
+          title_->SetTransparency(title_->GetTransparency() - kTitleFadeRate * dt);
         } else {
-          m_title->SetTransparency(0);
+          title_->SetTransparency(0);
         }
         if (now - cutIn->GetTag() > kRowEveryMs && barRow_ < kBarRows) {
           const auto top = static_cast<float>(kTopRowStep * barRow_);
           const auto bottom = static_cast<float>(kBottomRowTop - kBottomRowStep * barRow_);
-          m_bars->Spawn(kBarFarLeft, top, 0);
-          m_bars->Spawn(kBarFarRight, top, 1);
-          m_bars->Spawn(kBarFarLeft, bottom, 0);
-          m_bars->Spawn(kBarFarRight, bottom, 1);
+          bars_->Spawn(kBarFarLeft, top, 0);
+          bars_->Spawn(kBarFarRight, top, 1);
+          bars_->Spawn(kBarFarLeft, bottom, 0);
+          bars_->Spawn(kBarFarRight, bottom, 1);
           barRow_ += 1;
           cutIn->SetTag(now);
         }
@@ -177,8 +177,8 @@ HRESULT ZeltanaWorldRemake::OnEmitterFinished(ParticleEmitter* emitter) { return
 // ---- dreffin ------------------------------------------------------------------------
 
 ZeltanaDreffin::ZeltanaDreffin() {
-  m_worldRemake = CreateZeltanaWorldRemake();
-  m_sprites = g_engine->CreateSpriteList();
+  worldRemake_ = CreateZeltanaWorldRemake();
+  sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
   g_engine->Log("zeltana stage01 enemy01 initialized and started");
 }
@@ -191,11 +191,11 @@ void ZeltanaDreffin::Appear(float x, float y) {
   EnginePtr<Sprite> dreffin = g_engine->CreateSprite("enemy_boss_dreffin", kDreffinLayer);
   dreffin->SetX(x);
   dreffin->SetY(y);
-  m_hpBar = g_engine->CreateNamedSprite("dreffin_hp_bar", "dreffin_hpbar", kPanelLayer, 785, 520);
-  m_hpBar->SetScaleX(100);
-  m_hpBar->SetAnchor(kAnchorBottomCentre);
-  m_photo = g_engine->CreateNamedSprite("dreffin_photo", "dreffin_photo", kPanelLayer, 765, 525);
-  m_photo->SetScaleX(100);
+  hpBar_ = g_engine->CreateNamedSprite("dreffin_hp_bar", "dreffin_hpbar", kPanelLayer, 785, 520);
+  hpBar_->SetScaleX(100);
+  hpBar_->SetAnchor(kAnchorBottomCentre);
+  photo_ = g_engine->CreateNamedSprite("dreffin_photo", "dreffin_photo", kPanelLayer, 765, 525);
+  photo_->SetScaleX(100);
   dreffin->SetCollisionKind(kCollideEnemyBody);
   dreffin->SetUserValue(kPropHitPoints, kDreffinHitPoints);
   dreffin->SetUserValue(kPropMaxHitPoints, kDreffinHitPoints);
@@ -204,22 +204,22 @@ void ZeltanaDreffin::Appear(float x, float y) {
   dreffin->SetUserValue(kPropSpawnTime, now);
   dreffin->SetTag(now);  // the last show or hide
   dreffin->SetListener(Identity());
-  m_sprites->Add(dreffin.Get());
+  sprites_->Add(dreffin.Get());
 }
 
 HRESULT ZeltanaDreffin::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     (void)event;
     const int32_t now = g_engine->GetTimeMs();
-    WalkSprites(m_sprites.Get(), [&](Sprite* dreffin) {
+    WalkSprites(sprites_.Get(), [&](Sprite* dreffin) {
       // She keeps the boss's last place once the boss has gone.
       dreffin->SetX(g_zeltanaBossX);
       dreffin->SetY(g_zeltanaBossY + kDreffinBelowBoss);
       if (now - dreffin->GetTag() > kBlinkEveryMs) {
         const VARIANT_BOOL show = dreffin->IsVisible() != 0 ? VARIANT_FALSE : VARIANT_TRUE;
         dreffin->SetVisible(show);
-        m_photo->SetVisible(show);
-        m_hpBar->SetVisible(show);
+        photo_->SetVisible(show);
+        hpBar_->SetVisible(show);
         dreffin->SetCollisionKind(show != 0 ? kCollideEnemyBody : kCollideNone);
         dreffin->SetTag(now);
       }
@@ -233,8 +233,8 @@ HRESULT ZeltanaDreffin::OnHit(Sprite* own, Sprite* other) {
     const int kind = other->GetCollisionKind();
     // No jewels, no items: her death only starts the remake.
     HandleEnemyContact(own, other, Identity(), [&](Sprite*) {
-      m_worldRemake->Spawn(kCutInX, kCutInY);
-      if (m_photo) m_photo->Dispose();
+      worldRemake_->Spawn(kCutInX, kCutInY);
+      if (photo_) photo_->Dispose();
     });
     if (kind == kCollidePlayerShot || kind == kCollidePiercingShot) ShowHitPoints(own);
   });
@@ -242,8 +242,8 @@ HRESULT ZeltanaDreffin::OnHit(Sprite* own, Sprite* other) {
 
 void ZeltanaDreffin::ShowHitPoints(Sprite* own) {
   const int32_t max = own->GetUserValue(kPropMaxHitPoints);
-  if (max == 0 || !m_hpBar) return;
-  m_hpBar->SetScaleY(static_cast<float>(own->GetUserValue(kPropHitPoints) * 100 / max));
+  if (max == 0 || !hpBar_) return;
+  hpBar_->SetScaleY(static_cast<float>(own->GetUserValue(kPropHitPoints) * 100 / max));
 }
 
 HRESULT ZeltanaDreffin::OnEmitterFinished(ParticleEmitter* emitter) { return DisposeFinishedEmitter(emitter); }

@@ -27,7 +27,7 @@ class ZeltanaRecreateBars final : public GameObject<FrameListener, CollisionList
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
 
  private:
-  EnginePtr<SpriteList> m_sprites;
+  EnginePtr<SpriteList> sprites_;
 };
 
 // The remake: the flag, the title, the cut-in sliding in, then a row of four
@@ -46,9 +46,9 @@ class ZeltanaWorldRemake final : public GameObject<FrameListener, CollisionListe
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
 
  private:
-  EnginePtr<SpriteList> m_sprites;
-  EnginePtr<ZeltanaRecreateBars> m_bars;
-  EnginePtr<Sprite> m_title;
+  EnginePtr<SpriteList> sprites_;
+  EnginePtr<ZeltanaRecreateBars> bars_;
+  EnginePtr<Sprite> title_;
   int32_t barRow_ = 0;
 };
 
@@ -67,10 +67,10 @@ class ZeltanaDreffin final : public GameObject<FrameListener, CollisionListener,
  private:
   void ShowHitPoints(Sprite* own);
 
-  EnginePtr<SpriteList> m_sprites;
-  EnginePtr<ZeltanaWorldRemake> m_worldRemake;
-  EnginePtr<Sprite> m_hpBar;
-  EnginePtr<Sprite> m_photo;
+  EnginePtr<SpriteList> sprites_;
+  EnginePtr<ZeltanaWorldRemake> worldRemake_;
+  EnginePtr<Sprite> hpBar_;
+  EnginePtr<Sprite> photo_;
 };
 
 EnginePtr<ZeltanaRecreateBars> CreateZeltanaRecreateBars();

@@ -83,7 +83,7 @@ void ZeltanaSideCat::Fire(Sprite* cat, float /*dt*/) {
   const bool right = cat->GetUserValue(kPropDirection) == kFiresRight;
   const float heading = (right ? kRightSprayTop : kLeftSprayTop) - cat->Random();
   const float y = cat->GetY() + kSprayHeight / 2 - kSprayHeight * cat->Random();
-  m_shots->Spawn(cat->GetX(), y, heading);
+  shots_->Spawn(cat->GetX(), y, heading);
   cat->SetTag(now);
   cat->Pulse();
 }
@@ -93,7 +93,7 @@ void ZeltanaSideCat::Fire(Sprite* cat, float /*dt*/) {
 ZeltanaSpinCraft::ZeltanaSpinCraft() : ZeltanaStopAndFire(kZeltanaSpinCraft, kZeltanaDAmmoShot) {}
 
 void ZeltanaSpinCraft::Spawn(float x, float y, int entry, int spinSide, int32_t stopMs) {
-  if (entry == kSpinEitherWay) entry = m_random->NextFloat() * 10 < 5 ? kSpinDown : kSpinUp;
+  if (entry == kSpinEitherWay) entry = random_->NextFloat() * 10 < 5 ? kSpinDown : kSpinUp;
   const bool up = entry == kSpinUp;
   constexpr int32_t kUpMark = 2;
   EnginePtr<Sprite> craft = NewStopper(x, up ? kFoldHeight - y : y, !up, kUpMark, stopMs);
@@ -109,7 +109,7 @@ void ZeltanaSpinCraft::Fire(Sprite* craft, float dt) {
   if (now - craft->GetTag() <= 100 + 100 * g_difficulty) return;
   craft->SetTag(now);
   const float a = craft->GetAngle();
-  for (float arm : {a, a + kArm, a - kArm}) m_shots->Spawn(craft->GetX(), craft->GetY(), arm);
+  for (float arm : {a, a + kArm, a - kArm}) shots_->Spawn(craft->GetX(), craft->GetY(), arm);
 }
 
 // ---- cat parades ---------------------------------------------------------------------
@@ -127,7 +127,7 @@ void ZeltanaCatParade::Fire(Sprite* cat) {
   FireTimedVolleys(cat, kPropRingStep, kFirstRing, kRings, kRingEveryMs, [&](int k) {
     float a = cat->Random() * kFullTurn;
     const float step = kFullTurn / static_cast<float>(40 - 15 * g_difficulty);
-    for (int i = 0; i < 30 - 15 * g_difficulty; ++i, a += step) m_shots->SpawnLook(cat->GetX(), cat->GetY(), a, k);
+    for (int i = 0; i < 30 - 15 * g_difficulty; ++i, a += step) shots_->SpawnLook(cat->GetX(), cat->GetY(), a, k);
   });
 }
 

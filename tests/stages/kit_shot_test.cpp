@@ -189,7 +189,7 @@ class StillEnemy : public EnemyController<KitShot, MoreShots> {
     EnginePtr<Sprite> body = this->NewBody(x, y);
     this->Enlist(body.Get());
   }
-  KitShot* More() { return this->m_moreShots.Get(); }
+  KitShot* More() { return this->moreShots_.Get(); }
 
  protected:
   bool Update(Sprite* /*sprite*/, float /*dt*/) override { return true; }
