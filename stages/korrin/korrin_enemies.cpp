@@ -87,7 +87,7 @@ bool KorrinAirplaneEnemy::Update(Sprite* airplane, float dt) {
   const int now = g_engine->GetTimeMs();
   if (now - airplane->GetTag() > kAirplaneBurstMs && airplane->GetUserValue(kPropBurstDue) == 1) {
     airplane->SetTag(now);
-    FireFanVolley(*m_shots.Get(), airplane->GetX(), airplane->GetY(), down ? 0 : kHalfTurn, kKorrinAirplaneFans);
+    FireFanVolley(*shots_.Get(), airplane->GetX(), airplane->GetY(), down ? 0 : kHalfTurn, kKorrinAirplaneFans);
     airplane->SetUserValue(kPropBurstDue, 0);
   }
   const float y = airplane->GetScreenY();
@@ -132,7 +132,7 @@ bool KorrinMetalBallEnemy::Update(Sprite* ball, float dt) {
   if (ball->GetUserValue(kPropBursts) == 1) {
     if (g_engine->GetTimeMs() - ball->GetTag() <= kBallBurstMs) return true;
     const float x = ball->GetX(), y = ball->GetY();
-    for (int i = 0; i < 10 - 5 * g_difficulty; ++i) Spawn(x, y, m_random->NextFloat() * kFullTurn, kSideFragment);
+    for (int i = 0; i < 10 - 5 * g_difficulty; ++i) Spawn(x, y, random_->NextFloat() * kFullTurn, kSideFragment);
     return false;
   }
   return ball->IsOffScreen() == 0;
@@ -182,8 +182,8 @@ void KorrinNekoSmokerEnemy::Fire(Sprite* cat) {
   const int count = 15 - 6 * g_difficulty;
   float heading = 0;
   for (int i = 0; i < count; ++i) {
-    m_shots->SpawnLook(cat->GetX(), cat->GetY(), heading, 0);
-    m_shots->SpawnLook(cat->GetX(), cat->GetY(), heading, 1);
+    shots_->SpawnLook(cat->GetX(), cat->GetY(), heading, 0);
+    shots_->SpawnLook(cat->GetX(), cat->GetY(), heading, 1);
     heading += kFullTurn / static_cast<float>(count);
   }
   cat->SetUserValue(kPropGunner, kGunnerFired);
@@ -221,8 +221,8 @@ bool KorrinOvalEnemy::Update(Sprite* oval, float dt) {
   }
   if (now - oval->GetTag() > 250 + 200 * g_difficulty) {
     const float x = oval->GetX(), y = oval->GetY();
-    m_shots->Spawn(x, y, y / 100);
-    m_shots->Spawn(x, y, -y / 100);
+    shots_->Spawn(x, y, y / 100);
+    shots_->Spawn(x, y, -y / 100);
     oval->SetTag(now);
   }
   return !(age > kOvalLeaveFromMs && oval->GetScreenY() < kOvalGoneAbove);
@@ -254,7 +254,7 @@ bool KorrinArrowEnemy::Update(Sprite* arrow, float dt) {
     arrow->SetY(arrow->GetY() + std::cos(angle) * (kArrowSpeed * dt / kArrowSquash));
     arrow->SetX(arrow->GetX() + std::sin(angle) * kArrowSpeed * dt);
     if (now - arrow->GetTag() > 150 + 100 * g_difficulty) {
-      m_shots->Spawn(arrow->GetX(), arrow->GetY(), angle);
+      shots_->Spawn(arrow->GetX(), arrow->GetY(), angle);
       arrow->SetTag(now);
     }
   }
