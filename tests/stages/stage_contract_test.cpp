@@ -306,7 +306,7 @@ const StageRow kStages[] = {
      kPartnerKorrin, 6, {kStageKorrin},
      {"enemy_neko_smoker", "enemy_neko_rooter", "rect_ammo", "metal_ball", "enemy_airplane", "ammo", "arrow_ammo",
       "enemy_oval", "red_line_beam", "enemy_neko_surfing", "enemy_vizu"},
-     {},
+     {{100, "enemy_korrin_shot"}, {60, "thornwisp_magic"}},
      false},
 };
 
