@@ -27,32 +27,32 @@ constexpr int kSpiralStep = 220;
 // kinds' draws are made but never win.
 const EnemyKind kKorrinAirplane{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1, .chancePercent = 0,
     .image = "enemy_airplane", .hitPoints = 4000, .damage = 40, .worth = 63,
 };
 
 const EnemyKind kKorrinSurfingCat{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 74, .chanceItem = kDropChapterItem1, .chancePercent = 30,
+    .itemLayer = 74, .chanceItem = kDropChapterItem1, .chancePercent = 30,
     .image = "enemy_neko_surfing", .hitPoints = 4000, .damage = 40, .worth = 125, .loopFps = 10,
 };
 
 const EnemyKind kKorrinMetalBall{
     .startLog = "korrin stage01 enemy03 initialized and started", .endLog = "korrin stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,
     .image = "metal_ball", .hitPoints = 4000, .damage = 30, .worth = 10,
 };
 
 // The end log has two blanks before its last word.
 const EnemyKind kKorrinCatSquad{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,
     .hitPoints = 2000, .damage = 25, .worth = 50,
 };
 
 const EnemyKind kKorrinOval{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "Zeltana stage01 enemy05 terminated",
-    .jewelLayer = 75, .itemLayer = 74, .chanceItem = kDropChapterItem1 + 1, .chancePercent = 30,
+    .itemLayer = 74, .chanceItem = kDropChapterItem1 + 1, .chancePercent = 30,
     .image = "enemy_oval", .hitPoints = 4000, .damage = 40, .worth = 175,
 };
 
@@ -60,7 +60,7 @@ const EnemyKind kKorrinOval{
 // layers; it makes no chance draw and its drop holds jewels only.
 const EnemyKind kKorrinArrow{
     .startLog = "zeltana stage01 enemy06 initialized and started", .endLog = "Zeltana stage01 enemy06 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "arrow_ammo", .layer = 39, .hitPoints = 1500, .damage = 40, .worth = 9, .dropsItems = false,
 };
 
