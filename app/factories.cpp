@@ -17,6 +17,7 @@
 #include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/kirrow/kirrow_stage_flow.h"
+#include "stages/korrin/korrin_stage_flow.h"
 #include "stages/lirune/lirune_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
@@ -82,7 +83,7 @@ constexpr FactoryRow kStageFactories[] = {
     {kStageHessla, [] { CreateHesslaStageFlow(); }},
     {kStageLirune, [] { CreateLiruneStageFlow(); }},
     {kStageVessa, [] { CreateVessaStageFlow(); }},
-    {kStageKorrin, nullptr},   // CreateKorrinStageFlow
+    {kStageKorrin, [] { CreateKorrinStageFlow(); }},
     {kStageUlmika, [] { CreateUlmikaStageFlow(); }},
     {kStageOrmo, [] { CreateOrmoStageFlow(); }},
     {kStageQuilla, [] { CreateQuillaStageFlow(); }},

@@ -37,18 +37,27 @@ void ShowAndSlidePlateIn(Sprite* plate, float step, float stopX) {
   SlidePlateIn(plate, step, stopX);
 }
 
+void GrowScale(Sprite* sprite, float x, float y) {
+  sprite->SetScaleX(sprite->GetScaleX() + x);
+  sprite->SetScaleY(sprite->GetScaleY() + y);
+}
+
+void GrowScaleTo(Sprite* sprite, float step, float most) {
+  GrowScale(sprite, step, step);
+  if (sprite->GetScaleX() >= most) sprite->SetScaleX(most);
+  if (sprite->GetScaleY() >= most) sprite->SetScaleY(most);
+}
+
 bool GrowPlateOut(Sprite* plate, float step) {
   if (plate->GetTransparency() < kPlateGone) {
     plate->SetTransparency(plate->GetTransparency() + step);
-    plate->SetScaleX(plate->GetScaleX() + step);
-    plate->SetScaleY(plate->GetScaleY() + step);
+    GrowScale(plate, step, step);
   }
   return plate->GetTransparency() > kPlateGone;
 }
 
 void BurstPlate(Sprite* plate, float step) {
   if (plate->GetScaleX() > kPlateBurstWidth) return;
-  plate->SetScaleX(plate->GetScaleX() + step);
-  plate->SetScaleY(plate->GetScaleY() + step);
+  GrowScale(plate, step, step);
   plate->SetTransparency(plate->GetTransparency() + 0.7f * step);
 }

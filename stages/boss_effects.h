@@ -23,6 +23,11 @@ void StartBlurFlash(const char* effect, float x, float y, IUnknown* listener);
 // Bullets start unseen and show themselves within 0.4 s.
 inline void FadeInBullet(Sprite* bullet, float dt) { FadeIn(bullet, 1, 250, dt); }
 
+// The sprite's scale grows by `x` and `y` percent (shrinks when negative).
+void GrowScale(Sprite* sprite, float x, float y);
+// Both axes grown by `step`, each then held at `most`.
+void GrowScaleTo(Sprite* sprite, float step, float most);
+
 // The plate moves left by `step` until it stands at x 700.
 void SlidePlateIn(Sprite* plate, float step);
 // The same with its own stop.

@@ -23,14 +23,14 @@ struct BossKind {
   int panelX;
   int32_t hitPoints;
   int32_t damage;     // to the player on contact
-  int32_t dropValue;  // worth of the jewels at its death
-  int32_t entryMs;    // it descends at 200 px/s while younger than this
-  int flashLayer;     // of the phase flash
-  int jewelLayer;
-  int itemLayer;
-  int partnerItem;         // drop kind of the partner item; 0: none, and no draw for it
-  int partnerItemPercent;  // its chance, for the composer only
-  uint8_t* deadFlag;       // 0 from the boss's making, 1 at its death; the stage clears on it
+  int32_t dropValue = 999;  // worth of the jewels at its death
+  int32_t entryMs = 1000;   // it descends at 200 px/s while younger than this
+  int flashLayer = 3;       // of the phase flash
+  int jewelLayer = 75;
+  int itemLayer = 74;
+  int partnerItem = 0;         // drop kind of the partner item; 0: none, and no draw for it
+  int partnerItemPercent = 0;  // its chance, for the composer only
+  uint8_t* deadFlag = nullptr;  // 0 from the boss's making, 1 at its death; the stage clears on it
   const char* panelName = nullptr;  // the panel's sprite name; nullptr: its image's
   const char* hpBarName = "boss_hp_bar";
   const char* hpBarImage = "boss_hpbar";

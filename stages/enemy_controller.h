@@ -21,7 +21,7 @@
 struct EnemyKind {
   const char* startLog;
   const char* endLog;
-  int jewelLayer;
+  int jewelLayer = 75;
   int itemLayer;
   int chanceItem;     // drop kind of the chance item; 0: the kind has no chance drop
   int chancePercent;  // 0: the draw is made but never wins

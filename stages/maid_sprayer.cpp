@@ -19,11 +19,11 @@ constexpr int kPropMaidRunIn = kPropLocal65;
 MaidSprayer::MaidSprayer(const EnemyKind& kind, const ShotRow& shot, const MaidRoute& route)
     : EnemyController(kind, CreateKitShot(shot)), route_(route) {}
 
-void MaidSprayer::Spawn(float x, float y, int corner, int runInMs) {
+Sprite* MaidSprayer::Spawn(float x, float y, int corner, int runInMs) {
   EnginePtr<Sprite> maid = NewBody(x, y);
   const bool right = corner % 2 != 0;  // corners 1 and 3
   const bool bottom = corner >= 2;     // corners 2 and 3
-  if (!right) maid->SetMirrorX(VARIANT_TRUE);
+  if (route_.mirror == (right ? MaidMirror::kRight : MaidMirror::kLeft)) maid->SetMirrorX(VARIANT_TRUE);
   maid->SetX(right ? route_.foldWidth - x : x);
   maid->SetY(bottom ? route_.foldHeight - y : y);
   maid->SetUserValue(kPropDirection, right ? kFiresLeft : kFiresRight);
@@ -33,6 +33,7 @@ void MaidSprayer::Spawn(float x, float y, int corner, int runInMs) {
   maid->SetUserValue(kPropMaidRunIn, runInMs);
   maid->SetTag(now);  // its last bullet: none yet
   Enlist(maid.Get());
+  return maid.Get();
 }
 
 bool MaidSprayer::Update(Sprite* maid, float dt) {
@@ -43,18 +44,20 @@ bool MaidSprayer::Update(Sprite* maid, float dt) {
   const float run = fromTop ? route_.runSpeed : -route_.runSpeed;
   if (age < runIn || age > runIn + route_.stopMs) maid->SetY(maid->GetY() + run * dt);
 
-  if (age > runIn + route_.fireFromMs && age < runIn + route_.stopMs &&
-      now - maid->GetTag() > route_.sprayMs + route_.sprayEasyExtra * g_difficulty) {
-    const bool firesLeft = maid->GetUserValue(kPropDirection) == kFiresLeft;
-    const float top = firesLeft ? route_.leftSprayTop : route_.rightSprayTop;
-    const float heading = top - maid->Random() * route_.sprayWidth;
-    const float y = maid->GetY() + route_.sprayHeight / 2 - maid->Random() * route_.sprayHeight;
-    shots_->Spawn(maid->GetX(), y, heading);
-    maid->SetTag(now);
-    maid->Pulse();
-  }
-
+  if (age > runIn + route_.fireFromMs && age < runIn + route_.stopMs) Fire(maid, dt);
   return fromTop ? maid->GetScreenY() <= route_.bottomExit : maid->GetScreenY() >= route_.topExit;
+}
+
+void MaidSprayer::Fire(Sprite* maid, float /*dt*/) {
+  const int now = g_engine->GetTimeMs();
+  if (now - maid->GetTag() <= route_.sprayMs + route_.sprayEasyExtra * g_difficulty) return;
+  const bool firesLeft = maid->GetUserValue(kPropDirection) == kFiresLeft;
+  const float top = firesLeft ? route_.leftSprayTop : route_.rightSprayTop;
+  const float heading = top - maid->Random() * route_.sprayWidth;
+  const float y = maid->GetY() + route_.sprayHeight / 2 - maid->Random() * route_.sprayHeight;
+  shots_->Spawn(maid->GetX(), y, heading);
+  maid->SetTag(now);
+  maid->Pulse();
 }
 
 EnginePtr<MaidSprayer> CreateMaidSprayer(const EnemyKind& kind, const ShotRow& shot, const MaidRoute& route) {

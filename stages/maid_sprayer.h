@@ -1,9 +1,13 @@
 // Maid sprayers: they run in vertically at a corner of the screen, stop,
 // spray bullets sideways toward the middle, then run on and leave by the far
-// edge. A stage's kind is its enemy and bullet rows and the mover's numbers.
+// edge. A stage's kind is its enemy and bullet rows and the mover's numbers;
+// a stage whose stopped enemy fires otherwise overrides Fire.
 #pragma once
 
 #include "stages/kit_shot.h"
+
+// Which bodies are drawn mirrored: the picture faces the other way.
+enum class MaidMirror { kLeft, kRight, kNone };
 
 struct MaidRoute {
   float runSpeed = 250;  // px/s
@@ -21,6 +25,7 @@ struct MaidRoute {
   float sprayHeight = 20;  // the muzzle jitters this much about the centre
   int sprayMs = 30;        // between bullets, + sprayEasyExtra × g_difficulty
   int sprayEasyExtra = 50;
+  MaidMirror mirror = MaidMirror::kLeft;
 };
 
 class MaidSprayer : public EnemyController<KitShot> {
@@ -30,10 +35,13 @@ class MaidSprayer : public EnemyController<KitShot> {
   // One maid with (x, y) folded into a corner: 0 top left, 1 top right,
   // 2 bottom left, 3 bottom right. It runs in vertically for `runInMs`, then
   // stops.
-  void Spawn(float x, float y, int corner, int runInMs);
+  // Returns the body for a stage that marks it further.
+  Sprite* Spawn(float x, float y, int corner, int runInMs);
 
  protected:
-  bool Update(Sprite* maid, float dt) override;
+  bool Update(Sprite* maid, float dt) final;
+  // Once a frame while it stands and fires: by default the sideways spray.
+  virtual void Fire(Sprite* maid, float dt);
 
  private:
   MaidRoute route_;

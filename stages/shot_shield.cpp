@@ -55,9 +55,11 @@ HRESULT ShotShield::OnHit(Sprite* own, Sprite* other) {
     const float heading = a > kHalfTurn ? a - kQuarterTurn : kQuarterTurn - a;
     const float x = other->GetX(), y = other->GetY();
     arrows_->Spawn(x, y, heading);
-    StartEmitter({.effect = row_.ringEffect, .image = row_.ringImage, .layer = kRingLayer, .interval = 10, .count = 2,
-                  .growth = 3000, .fade = 500, .lifetime = 150, .sizeMin = 50, .sizeMax = 100},
-                 x, y, Identity());
+    if (row_.ringEffect != nullptr) {
+      StartEmitter({.effect = row_.ringEffect, .image = row_.ringImage, .layer = kRingLayer, .interval = 10,
+                    .count = 2, .growth = 3000, .fade = 500, .lifetime = 150, .sizeMin = 50, .sizeMax = 100},
+                   x, y, Identity());
+    }
     other->Dispose();
   });
 }

@@ -17,7 +17,7 @@ struct ShotShieldRow {
   const float* bossX;  // where the boss stands, read every frame
   const float* bossY;
   const ShotRow* arrow;
-  const char* ringEffect;  // the ring that rises with each arrow
+  const char* ringEffect;  // the ring that rises with each arrow; nullptr: none
   const char* ringImage;
   int openMs = 1000;     // it opens while younger than this
   float openRate = 200;  // percent per second, opening and shrinking

@@ -11,7 +11,7 @@
 const SingerKind kBrevaltSinger{
     .enemy = {.startLog = "zeltana stage01 enemy02 initialized and started",
               .endLog = "zeltana stage01 enemy02 terminated",
-              .jewelLayer = 75, .itemLayer = 75,
+              .itemLayer = 75,
               .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
               .image = "enemy_neko_singer", .hitPoints = 2000, .damage = 40, .worth = 85,
               .loopFps = 10},
@@ -27,7 +27,7 @@ const SingerKind kBrevaltSinger{
 const FanBallKind kBrevaltSailor{
     .enemy = {.startLog = "zeltana stage01 enemy03 initialized and started",
               .endLog = "zeltana stage01 enemy03 terminated",
-              .jewelLayer = 75, .itemLayer = 75,
+              .itemLayer = 75,
               .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
               .image = "enemy_neko_sailor", .hitPoints = 2000, .damage = 40, .worth = 45,
               .loopFps = 5, .loopFirst = 2, .loopLast = 3},
@@ -41,7 +41,7 @@ const FanBallKind kBrevaltSailor{
 
 const EnemyKind kBrevaltMaid{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
     .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 32,
 };
@@ -53,7 +53,7 @@ const FormationRow kBrevaltMaidFile =
 
 const EnemyKind kBrevaltSuitDiver{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "Zeltana stage01 enemy05 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 15,  // chapter item 2
     .image = "enemy_neko_suit", .hitPoints = 2000, .damage = 40, .worth = 187,
 };
@@ -61,7 +61,7 @@ const EnemyKind kBrevaltSuitDiver{
 // The boss's companion: no chapter item and no draw for one; jewels only.
 const EnemyKind kBrevaltMossalt{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = 0, .chancePercent = 0,
     .image = "enemy_mossalt", .hitPoints = 1500, .damage = 40, .worth = 9,
     .dropsItems = false,

@@ -8,21 +8,21 @@
 
 const EnemyKind kDorviaBottle{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 20,  // chapter item 4, one in five
     .image = "enemy_bottle", .hitPoints = 2000, .damage = 40, .worth = 135,
 };
 
 const EnemyKind kDorviaOval{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
     .image = "enemy_oval", .hitPoints = 2000, .damage = 40, .worth = 154,
 };
 
 const EnemyKind kDorviaAirplane{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = 0, .chancePercent = 0,  // jewels only
     .image = "enemy_airplane", .hitPoints = 2000, .damage = 35, .worth = 98,
 };
@@ -30,21 +30,21 @@ const EnemyKind kDorviaAirplane{
 // The trios' end logs have two blanks before the last word.
 const EnemyKind kDorviaColumnTrio{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = 0, .chancePercent = 0,
     .hitPoints = 1000, .damage = 25, .worth = 65,
 };
 
 const EnemyKind kDorviaRowTrio{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = 0, .chancePercent = 0,
     .layer = 41, .hitPoints = 1000, .damage = 25, .worth = 65,
 };
 
 const EnemyKind kDorviaBigBall{
     .startLog = "zeltana stage01 enemy06 initialized and started", .endLog = "Zeltana stage01 enemy06 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 80,  // chapter item 2, four in five
     .image = "enemy_big_ball", .hitPoints = 50000, .damage = 40, .worth = 600,
 };

@@ -17,21 +17,21 @@ ShotKind FirstEnemyShot(BulletHitForm form = BulletHitForm::kBurst) {
 
 const EnemyKind kDrovainClown{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
     .image = "enemy_qz_clown", .hitPoints = 2500, .damage = 40, .worth = 115,
 };
 
 const EnemyKind kDrovainFizzal{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "Zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
     .image = "fizzal", .hitPoints = 2500, .damage = 40, .worth = 20,
 };
 
 const EnemyKind kDrovainCat{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 20,  // chapter item 2, one in five
     .image = "enemy_qz_neko", .hitPoints = 2500, .damage = 35, .worth = 76,
 };
@@ -39,14 +39,14 @@ const EnemyKind kDrovainCat{
 // The apples' and bzts' end logs have two blanks before the last word.
 const EnemyKind kDrovainApple{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .hitPoints = 1500, .damage = 25, .worth = 30,
 };
 
 const EnemyKind kDrovainBzt{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,
     .hitPoints = 1500, .damage = 25, .worth = 35,
     .loopFps = 3, .loopFirst = 0, .loopLast = -1,
@@ -55,7 +55,7 @@ const EnemyKind kDrovainBzt{
 // It collides with nothing, so its hit handling and drops are never reached.
 const EnemyKind kDrovainNoxie{
     .startLog = "zeltana stage01 enemy06 initialized and started", .endLog = "Zeltana stage01 enemy06 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 50,
     .image = "enemy_noxie",
 };

@@ -19,13 +19,8 @@ const BossKind kHesslaBossKind{
     .panelX = 664,
     .hitPoints = 500000,
     .damage = 40,
-    .dropValue = 999,
-    .entryMs = 1000,
-    .flashLayer = 3,
-    .jewelLayer = 75,
     .itemLayer = 75,
     .partnerItem = 0,  // jewels only
-    .partnerItemPercent = 0,
     .deadFlag = &g_hesslaBossDead,
 };
 

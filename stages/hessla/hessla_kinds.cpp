@@ -7,7 +7,7 @@
 
 const EnemyKind kHesslaSmokerCat{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
     .image = "enemy_neko_smoker", .hitPoints = 2500, .damage = 40, .worth = 95,
     .loopFps = 3, .loopFirst = 0, .loopLast = 1,
@@ -15,14 +15,14 @@ const EnemyKind kHesslaSmokerCat{
 
 const EnemyKind kHesslaFlyerKind{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1, .chancePercent = 20,  // chapter item 1, one in five
     .image = "enemy_bzt2", .hitPoints = 2500, .damage = 40, .worth = 140,
 };
 
 const EnemyKind kHesslaGhostCat{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "Zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 20,  // chapter item 3, one in five
     .image = "enemy_neko_ghost", .hitPoints = 2500, .damage = 40, .worth = 90,
     .loopFps = 3,
@@ -30,7 +30,7 @@ const EnemyKind kHesslaGhostCat{
 
 const EnemyKind kHesslaDropperKind{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .image = "enemy_bzt", .hitPoints = 2500, .damage = 40, .worth = 76,
 };
@@ -38,7 +38,7 @@ const EnemyKind kHesslaDropperKind{
 // The end log has two blanks before the last word.
 const EnemyKind kHesslaChain{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .hitPoints = 1500, .damage = 25, .worth = 45,
     .loopFps = 3,

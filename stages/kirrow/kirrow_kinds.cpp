@@ -21,32 +21,32 @@ constexpr int kForeverMs = 1 << 30;
 // The curse and the neko name a chapter item with no chance: the draw is made, never won.
 const EnemyKind kKirrowCurse{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 74, .chanceItem = kDropChapterItem1, .chancePercent = 0,
+    .itemLayer = 74, .chanceItem = kDropChapterItem1, .chancePercent = 0,
     .image = "enemy_qz_curse", .layer = 39, .hitPoints = 3000, .damage = 40, .worth = 95,
 };
 
 const EnemyKind kKirrowWall{
     .startLog = "kirrow stage01 enemy02 initialized and started", .endLog = "kirrow stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 74, .chanceItem = kDropChapterItem1, .chancePercent = 30,  // chapter item 1
+    .itemLayer = 74, .chanceItem = kDropChapterItem1, .chancePercent = 30,  // chapter item 1
     .image = "enemy_bzt_wall", .hitPoints = 3000, .damage = 40, .worth = 170,
 };
 
 const EnemyKind kKirrowNeko{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,
     .image = "enemy_qz_neko", .hitPoints = 3000, .damage = 35, .worth = 83,
 };
 
 // The end log has two blanks before its last word.
 const EnemyKind kKirrowApple{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,
     .image = "enemy_qz_apple", .hitPoints = 1500, .damage = 25, .worth = 30,
 };
 
 const EnemyKind kKirrowClown{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "Zeltana stage01 enemy05 terminated",
-    .jewelLayer = 75, .itemLayer = 74, .chanceItem = kDropChapterItem1 + 2, .chancePercent = 20,  // chapter item 3
+    .itemLayer = 74, .chanceItem = kDropChapterItem1 + 2, .chancePercent = 20,  // chapter item 3
     .image = "enemy_qz_clown", .hitPoints = 3000, .damage = 40, .worth = 195,
 };
 

@@ -21,11 +21,7 @@ const BossKind kLiruneBossKind{
     .panelX = 663,
     .hitPoints = 900000,
     .damage = 40,
-    .dropValue = 999,
     .entryMs = 1150,
-    .flashLayer = 3,
-    .jewelLayer = 75,
-    .itemLayer = 74,
     .partnerItem = kDropPartnerItem1 + kPartnerLirune - 1,
     .partnerItemPercent = 30,
     .deadFlag = &g_liruneBossDead,
@@ -48,10 +44,6 @@ EnginePtr<Sprite> HiddenSprite(const char* name, const char* image, int layer, i
   return sprite;
 }
 
-void Grow(Sprite* sprite, float x, float y) {
-  sprite->SetScaleX(sprite->GetScaleX() + x);
-  sprite->SetScaleY(sprite->GetScaleY() + y);
-}
 
 }  // namespace
 
@@ -172,9 +164,9 @@ void LiruneBoss::CorveshFrame(Sprite* boss, float dt) {
   SlidePlateIn(corveshPlate_.Get(), 700 * dt);
   if (mainCircle_->GetScaleX() < 160) {
     mainCircle_->SetVisible(VARIANT_TRUE);
-    Grow(mainCircle_.Get(), 400 * dt, 100 * dt);
+    GrowScale(mainCircle_.Get(), 400 * dt, 100 * dt);
     circleBlur_->SetVisible(VARIANT_TRUE);
-    Grow(circleBlur_.Get(), 400 * dt, 400 * dt);
+    GrowScale(circleBlur_.Get(), 400 * dt, 400 * dt);
   }
   if (mainCircle_->GetScaleX() > 160) mainCircle_->SetScaleX(160);
   if (mainCircle_->GetScaleY() > 40) mainCircle_->SetScaleY(40);
@@ -189,7 +181,7 @@ void LiruneBoss::ArrowFrame(Sprite* boss, float dt) {
   if (subCircle1_->GetScaleX() < 50 && corveshBegun_) {
     for (Sprite* sub : {subCircle1_.Get(), subCircle2_.Get()}) {
       sub->SetVisible(VARIANT_TRUE);
-      Grow(sub, 100 * dt, 100 * dt);
+      GrowScale(sub, 100 * dt, 100 * dt);
     }
   }
   for (Sprite* sub : {subCircle1_.Get(), subCircle2_.Get()}) {

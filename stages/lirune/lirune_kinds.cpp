@@ -19,33 +19,33 @@ ShotKind EnemyShot(const char* enemy, BulletHitForm form) {
 // chapter item: their draws are made but never win.
 const EnemyKind kLiruneAirplane{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1, .chancePercent = 0,
     .image = "enemy_airplane", .hitPoints = 3500, .damage = 40, .worth = 62,
     .loopFps = 3, .loopFirst = 0, .loopLast = 1,
 };
 
 const EnemyKind kLiruneSideCat{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,
     .image = "enemy_neko_side", .hitPoints = 3500, .damage = 40, .worth = 28, .loopFps = 4,
 };
 
 const EnemyKind kLiruneBigBall{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "Zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 74, .chanceItem = kDropChapterItem1 + 2, .chancePercent = 30,
+    .itemLayer = 74, .chanceItem = kDropChapterItem1 + 2, .chancePercent = 30,
     .image = "enemy_big_ball", .hitPoints = 3500, .damage = 40, .worth = 111, .loopFps = 3,
 };
 
 // The end log has two blanks before its last word.
 const EnemyKind kLiruneRooterCat{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,
     .hitPoints = 2000, .damage = 25, .worth = 30,
 };
 
 const EnemyKind kLiruneOval{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05 terminated",
-    .jewelLayer = 75, .itemLayer = 74, .chanceItem = kDropChapterItem1 + 3, .chancePercent = 25,
+    .itemLayer = 74, .chanceItem = kDropChapterItem1 + 3, .chancePercent = 25,
     .image = "enemy_oval", .hitPoints = 3500, .damage = 40, .worth = 75, .loopFps = 3,
 };
 

@@ -22,13 +22,8 @@ const BossKind kLomiraBossKind{
     .panelX = 672,
     .hitPoints = 400000,
     .damage = 40,
-    .dropValue = 999,
-    .entryMs = 1000,
     .flashLayer = 1,
-    .jewelLayer = 75,
     .itemLayer = 75,
-    .partnerItem = 0,
-    .partnerItemPercent = 0,
     .deadFlag = &g_lomiraBossDead,
     .panelName = "p_com_ui",
 };

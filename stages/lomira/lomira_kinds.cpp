@@ -8,7 +8,7 @@
 
 const EnemyKind kLomiraSpaceCat{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
     .image = "enemy_neko_space", .hitPoints = 2000, .damage = 40, .worth = 54,
 };
@@ -18,7 +18,7 @@ const SpaceCatRow kLomiraSpaceCatRoute{.lineSpan = 150, .lines = {50, 200, 350},
 
 const EnemyKind kLomiraSideCat{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
     .image = "enemy_neko_side", .hitPoints = 2000, .damage = 40, .worth = 57,
 };
@@ -28,7 +28,7 @@ const SideEntryRow kLomiraSideCatRoute{.line = 50, .speed = 200, .mirrorLeft = f
 
 const EnemyKind kLomiraCraft{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 20,  // chapter item 3, one in five
     .image = "enemy_craft", .hitPoints = 2000, .damage = 35, .worth = 140,
 };
@@ -38,14 +38,14 @@ const DivingCraftRow kLomiraCraftRoute{.interval = 100, .easyExtra = 100, .pairO
 // The files' end logs have two blanks before the last word.
 const EnemyKind kLomiraCatColumn{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // never
     .layer = 39, .hitPoints = 1000, .damage = 30, .worth = 45,
 };
 
 const EnemyKind kLomiraCatRow{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // never
     .layer = 65, .hitPoints = 1000, .damage = 25, .worth = 30,
 };

@@ -16,13 +16,6 @@ const BossKind kOrmoBossKind{
     .panelX = 685,
     .hitPoints = 350000,
     .damage = 40,
-    .dropValue = 999,
-    .entryMs = 1000,
-    .flashLayer = 3,
-    .jewelLayer = 75,
-    .itemLayer = 74,
-    .partnerItem = 0,
-    .partnerItemPercent = 0,
     .deadFlag = &g_ormoBossDead,
     .hpNumber = true,
 };

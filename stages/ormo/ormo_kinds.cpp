@@ -18,7 +18,7 @@ constexpr int kAnchorTopLeft = 1;
 
 const EnemyKind kOrmoSpider{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 15,  // chapter item 2
     .image = "enemy_spider", .layer = 39, .hitPoints = 2000, .damage = 40, .worth = 186,
     .loopFps = 3, .loopFirst = 0, .loopLast = 1,
@@ -27,14 +27,14 @@ const EnemyKind kOrmoSpider{
 // The end log has two blanks before the last word.
 const EnemyKind kOrmoDoll{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
     .layer = 65, .hitPoints = 1000, .damage = 25, .worth = 43,
 };
 
 const EnemyKind kOrmoEye{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "Zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
     .image = "enemy_eye", .layer = 65, .hitPoints = 2000, .damage = 40, .worth = 74,
     .loopFps = 3, .loopFirst = 0, .loopLast = -1,
@@ -42,14 +42,14 @@ const EnemyKind kOrmoEye{
 
 const EnemyKind kOrmoWheel{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1, .chancePercent = 25,  // chapter item 1
     .image = "enemy_wheel", .layer = 39, .hitPoints = 2000, .damage = 35, .worth = 155,
 };
 
 const EnemyKind kOrmoWheel2{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .image = "enemy_wheel", .layer = 39, .hitPoints = 2000, .damage = 35, .worth = 76,
 };
@@ -113,14 +113,14 @@ const ShotRow kOrmoWheel2Shot{
 const EnemyKind kOrmoRedLineDoll{
     .startLog = "boss computer shot02:spread_ammo initialized and started",
     .endLog = "boss computer shot02:spread_ammo terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "enemy_doll", .layer = 40, .hitPoints = 20000, .damage = 20, .worth = 0, .dropsItems = false,
 };
 
 const EnemyKind kOrmoCandle{
     .startLog = "boss computer shot02:spread_ammo initialized and started",
     .endLog = "boss computer shot02:spread_ammo terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "candle", .layer = 40, .hitPoints = 20000, .damage = 10, .worth = 0, .dropsItems = false,
 };
 

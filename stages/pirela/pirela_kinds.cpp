@@ -10,7 +10,7 @@
 
 const EnemyKind kPirelaGunship{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1, .chancePercent = 70,  // chapter item 1
     .image = "enemy_bzt_big", .hitPoints = 60000, .damage = 40, .worth = 500,
     .loopFps = 5, .loopFirst = 0, .loopLast = 1,
@@ -18,7 +18,7 @@ const EnemyKind kPirelaGunship{
 
 const EnemyKind kPirelaLiner{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 20,  // chapter item 3, one in five
     .image = "enemy_bzt2", .hitPoints = 2500, .damage = 40, .worth = 143,
 };
@@ -29,14 +29,14 @@ const SideEntryRow kPirelaLinerRoute{.line = 50, .speed = 200, .mirrorLeft = fal
 // The marker has no body: no hit points, worth or collision kind of its own.
 const EnemyKind kPirelaMarker{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 50,  // chapter item 1, one in two
     .image = "enemy_homing", .layer = 39,
 };
 
 const EnemyKind kPirelaBeamerKind{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
     .image = "enemy_bzt", .hitPoints = 2500, .damage = 40, .worth = 111,
 };
@@ -47,7 +47,7 @@ const BeamerRow kPirelaBeamer{.kind = &kPirelaBeamerKind, .beam = &kStandardEnem
 // The end log has two blanks before the last word.
 const EnemyKind kPirelaTrain{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .hitPoints = 1500, .damage = 25, .worth = 76,
     .loopFps = 3,

@@ -14,14 +14,14 @@ ShotKind EnemyOneShot(BulletHitForm form) {
 
 const EnemyKind kPiskelTrapBox{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 15,  // chapter item 3
     .image = "enemy_trap_box", .hitPoints = 2000, .damage = 40, .worth = 87,
 };
 
 const EnemyKind kPiskelTrapShooter{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "Zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1, .chancePercent = 15,  // chapter item 1
     .image = "enemy_trap_shooter", .hitPoints = 2000, .damage = 40, .worth = 142,
 };
@@ -29,7 +29,7 @@ const EnemyKind kPiskelTrapShooter{
 // The flag collides as an enemy body, as every other enemy of the stage.
 const EnemyKind kPiskelTrapFlag{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 15,  // chapter item 3
     .image = "enemy_trap_flag", .hitPoints = 2000, .damage = 35, .worth = 118,
 };
@@ -37,13 +37,13 @@ const EnemyKind kPiskelTrapFlag{
 // The files' end logs have two blanks before the last word; no chance drop.
 const EnemyKind kPiskelCatColumn{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 45,
 };
 
 const EnemyKind kPiskelCatRow{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 45,
 };
 

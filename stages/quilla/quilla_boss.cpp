@@ -19,13 +19,6 @@ const BossKind kQuillaBossKind{
     .panelX = 670,
     .hitPoints = 400000,
     .damage = 40,
-    .dropValue = 999,
-    .entryMs = 1000,
-    .flashLayer = 3,
-    .jewelLayer = 75,
-    .itemLayer = 74,
-    .partnerItem = 0,
-    .partnerItemPercent = 0,
     .deadFlag = &g_quillaBossDefeated,
     .hpNumber = true,
 };

@@ -26,7 +26,7 @@ constexpr FormationRow TrioRoute() {
 // Summoned by the boss: no chance item, and its drop makes jewels only.
 const EnemyKind kQuillaSlime{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = 0, .chancePercent = 0,
     .image = "enemy_slime", .layer = 39, .hitPoints = 10000, .damage = 40, .worth = 48,
     .loopFps = 5, .dropsItems = false,
@@ -34,21 +34,21 @@ const EnemyKind kQuillaSlime{
 
 const EnemyKind kQuillaWalker{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 30,  // chapter item 4
     .image = "enemy_slime2", .hitPoints = 2000, .damage = 40, .worth = 200, .loopFps = 5,
 };
 
 const EnemyKind kQuillaCraft{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // the draw is made, never won
     .image = "enemy_craft", .hitPoints = 2000, .damage = 35, .worth = 88,
 };
 
 const EnemyKind kQuillaCornerFlyer{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,
     .image = "enemy_bzt", .hitPoints = 2000, .damage = 40, .worth = 60,
 };
@@ -56,14 +56,14 @@ const EnemyKind kQuillaCornerFlyer{
 // The trio's and the cooler's end logs have two blanks before the last word.
 const EnemyKind kQuillaSlimeTrio{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,
     .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 40,
 };
 
 const EnemyKind kQuillaCooler{
     .startLog = "zeltana stage01 enemy06 initialized and started", .endLog = "zeltana stage01 enemy06  terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 15,  // chapter item 2
     .image = "enemy_cooler", .hitPoints = 2000, .damage = 35, .worth = 86,
 };

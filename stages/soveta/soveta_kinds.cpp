@@ -5,7 +5,7 @@
 const RingDiverKind kSovetaSwimCat{
     .enemy = {.startLog = "zeltana stage01 enemy01 initialized and started",
               .endLog = "Zeltana stage01 enemy01 terminated",
-              .jewelLayer = 75, .itemLayer = 75,
+              .itemLayer = 75,
               .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
               .image = "enemy_neko_swim", .hitPoints = 2000, .damage = 40, .worth = 75},
     .leavesBesideScreen = false,  // its waves keep it in the screen's width: it leaves past the bottom only
@@ -18,7 +18,7 @@ const RingDiverKind kSovetaSwimCat{
 const SingerKind kSovetaSinger{
     .enemy = {.startLog = "zeltana stage01 enemy05 initialized and started",
               .endLog = "zeltana stage01 enemy05 terminated",
-              .jewelLayer = 75, .itemLayer = 75,
+              .itemLayer = 75,
               .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
               .image = "enemy_neko_singer", .hitPoints = 2000, .damage = 40, .worth = 115,
               .loopFps = 10},
@@ -32,7 +32,7 @@ const SingerKind kSovetaSinger{
 
 const EnemyKind kSovetaMaidCat{
     .startLog = "soveta stage01 enemy02 initialized and started", .endLog = "soveta stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1, .chancePercent = 10,  // chapter item 1, one in ten
     .image = "enemy_neko_maid", .hitPoints = 2000, .damage = 40, .worth = 60,
     .loopFps = 8, .loopFirst = 2, .loopLast = 3,
@@ -40,7 +40,7 @@ const EnemyKind kSovetaMaidCat{
 
 const EnemyKind kSovetaCrowdCat{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
     .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 40,
 };
@@ -67,7 +67,7 @@ const FormationRow kSovetaCrowdFile{
 
 const EnemyKind kSovetaSpaceCat{
     .startLog = "zeltana stage01 enemy06 initialized and started", .endLog = "Zeltana stage01 enemy06 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .image = "enemy_neko_space", .hitPoints = 2000, .damage = 40, .worth = 70,
 };

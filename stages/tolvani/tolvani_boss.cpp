@@ -19,13 +19,7 @@ const BossKind kTolvaniBossKind{
     .panelX = 663,
     .hitPoints = 700000,
     .damage = 40,
-    .dropValue = 999,
-    .entryMs = 1000,
-    .flashLayer = 3,
-    .jewelLayer = 75,
     .itemLayer = 75,
-    .partnerItem = 0,
-    .partnerItemPercent = 0,
     .deadFlag = &g_tolvaniBossDead,
 };
 

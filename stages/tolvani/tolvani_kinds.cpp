@@ -22,7 +22,7 @@ constexpr int32_t kFromBirth = std::numeric_limits<int32_t>::min();
 // The boss's figure on an early visit: it cannot be shot down in its few seconds.
 const EnemyKind kTolvaniFlyBy{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "Zeltana stage01 enemy05 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "enemy_boss_tolvani", .layer = 65, .hitPoints = 9999999, .damage = 40, .worth = 48,
     .dropsItems = false,
 };
@@ -30,21 +30,21 @@ const EnemyKind kTolvaniFlyBy{
 // Its chance item falls on layer 74.
 const EnemyKind kTolvaniTwist{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 25,  // chapter item 4
     .image = "enemy_twist", .layer = 65, .hitPoints = 3000, .damage = 40, .worth = 145,
 };
 
 const EnemyKind kTolvaniSide{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "Zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
     .image = "enemy_bzt_side", .layer = 65, .hitPoints = 3000, .damage = 40, .worth = 172,
 };
 
 const EnemyKind kTolvaniStar{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
     .image = "star_ammo2", .layer = 39, .hitPoints = 60000, .damage = 35, .worth = 118,
 };
@@ -52,7 +52,7 @@ const EnemyKind kTolvaniStar{
 // The end log has two blanks before the last word.
 const EnemyKind kTolvaniMerik{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .layer = 65, .hitPoints = 1500, .damage = 25, .worth = 81,
 };

@@ -22,13 +22,6 @@ const BossKind kUlmikaBossKind{
     .panelX = 664,
     .hitPoints = 300000,
     .damage = 40,
-    .dropValue = 999,
-    .entryMs = 1000,
-    .flashLayer = 3,
-    .jewelLayer = 75,
-    .itemLayer = 74,
-    .partnerItem = 0,
-    .partnerItemPercent = 0,
     .deadFlag = &g_ulmikaBossDefeated,
     .hpNumber = true,
 };

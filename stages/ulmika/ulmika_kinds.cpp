@@ -7,21 +7,21 @@
 // Practically indestructible: it dies only after 2000000 points of damage.
 const EnemyKind kUlmikaTrap{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
     .image = "enemy_wana", .hitPoints = 2000000, .damage = 40, .worth = 48,
 };
 
 const EnemyKind kUlmikaCrosser{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 20,  // chapter item 3, one in five
     .image = "enemy_bzt2", .hitPoints = 2000, .damage = 40, .worth = 203,
 };
 
 const EnemyKind kUlmikaSprayer{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 10,  // chapter item 4, one in ten
     .image = "enemy_bzt", .hitPoints = 2000, .damage = 40, .worth = 120,
 };
@@ -29,14 +29,14 @@ const EnemyKind kUlmikaSprayer{
 // The trios' end logs have two blanks before the last word.
 const EnemyKind kUlmikaColumnTrio{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 80,
 };
 
 const EnemyKind kUlmikaRowTrio{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
     .layer = 39, .hitPoints = 1000, .damage = 25, .worth = 85,
 };

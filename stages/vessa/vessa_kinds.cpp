@@ -5,7 +5,7 @@
 const RingDiverKind kVessaAirplane{
     .enemy = {.startLog = "zeltana stage01 enemy01 initialized and started",
               .endLog = "Zeltana stage01 enemy01 terminated",
-              .jewelLayer = 75, .itemLayer = 75,
+              .itemLayer = 75,
               .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
               .image = "enemy_airplane", .hitPoints = 2500, .damage = 40, .worth = 90},
     .leavesBesideScreen = true,  // one wave's file walks past the right edge
@@ -16,7 +16,7 @@ const RingDiverKind kVessaAirplane{
 
 const EnemyKind kVessaSurfer{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
     .image = "enemy_neko_surfing", .hitPoints = 2500, .damage = 66, .worth = 32,
     .loopFps = 10,
@@ -31,7 +31,7 @@ const EnemyKind kVessaBeamer{
 
 const EnemyKind kVessaCatTroupe{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .layer = 39, .hitPoints = 1500, .damage = 25, .worth = 35,
 };
@@ -57,7 +57,7 @@ const ShotRow kVessaBallShot{
 const FanBallKind kVessaBall{
     .enemy = {
           .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-          .jewelLayer = 75, .itemLayer = 74,
+          .itemLayer = 74,
           .chanceItem = kDropChapterItem1 + 3, .chancePercent = 25,  // chapter item 4, one in four
           .image = "enemy_ball", .hitPoints = 2500, .damage = 40, .worth = 125,
           .loopFps = 5, .loopFirst = 2, .loopLast = 3,

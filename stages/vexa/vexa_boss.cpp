@@ -17,13 +17,7 @@ const BossKind kVexaBossKind{
     .panelX = 677,
     .hitPoints = 700000,
     .damage = 40,
-    .dropValue = 999,
-    .entryMs = 1000,
-    .flashLayer = 3,
-    .jewelLayer = 75,
-    .itemLayer = 74,
     .partnerItem = 0,  // no partner item, and no draw for one
-    .partnerItemPercent = 0,
     .deadFlag = &g_vexaBossDead,
 };
 

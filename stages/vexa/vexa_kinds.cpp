@@ -15,7 +15,7 @@ ShotKind ZeltanaShot(const char* which, BulletHitForm form) {
 
 const EnemyKind kVexaMaid{
     .startLog = "vexa stage01 enemy02 initialized and started", .endLog = "vexa stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
     .image = "enemy_neko_maid", .hitPoints = 2500, .damage = 40, .worth = 88,
     .loopFps = 8, .loopFirst = 2, .loopLast = 3,
@@ -23,14 +23,14 @@ const EnemyKind kVexaMaid{
 
 const EnemyKind kVexaFaller{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 25,  // chapter item 4, one in four
     .image = "enemy_bzt", .hitPoints = 2500, .damage = 40, .worth = 172,
 };
 
 const EnemyKind kVexaWedgeCraft{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
     .image = "enemy_bzt", .hitPoints = 2500, .damage = 40, .worth = 112,
 };
@@ -38,7 +38,7 @@ const EnemyKind kVexaWedgeCraft{
 // Its end log has two blanks before the last word.
 const EnemyKind kVexaSunTrio{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .layer = 39, .hitPoints = 1500, .damage = 25, .worth = 80,
 };
@@ -78,7 +78,7 @@ const ShotRow kVexaSunShot{
 const EnemyKind kVexaClone{
     .startLog = "boss computer shot02:spread_ammo initialized and started",
     .endLog = "boss computer shot02:spread_ammo terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "enemy_boss_vexa", .layer = 66, .hitPoints = 10000, .damage = 30, .worth = 0,
     .explosion = &kSmallExplosion,
 };
@@ -86,7 +86,7 @@ const EnemyKind kVexaClone{
 // Piercing attacks pass through it.
 const EnemyKind kVexaPizza{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "pizza", .layer = 39, .hitPoints = 120000, .damage = 40, .worth = 100,
     .piercingImmune = true,
 };

@@ -18,10 +18,7 @@ const BossKind kZeltanaBossKind{
     .panelX = 663,
     .hitPoints = 700000,
     .damage = 40,
-    .dropValue = 999,
     .entryMs = 1800,
-    .flashLayer = 3,
-    .jewelLayer = 75,
     .itemLayer = 75,
     .partnerItem = kDropPartnerItem1,  // zeltana's own
     .partnerItemPercent = 40,

@@ -7,26 +7,14 @@
 
 namespace {
 
-constexpr float kSlideSpeed = 250;
-constexpr int32_t kStandMs = 4000;
-constexpr int32_t kFireFromMs = 1000;  // after the stop begins
-constexpr float kBottomExit = 650;
-constexpr float kTopExit = -50;
-// Placements fold on the game's fixed screen, not the engine's size.
-constexpr float kFoldWidth = 800;
-constexpr float kFoldHeight = 600;
-
-constexpr int kPropStopMs = kPropLocal75;
-constexpr int kPropHeading = kPropLocal61;  // 1 down; anything else up
 constexpr int kPropSpinSide = kPropLocal74;
-constexpr int kDown = 1;
 
-// kPropDirection of the side cats: 1 fires right, 0 fires left.
-constexpr int kFiresLeft = 0;
-constexpr int kFiresRight = 1;
-constexpr float kRightSprayTop = 2.07f;
-constexpr float kLeftSprayTop = 5.21f;
-constexpr float kSprayHeight = 20;
+// The side cats spray faster than the maids, and their picture faces left.
+const MaidRoute kSideCatRoute{.sprayMs = 20, .sprayEasyExtra = 30, .mirror = MaidMirror::kRight};
+// The spin craft turn, so they are never drawn mirrored.
+const MaidRoute kSpinCraftRoute{.mirror = MaidMirror::kNone};
+constexpr int kCornerTop = 0;
+constexpr int kCornerBottom = 2;
 
 constexpr float kSpinRate = 1;
 constexpr float kArm = 2.0933335f;  // a third of the turn, as the game writes it
@@ -40,66 +28,16 @@ constexpr int kParadeLast = 4;
 
 }  // namespace
 
-// ---- the shared mover ---------------------------------------------------------------
-
-ZeltanaStopAndFire::ZeltanaStopAndFire(const EnemyKind& kind, const ShotRow& shots)
-    : EnemyController(kind, CreateKitShot(shots)) {}
-
-EnginePtr<Sprite> ZeltanaStopAndFire::NewStopper(float x, float y, bool down, int32_t upMark, int32_t stopMs) {
-  EnginePtr<Sprite> body = NewBody(x, y);
-  const int32_t now = g_engine->GetTimeMs();
-  body->SetUserValue(kPropSpawnTime, now);
-  body->SetUserValue(kPropStopMs, stopMs);
-  body->SetUserValue(kPropHeading, down ? kDown : upMark);
-  body->SetTag(now);  // its last volley: none yet
-  return body;
-}
-
-bool ZeltanaStopAndFire::Update(Sprite* body, float dt) {
-  const int32_t age = g_engine->GetTimeMs() - body->GetUserValue(kPropSpawnTime);
-  const int32_t stop = body->GetUserValue(kPropStopMs);
-  const bool down = body->GetUserValue(kPropHeading) == kDown;
-  if (age < stop || age > stop + kStandMs) body->SetY(body->GetY() + (down ? kSlideSpeed : -kSlideSpeed) * dt);
-  if (stop + kFireFromMs < age && age < stop + kStandMs) Fire(body, dt);
-  return down ? body->GetScreenY() <= kBottomExit : body->GetScreenY() >= kTopExit;
-}
-
-// ---- side cats -----------------------------------------------------------------------
-
-ZeltanaSideCat::ZeltanaSideCat() : ZeltanaStopAndFire(kZeltanaSideCat, kZeltanaSideCatShot) {}
-
-void ZeltanaSideCat::Spawn(float x, float y, int placement, int32_t stopMs) {
-  const bool right = placement == 1 || placement == 3;
-  const bool up = placement >= 2;
-  EnginePtr<Sprite> cat = NewStopper(right ? kFoldWidth - x : x, up ? kFoldHeight - y : y, !up, 0, stopMs);
-  if (right) cat->SetMirrorX(VARIANT_TRUE);
-  cat->SetUserValue(kPropDirection, right ? kFiresLeft : kFiresRight);
-  Enlist(cat.Get());
-}
-
-void ZeltanaSideCat::Fire(Sprite* cat, float /*dt*/) {
-  const int32_t now = g_engine->GetTimeMs();
-  if (now - cat->GetTag() <= 20 + 30 * g_difficulty) return;
-  const bool right = cat->GetUserValue(kPropDirection) == kFiresRight;
-  const float heading = (right ? kRightSprayTop : kLeftSprayTop) - cat->Random();
-  const float y = cat->GetY() + kSprayHeight / 2 - kSprayHeight * cat->Random();
-  shots_->Spawn(cat->GetX(), y, heading);
-  cat->SetTag(now);
-  cat->Pulse();
-}
-
 // ---- spin craft ----------------------------------------------------------------------
 
-ZeltanaSpinCraft::ZeltanaSpinCraft() : ZeltanaStopAndFire(kZeltanaSpinCraft, kZeltanaDAmmoShot) {}
+ZeltanaSpinCraft::ZeltanaSpinCraft() : MaidSprayer(kZeltanaSpinCraft, kZeltanaDAmmoShot, kSpinCraftRoute) {}
 
 void ZeltanaSpinCraft::Spawn(float x, float y, int entry, int spinSide, int32_t stopMs) {
   if (entry == kSpinEitherWay) entry = random_->NextFloat() * 10 < 5 ? kSpinDown : kSpinUp;
   const bool up = entry == kSpinUp;
-  constexpr int32_t kUpMark = 2;
-  EnginePtr<Sprite> craft = NewStopper(x, up ? kFoldHeight - y : y, !up, kUpMark, stopMs);
+  Sprite* craft = MaidSprayer::Spawn(x, y, up ? kCornerBottom : kCornerTop, stopMs);
   if (up) craft->SetAngle(kHalfTurn);
   craft->SetUserValue(kPropSpinSide, spinSide);
-  Enlist(craft.Get());
 }
 
 void ZeltanaSpinCraft::Fire(Sprite* craft, float dt) {
@@ -131,6 +69,8 @@ void ZeltanaCatParade::Fire(Sprite* cat) {
   });
 }
 
-EnginePtr<ZeltanaSideCat> CreateZeltanaSideCat() { return CreateObject<ZeltanaSideCat>(); }
+EnginePtr<ZeltanaSideCat> CreateZeltanaSideCat() {
+  return CreateMaidSprayer(kZeltanaSideCat, kZeltanaSideCatShot, kSideCatRoute);
+}
 EnginePtr<ZeltanaSpinCraft> CreateZeltanaSpinCraft() { return CreateObject<ZeltanaSpinCraft>(); }
 EnginePtr<ZeltanaCatParade> CreateZeltanaCatParade() { return CreateObject<ZeltanaCatParade>(); }

@@ -10,14 +10,14 @@
 
 const EnemyKind kZeltanaSideCat{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
     .image = "enemy_neko_side", .hitPoints = 2500, .damage = 40, .worth = 75, .loopFps = 5,
 };
 
 const EnemyKind kZeltanaDiveCraft{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
     .image = "enemy_craft", .hitPoints = 2500, .damage = 35, .worth = 112,
 };
@@ -27,7 +27,7 @@ const DivingCraftRow kZeltanaDiveCraftRoute{.interval = 100, .easyExtra = 80, .p
 
 const EnemyKind kZeltanaSpinCraft{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04 terminated",
-    .jewelLayer = 75, .itemLayer = 74,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 25,  // chapter item 2, one in four
     .image = "enemy_craft", .hitPoints = 2500, .damage = 40, .worth = 186, .loopFps = 10,
 };
@@ -35,7 +35,7 @@ const EnemyKind kZeltanaSpinCraft{
 // The end log has two blanks before the last word.
 const EnemyKind kZeltanaCatParade{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05  terminated",
-    .jewelLayer = 75, .itemLayer = 75,
+    .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 0,  // chapter item 4, never
     .layer = 65, .hitPoints = 1500, .damage = 25, .worth = 50,
 };
@@ -50,7 +50,7 @@ const FormationRow kZeltanaParadeRoute = QuarterTurnFile(true, 5, kFiveCats, tru
 // Untouchable: it has no collision kind, and its death would drop jewels only.
 const EnemyKind kZeltanaBlueSphere{
     .startLog = "zeltana stage01 enemy06 initialized and started", .endLog = "Zeltana stage01 enemy06 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "blue_sphere", .layer = 40, .hitPoints = 1500, .damage = 40, .worth = 9, .dropsItems = false,
 };
 

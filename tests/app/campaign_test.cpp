@@ -80,7 +80,7 @@ struct Leg {
 std::vector<Leg> Legs() {
   constexpr size_t kAll = 100;
   if (!kSanitized) return {{"WholeStory", 0, kAll}};
-  return {{"FirstPage", 0, 8}, {"ToZeltana", 8, 14}, {"FromZeltana", 14, kAll}};
+  return {{"FirstPage", 0, 8}, {"ToZeltana", 8, 14}, {"ToSarvel", 14, 17}, {"LastNodes", 17, kAll}};
 }
 
 void PrintTo(const Leg& leg, std::ostream* os) { *os << leg.name; }

@@ -200,7 +200,7 @@ const ShotRow kStillBar{.logs = {"kit bar started", "kit bar ended", BulletHitFo
                         .image = "arrow_ammo", .speed = 100};
 
 EnemyKind Kind(bool piercingImmune, const ExplosionSize* explosion = &kEnemyExplosion) {
-  return {.startLog = "kit enemy started", .endLog = "kit enemy ended", .jewelLayer = 75, .itemLayer = 75,
+  return {.startLog = "kit enemy started", .endLog = "kit enemy ended", .itemLayer = 75,
           .chanceItem = 0, .chancePercent = 0, .image = "enemy_ball", .hitPoints = 500, .damage = 33, .worth = 0,
           .loopFps = 5, .loopFirst = 2, .loopLast = 3, .explosion = explosion, .piercingImmune = piercingImmune};
 }

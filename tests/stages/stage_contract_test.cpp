@@ -17,6 +17,7 @@
 #include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
 #include "stages/kirrow/kirrow_stage_flow.h"
+#include "stages/korrin/korrin_stage_flow.h"
 #include "stages/lirune/lirune_stage_flow.h"
 #include "stages/lomira/lomira_stage_flow.h"
 #include "stages/ormo/ormo_stage_flow.h"
@@ -308,6 +309,19 @@ const StageRow kStages[] = {
      {"enemy_merik1", "enemy_merik2", "enemy_merik3", "ammo3", "enemy_neko_side", "ammo", "enemy_neko_suit",
       "enemy_taigi", "taigi_ammo2", "enemy_twist", "d_ammo", "enemy_vizu"},
      {{100, "sarvel_runeplate2"}, {60, "red_flash_ammo"}, {20, "taigi_ammo2"}}},
+    {"korrin", &Make<KorrinStageFlow, CreateKorrinStageFlow>, &g_korrinBossDead,
+     "korrin stage01 vizu initialized and started", {20016, 40032, 60048, 80064, 100080}, 123000, 600000,
+     {"enemy_boss_korrin", 900000, "boss_korrin_ui", 663}, 80, 2500,
+     // + 100 capped at 800 at 1608, bonus 200, (2 + 12) × 100 × 200 / 10000 = 28; it opens nothing.
+     {"worked example: composer with partner 3 on standard", kCharComposer, 3, kDifficultyStandard, 250, 12345,
+      {0, 1, 0, 2, 0}, 1, 0, {{1608, 750}, {444, 1000}, {320, 5}, {328, 1}, {824, 1}},
+      750, 800, "200", "28", true,
+      {{1608, 800}, {444, 1028}, {320, 6}, {328, 3}, {1824, 1}, {824, 3}}},
+     kPartnerKorrin, 6, {kStageKorrin},
+     {"enemy_neko_smoker", "enemy_neko_rooter", "rect_ammo", "metal_ball", "enemy_airplane", "ammo", "arrow_ammo",
+      "enemy_oval", "red_line_beam", "enemy_neko_surfing", "enemy_vizu"},
+     {{100, "enemy_korrin_shot"}, {60, "thornwisp_magic"}},
+     false},
 };
 
 const StageRow* g_row = nullptr;

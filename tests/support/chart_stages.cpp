@@ -68,7 +68,7 @@ std::vector<ChartStage> MakeChartStages() {
       {"tolvani", kStageTolvani, tolvani, "enemy_boss_tolvani", 100000, 600000},
       {"sarvel", kStageSarvel, sarvel, "enemy_boss_sarvel", 120000, 360000},
       {"lirune", kStageLirune, Keys(sarvel, "right"), "enemy_boss_lirune", 115000, 360000},
-      {"korrin", kStageKorrin, Keys(sarvel, "down"), nullptr, 0, 0},
+      {"korrin", kStageKorrin, Keys(sarvel, "down"), "enemy_boss_korrin", 123000, 600000},
   };
 }
 
