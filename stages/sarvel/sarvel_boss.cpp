@@ -21,13 +21,7 @@ const BossKind kSarvelBossKind{
     .panelX = 665,
     .hitPoints = 800000,
     .damage = 40,
-    .dropValue = 999,
-    .entryMs = 1000,
-    .flashLayer = 3,
-    .jewelLayer = 75,
     .itemLayer = 75,
-    .partnerItem = 0,
-    .partnerItemPercent = 0,
     .deadFlag = &g_sarvelBossDead,
     .hpNumber = true,
 };

@@ -33,7 +33,7 @@ constexpr BurstHangAim kTaigiCardTiming{220, 300, 1200, 110};
 
 const EnemyKind kSarvelSideCat{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1, .chancePercent = 0,
     .image = "enemy_neko_side", .layer = 65, .hitPoints = 3500, .damage = 40, .worth = 76,
     .loopFps = 4, .loopFirst = 0, .loopLast = -1,
 };
@@ -41,26 +41,26 @@ const EnemyKind kSarvelSideCat{
 // With the composer, a dying twist leaves the second chapter item four times in ten.
 const EnemyKind kSarvelTwist{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .jewelLayer = 75, .itemLayer = 74, .chanceItem = kDropChapterItem1 + 1, .chancePercent = 40,
+    .itemLayer = 74, .chanceItem = kDropChapterItem1 + 1, .chancePercent = 40,
     .image = "enemy_twist", .layer = 65, .hitPoints = 3500, .damage = 35, .worth = 111,
 };
 
 // The end log has two blanks before the last word.
 const EnemyKind kSarvelMerik{
     .startLog = "zeltana stage01 enemy04 initialized and started", .endLog = "zeltana stage01 enemy04  terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,
     .layer = 65, .hitPoints = 2000, .damage = 25, .worth = 42,
 };
 
 const EnemyKind kSarvelSuitCat{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "Zeltana stage01 enemy05 terminated",
-    .jewelLayer = 75, .itemLayer = 74, .chanceItem = kDropChapterItem1, .chancePercent = 40,
+    .itemLayer = 74, .chanceItem = kDropChapterItem1, .chancePercent = 40,
     .image = "enemy_neko_suit", .layer = 65, .hitPoints = 3500, .damage = 40, .worth = 135,
 };
 
 const EnemyKind kSarvelSecondTaigi{
     .startLog = "zeltana stage01 enemy06 initialized and started", .endLog = "zeltana stage01 enemy06 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = kDropChapterItem1, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = kDropChapterItem1, .chancePercent = 0,
     .image = "enemy_taigi", .layer = 65, .hitPoints = 3500, .damage = 35, .worth = 280,
 };
 
@@ -68,7 +68,7 @@ const EnemyKind kSarvelSecondTaigi{
 // ever reaches them.
 const EnemyKind kSarvelTaigi{
     .startLog = "zeltana stage01 enemy01 initialized and started", .endLog = "Zeltana stage01 enemy01 terminated",
-    .jewelLayer = 75, .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
+    .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "enemy_taigi", .layer = 39, .hitPoints = 2000, .damage = 40, .worth = 61, .dropsItems = false,
 };
 

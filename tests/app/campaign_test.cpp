@@ -31,13 +31,13 @@ namespace {
 constexpr int kResultFrames = 240;
 constexpr int kBackFrames = 30;
 
-// The stages in the order flown: each built stage once the stages before it
+// The stages in the order flown: each stage once the stages before it
 // have opened it.
 std::vector<const support::ChartStage*> Plan() {
   std::vector<const support::ChartStage*> plan;
   support::StageStates states = support::FreshStageStates();
   for (const support::ChartStage& stage : support::ChartStages()) {
-    if (!support::StageBuilt(stage.stage) || states.at(stage.stage) == kStageStateClosed) continue;
+    if (states.at(stage.stage) == kStageStateClosed) continue;
     plan.push_back(&stage);
     support::ApplyClear(states, stage.stage, false);
   }
@@ -110,7 +110,8 @@ class CampaignTest : public support::GameTest, public ::testing::WithParamInterf
 // The table of stages keeps step with the game's stage flows.
 TEST(ChartStagesTest, KnowTheStagesTheGameHas) {
   for (const support::ChartStage& stage : support::ChartStages()) {
-    EXPECT_EQ(support::StageBuilt(stage.stage), StageFactoryFor(stage.stage) != nullptr) << stage.name;
+    EXPECT_NE(stage.bossImage, nullptr) << stage.name;
+    EXPECT_NE(StageFactoryFor(stage.stage), nullptr) << stage.name;
   }
   EXPECT_EQ(support::ChartStages().size(), static_cast<size_t>(kStageCount));
 }
@@ -187,15 +188,10 @@ TEST_P(CampaignTest, FromNoSaveFileEveryStageIsClearedAndOpensWhatTheRulesSay) {
 
   EXPECT_EQ(next, plan.size()) << "the campaign stopped in " << plan[std::min(next, plan.size() - 1)]->name;
   EXPECT_TRUE(tt::MessageBoxes().empty());
-  // With every stage built, the whole plan is the whole chart and every
-  // stage ends cleared.
+  // The last leg ends the story: the whole chart flown, every stage cleared.
   if (end != whole.size()) return;
-  size_t built = 0;
-  for (const support::ChartStage& stage : support::ChartStages()) built += support::StageBuilt(stage.stage);
-  if (built == support::ChartStages().size()) {
-    EXPECT_EQ(whole.size(), built);
-    for (const auto& [code, state] : SavedStates()) EXPECT_EQ(state, kStageStateClearedStandard) << code;
-  }
+  EXPECT_EQ(whole.size(), support::ChartStages().size());
+  for (const auto& [code, state] : SavedStates()) EXPECT_EQ(state, kStageStateClearedStandard) << code;
 }
 
 INSTANTIATE_TEST_SUITE_P(Legs, CampaignTest, ::testing::ValuesIn(Legs()),

@@ -162,7 +162,7 @@ std::vector<StartCase> StartCases() {
   std::vector<StartCase> cases;
   for (const Flown& flown : kFlown) {
     for (const support::ChartStage& stage : support::ChartStages()) {
-      if (support::StageBuilt(stage.stage)) cases.push_back({flown, FreeBattleStage(stage)});
+      cases.push_back({flown, FreeBattleStage(stage)});
     }
   }
   return cases;

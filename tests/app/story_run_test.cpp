@@ -1,4 +1,4 @@
-// Whole games of each built stage through the main loop: title, story, a
+// Whole games of each stage through the main loop: title, story, a
 // heroine, the difficulty, the stage on the chart, then a scripted pilot who
 // moves, fires, shields, switches shots and calls specials until the stage
 // ends in its clear or a game over, and then goes on from there.
@@ -51,7 +51,6 @@ struct StoryStage {
 std::vector<StoryStage> StoryStages() {
   std::vector<StoryStage> stages;
   for (const support::ChartStage& c : support::ChartStages()) {
-    if (!support::StageBuilt(c.stage)) continue;
     StoryStage s{c.name, c.stage, c.chartKeys, {}, c.bossImage, c.bossMs, c.limitMs,
                  support::StagesOpenedBy(c.stage), c.spare};
     if (c.stage != kStageSoveta) s.states[c.stage] = kStageStateOpen;

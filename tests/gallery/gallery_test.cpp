@@ -1,9 +1,9 @@
-// The gallery: every screen, a moment of each built stage, each boss and the
+// The gallery: every screen, moments of several stages and their bosses, the
 // cut-in, drawn off screen and kept in build/gallery/ for a person to look
 // at, each checked for what a program can see: nothing of a waiting picture
 // on screen, no stray digit, the boss bar on screen and clear of the panels,
 // labelled gauges of their own colours, a countdown that reads on its panel,
-// bullets that stand out from every stage's background, letterbox bars to
+// bullets that stand out from the backgrounds, letterbox bars to
 // the edges and a face the focus lines leave clear.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -326,7 +326,7 @@ TEST_F(GalleryTest, ChartPagesKeepTheirWordsOnScreen) {
   }
 }
 
-// Every bullet of the game over each built stage's background: some of its
+// Every bullet of the game over the sky and the ocean: some of its
 // pixels stand well apart from the background right behind them.
 TEST_F(GalleryTest, BulletsStandOutOnEveryStageBackground) {
   g_engine->SetResourceFile("db.qvt");

@@ -48,7 +48,6 @@ std::vector<ChartStage> MakeChartStages() {
   const std::vector<const char*> zeltana = Keys(pirela, "down");
   const std::vector<const char*> tolvani = Keys(zeltana, "down");
   const std::vector<const char*> sarvel = Keys(tolvani, "right");
-  // Stages not built yet keep no boss: their rows are paths to later ones.
   return {
       {"soveta", kStageSoveta, {}, "enemy_boss_soveta", 106000, 600000},
       {"ulmika", kStageUlmika, {"down"}, "enemy_boss_ulmika", 99000, 600000},
@@ -102,8 +101,6 @@ const ChartStage& FindChartStage(int32_t stage) {
   }
   throw std::out_of_range("no such stage");
 }
-
-bool StageBuilt(int32_t stage) { return FindChartStage(stage).bossImage != nullptr; }
 
 StageStates FreshStageStates() {
   StageStates states;

@@ -28,10 +28,6 @@ const ChartStage& FindChartStage(int32_t stage);
 // The keys from soveta's slot of the free-battle select to the stage's.
 std::vector<const char*> FreeBattleKeys(int32_t stage);
 
-// Whether the game has the stage: the table knows its boss. (Test cases are
-// listed before main, when the game's own tables may not be set up yet.)
-bool StageBuilt(int32_t stage);
-
 // Stage states by stage: the fresh save's, where only soveta is open.
 using StageStates = std::map<int32_t, int32_t>;
 StageStates FreshStageStates();
