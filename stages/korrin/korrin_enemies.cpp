@@ -41,14 +41,6 @@ constexpr std::array<float, 2> kSquadBurstSpeed = {200, 120};
 constexpr std::array<float, 2> kSquadCruiseSpeed = {170, 120};
 constexpr int kPropAimPending = kPropLocal72;
 
-// ---- oval
-constexpr int kOvalStartSpeed = 2000;  // its speed value: px/s × 7
-constexpr float kOvalSpeedDivisor = 7;
-constexpr float kOvalBrakeBelow = 200;
-constexpr int kOvalTurnMs = 2500;
-constexpr int kOvalLeaveFromMs = 3000;
-constexpr float kOvalGoneAbove = -50;
-
 // ---- large arrow
 constexpr int kArrowStillMs = 500;
 constexpr int kArrowTurnUntilMs = 4000;
@@ -189,45 +181,6 @@ void KorrinNekoSmokerEnemy::Fire(Sprite* cat) {
   cat->SetUserValue(kPropGunner, kGunnerFired);
 }
 
-// ---- oval -------------------------------------------------------------------------
-
-KorrinOvalEnemy::KorrinOvalEnemy() : EnemyController(kKorrinOval, CreateKitShot(kKorrinRedLineBeam)) {}
-
-void KorrinOvalEnemy::Spawn(float x, float y) {
-  EnginePtr<Sprite> oval = NewBody(x, y);
-  const int now = g_engine->GetTimeMs();
-  oval->SetUserValue(kPropSpawnTime, now);
-  oval->SetUserValue(kPropShotSpeed, kOvalStartSpeed);
-  oval->SetTag(now);
-  Enlist(oval.Get());
-}
-
-// Dives, braking once past y 200, and climbs out from 2.5 s on; a pair of
-// beams every 250 ms (450 on easy) opened by its depth: ±y/100 rad.
-bool KorrinOvalEnemy::Update(Sprite* oval, float dt) {
-  const int now = g_engine->GetTimeMs();
-  const int age = now - oval->GetUserValue(kPropSpawnTime);
-  int speed = oval->GetUserValue(kPropShotSpeed);
-  if (age < kOvalTurnMs) {
-    // The brake takes the frame's seconds off a whole number: one a frame,
-    // whatever the frame's length.
-    if (oval->GetY() > kOvalBrakeBelow) {
-      speed = static_cast<int>(static_cast<float>(speed) - dt);
-      oval->SetUserValue(kPropShotSpeed, speed);
-    }
-    oval->SetY(oval->GetY() + static_cast<float>(speed) * dt / kOvalSpeedDivisor);
-  } else {
-    oval->SetY(oval->GetY() - static_cast<float>(speed) * dt / kOvalSpeedDivisor);
-  }
-  if (now - oval->GetTag() > 250 + 200 * g_difficulty) {
-    const float x = oval->GetX(), y = oval->GetY();
-    shots_->Spawn(x, y, y / 100);
-    shots_->Spawn(x, y, -y / 100);
-    oval->SetTag(now);
-  }
-  return !(age > kOvalLeaveFromMs && oval->GetScreenY() < kOvalGoneAbove);
-}
-
 // ---- large arrow ------------------------------------------------------------------
 
 KorrinArrowEnemy::KorrinArrowEnemy() : EnemyController(kKorrinArrow, CreateKitShot(kKorrinTrailArrow)) {}
@@ -269,5 +222,7 @@ EnginePtr<KorrinAirplaneEnemy> CreateKorrinAirplaneEnemy() { return CreateObject
 EnginePtr<KorrinNekoSurfingEnemy> CreateKorrinNekoSurfingEnemy() { return CreateCrossingFlyer(kKorrinSurfingCatRow); }
 EnginePtr<KorrinMetalBallEnemy> CreateKorrinMetalBallEnemy() { return CreateObject<KorrinMetalBallEnemy>(); }
 EnginePtr<KorrinNekoSmokerEnemy> CreateKorrinNekoSmokerEnemy() { return CreateObject<KorrinNekoSmokerEnemy>(); }
-EnginePtr<KorrinOvalEnemy> CreateKorrinOvalEnemy() { return CreateObject<KorrinOvalEnemy>(); }
+EnginePtr<KorrinOvalEnemy> CreateKorrinOvalEnemy() {
+  return CreateBrakingDiver(kKorrinOval, kKorrinRedLineBeam, {.pairMs = 250, .pairEasyExtraMs = 200});
+}
 EnginePtr<KorrinArrowEnemy> CreateKorrinArrowEnemy() { return CreateObject<KorrinArrowEnemy>(); }

@@ -8,6 +8,7 @@
 // three seconds late.
 #pragma once
 
+#include "stages/braking_diver.h"
 #include "stages/crossing_flyer.h"
 #include "stages/enemy_controller.h"
 #include "stages/formation_route.h"
@@ -56,14 +57,9 @@ class KorrinNekoSmokerEnemy final : public FormationRoute {
   void Fire(Sprite* cat) override;
 };
 
-class KorrinOvalEnemy final : public EnemyController<KitShot> {
- public:
-  KorrinOvalEnemy();
-  void Spawn(float x, float y);
-
- protected:
-  bool Update(Sprite* oval, float dt) override;
-};
+// The ovals dive, brake below y 200 and climb out, firing a pair of red line
+// beams every 250 ms (450 on easy).
+using KorrinOvalEnemy = BrakingDiver;
 
 class KorrinArrowEnemy final : public EnemyController<KitShot> {
  public:

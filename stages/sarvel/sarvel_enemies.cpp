@@ -26,15 +26,6 @@ constexpr int kPropBurstDue = kPropLocal60;  // 3 before its burst, 2 after
 constexpr int32_t kBurstAtMs = 2000;
 constexpr int kBurstBullets = 5;
 
-// ---- suit cat
-constexpr int32_t kDiveMs = 2500;
-constexpr int32_t kClimbGoneAfterMs = 3000;
-constexpr float kSlowBelow = 200;
-constexpr int32_t kDiveValue = 2000;  // its speed value; it moves at value / 7 px/s
-constexpr float kValueDivisor = 7;
-constexpr int32_t kSuitPairMs = 200, kSuitPairEasyExtraMs = 100;
-constexpr float kGoneAbove = -50;
-
 // ---- second taigi
 constexpr int kPropState = kPropLocal60;  // 3 dropping, 2 at its line and firing, 1 sinking
 constexpr int kPropSweep = kPropLocal76;  // thousandths of a radian
@@ -103,41 +94,6 @@ void SarvelMerikEnemy::Fire(Sprite* merik) {
     const float aim = AimAlways(x, y, g_playerX, g_playerY, merik->GetAngle());
     for (int k = 0; k < kBurstBullets; ++k) shots_->Spawn(x, y, aim, 80 + 20 * static_cast<float>(k));
   });
-}
-
-// ---- suit cat ---------------------------------------------------------------------
-
-SarvelSuitCatEnemy::SarvelSuitCatEnemy() : EnemyController(kSarvelSuitCat, CreateKitShot(kSarvelSuitCatShot)) {}
-
-void SarvelSuitCatEnemy::Spawn(float x, float y) {
-  EnginePtr<Sprite> cat = NewBody(x, y);
-  const int32_t now = g_engine->GetTimeMs();
-  cat->SetUserValue(kPropSpawnTime, now);
-  cat->SetUserValue(kPropShotSpeed, kDiveValue);
-  cat->SetTag(now);
-  Enlist(cat.Get());
-}
-
-// Below y 200 the dive loses one of its speed value a frame (a frame-rate
-// dependent slowing, kept as the game has it).
-bool SarvelSuitCatEnemy::Update(Sprite* cat, float dt) {
-  const int32_t now = g_engine->GetTimeMs();
-  const int32_t age = now - cat->GetUserValue(kPropSpawnTime);
-  if (age < kDiveMs) {
-    if (cat->GetY() > kSlowBelow) {
-      cat->SetUserValue(kPropShotSpeed, static_cast<int32_t>(static_cast<float>(cat->GetUserValue(kPropShotSpeed)) - dt));
-    }
-    cat->SetY(cat->GetY() + static_cast<float>(cat->GetUserValue(kPropShotSpeed)) * dt / kValueDivisor);
-  } else {
-    cat->SetY(cat->GetY() - static_cast<float>(cat->GetUserValue(kPropShotSpeed)) * dt / kValueDivisor);
-  }
-  if (now - cat->GetTag() > kSuitPairMs + kSuitPairEasyExtraMs * g_difficulty) {
-    const float x = cat->GetX(), y = cat->GetY();
-    shots_->Spawn(x, y, y / 100);
-    shots_->Spawn(x, y, -y / 100);
-    cat->SetTag(now);
-  }
-  return !(age > kClimbGoneAfterMs && cat->GetScreenY() < kGoneAbove);
 }
 
 // ---- second taigi -----------------------------------------------------------------
@@ -220,6 +176,8 @@ bool SarvelTaigiEnemy::Update(Sprite* orb, float dt) {
 EnginePtr<SarvelSideCatEnemy> CreateSarvelSideCatEnemy() { return CreateObject<SarvelSideCatEnemy>(); }
 EnginePtr<SarvelTwistEnemy> CreateSarvelTwistEnemy() { return CreateObject<SarvelTwistEnemy>(); }
 EnginePtr<SarvelMerikEnemy> CreateSarvelMerikEnemy() { return CreateObject<SarvelMerikEnemy>(); }
-EnginePtr<SarvelSuitCatEnemy> CreateSarvelSuitCatEnemy() { return CreateObject<SarvelSuitCatEnemy>(); }
+EnginePtr<SarvelSuitCatEnemy> CreateSarvelSuitCatEnemy() {
+  return CreateBrakingDiver(kSarvelSuitCat, kSarvelSuitCatShot, {.pairMs = 200, .pairEasyExtraMs = 100});
+}
 EnginePtr<SarvelSecondTaigiEnemy> CreateSarvelSecondTaigiEnemy() { return CreateObject<SarvelSecondTaigiEnemy>(); }
 EnginePtr<SarvelTaigiEnemy> CreateSarvelTaigiEnemy() { return CreateObject<SarvelTaigiEnemy>(); }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "stages/braking_diver.h"
 #include "stages/enemy_controller.h"
 #include "stages/formation_route.h"
 #include "stages/heading_flyer.h"
@@ -43,14 +44,9 @@ class SarvelMerikEnemy final : public FormationRoute {
   void Fire(Sprite* merik) override;
 };
 
-class SarvelSuitCatEnemy final : public EnemyController<KitShot> {
- public:
-  SarvelSuitCatEnemy();
-  void Spawn(float x, float y);
-
- protected:
-  bool Update(Sprite* cat, float dt) override;
-};
+// The suit cats dive, brake below y 200 and climb out, firing a pair every
+// 200 ms (300 on easy).
+using SarvelSuitCatEnemy = BrakingDiver;
 
 class SarvelSecondTaigiEnemy final : public EnemyController<KitShot> {
  public:
