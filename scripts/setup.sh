@@ -24,7 +24,8 @@ fi
 build_dir="${BUILD_DIR:-build}"
 cmake_args=(-G Ninja -S . -B "$build_dir")
 if [ "${SANITIZE:-0}" = "1" ]; then
-  cmake_args+=(-DBRISVALE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  # -O1 keeps the sanitized suite within reach of a two-core machine.
+  cmake_args+=(-DBRISVALE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1")
 fi
 cmake_args+=(-DBRISVALE_WERROR="$([ "${WERROR:-0}" = "1" ] && echo ON || echo OFF)")
 cmake "${cmake_args[@]}" > /dev/null

@@ -62,11 +62,7 @@ support::StageStates SavedStates() {
   return saved;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
+using support::kSanitized;
 
 // A stretch of the plan. The whole story is one leg; under the sanitizers,
 // where a frame costs many times as much, it is flown in legs side by side,

@@ -5,6 +5,7 @@
 // clear of stage vessa writes the partner's bytes.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -158,11 +159,16 @@ TEST_P(PartnerStartTest, FliesWithItsOwnPicturesMagicAndShots) {
   EXPECT_TRUE(tt::MessageBoxes().empty());
 }
 
+// Every character on every stage; under the sanitizers a diagonal of the
+// matrix, so that each character and each stage still flies there.
 std::vector<StartCase> StartCases() {
   std::vector<StartCase> cases;
-  for (const Flown& flown : kFlown) {
-    for (const support::ChartStage& stage : support::ChartStages()) {
-      cases.push_back({flown, FreeBattleStage(stage)});
+  const std::vector<support::ChartStage>& stages = support::ChartStages();
+  const size_t flownCount = std::size(kFlown);
+  for (size_t f = 0; f < flownCount; ++f) {
+    for (size_t s = 0; s < stages.size(); ++s) {
+      if (support::kSanitized && s % flownCount != f) continue;
+      cases.push_back({kFlown[f], FreeBattleStage(stages[s])});
     }
   }
   return cases;

@@ -25,11 +25,7 @@ namespace tt = tavrenix::testing;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
+using support::kSanitized;
 
 constexpr int kPilotStart = 200;
 constexpr size_t kSpriteBound = 4000;

@@ -426,6 +426,13 @@ EnginePtr<StageFlow> Drovain() { return EnginePtr<StageFlow>(CreateDrovainStageF
 
 class BossGalleryTest : public GalleryTest, public ::testing::WithParamInterface<BossCase> {
  protected:
+  // The pictures are the same in both builds: under the sanitizers only the
+  // first boss, who comes soonest, is drawn.
+  void SetUp() override {
+    GalleryTest::SetUp();
+    if (support::kSanitized && std::string(GetParam().name) != "soveta") GTEST_SKIP() << "drawn in the plain build";
+  }
+
   // The stage with the conductor, long frames so the boss comes soon (not
   // longer: the intro banners need a few frames to leave).
   EnginePtr<StageFlow> Play() {

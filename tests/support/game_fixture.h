@@ -19,6 +19,14 @@
 
 namespace support {
 
+// Under the sanitizers a frame costs many times as much: the longest runs of
+// play fly a sample there and everything in the plain build.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // A fresh directory that is the working directory while the object lives.
 class TempWorkingDirectory {
  public:
