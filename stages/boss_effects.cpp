@@ -37,6 +37,12 @@ void ShowAndSlidePlateIn(Sprite* plate, float step, float stopX) {
   SlidePlateIn(plate, step, stopX);
 }
 
+EnginePtr<Sprite> HiddenSprite(const char* name, const char* image, int layer, int x, int y) {
+  EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite(name, image, layer, x, y);
+  sprite->SetVisible(VARIANT_FALSE);
+  return sprite;
+}
+
 void GrowScale(Sprite* sprite, float x, float y) {
   sprite->SetScaleX(sprite->GetScaleX() + x);
   sprite->SetScaleY(sprite->GetScaleY() + y);

@@ -23,6 +23,9 @@ void StartBlurFlash(const char* effect, float x, float y, IUnknown* listener);
 // Bullets start unseen and show themselves within 0.4 s.
 inline void FadeInBullet(Sprite* bullet, float dt) { FadeIn(bullet, 1, 250, dt); }
 
+// A named sprite made hidden, for a boss to show when its spell calls it.
+EnginePtr<Sprite> HiddenSprite(const char* name, const char* image, int layer, int x, int y);
+
 // The sprite's scale grows by `x` and `y` percent (shrinks when negative).
 void GrowScale(Sprite* sprite, float x, float y);
 // Both axes grown by `step`, each then held at `most`.

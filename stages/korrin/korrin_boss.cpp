@@ -38,13 +38,12 @@ constexpr float kCentreX = 400, kCentreY = 300;
 constexpr float kOrbitRadius = 350;
 constexpr float kPlateStopX = 700;
 
-EnginePtr<Sprite> HiddenSprite(const std::string& name, const char* image, int layer) {
-  EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite(name.c_str(), image, layer, 400, 300);
+// Hidden in the middle at 1 %: they grow once shown.
+EnginePtr<Sprite> SmallHiddenSprite(const std::string& name, const char* image, int layer) {
+  EnginePtr<Sprite> sprite = HiddenSprite(name.c_str(), image, layer, 400, 300);
   sprite->SetScale(1);
-  sprite->SetVisible(VARIANT_FALSE);
   return sprite;
 }
-
 
 }  // namespace
 
@@ -113,15 +112,15 @@ KorrinBoss::KorrinBoss() : BossShell(kKorrinBossKind) {
 }
 
 void KorrinBoss::Decorate(Sprite* boss) {
-  magicCircle_ = HiddenSprite("enemy_duskfall_magic", "enemy_duskfall_magic", 69);
+  magicCircle_ = SmallHiddenSprite("enemy_duskfall_magic", "enemy_duskfall_magic", 69);
   spellPlate_ = g_engine->CreateNamedSprite("duskfall_spname", "duskfall_spname", 8, 900, 70);
   spellPlate_->SetVisible(VARIANT_FALSE);
   for (int k = 0; k < 3; ++k) {
-    orbitCircles_[k] = HiddenSprite("enemy_duskfall_init0" + std::to_string(k + 1), "enemy_duskfall_init", 68);
+    orbitCircles_[k] = SmallHiddenSprite("enemy_duskfall_init0" + std::to_string(k + 1), "enemy_duskfall_init", 68);
   }
   for (int k = 0; k < 3; ++k) {
     detectors_[k] =
-        HiddenSprite("enemy_duskfall_detector0" + std::to_string(k + 1), "enemy_duskfall_detector", 1);
+        SmallHiddenSprite("enemy_duskfall_detector0" + std::to_string(k + 1), "enemy_duskfall_detector", 1);
     detectors_[k]->SetUserValue(kPropDamage, 120);
   }
   aimAngle_ = 0;

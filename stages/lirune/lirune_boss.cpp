@@ -38,13 +38,6 @@ constexpr int kValmyreMiddle = 3;
 constexpr float kHomeX = 400;
 constexpr float kPlateStopX = 700;
 
-EnginePtr<Sprite> HiddenSprite(const char* name, const char* image, int layer, int x, int y) {
-  EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite(name, image, layer, x, y);
-  sprite->SetVisible(VARIANT_FALSE);
-  return sprite;
-}
-
-
 }  // namespace
 
 using Boss = LiruneBoss;
