@@ -44,7 +44,7 @@ namespace fs = std::filesystem;
 namespace tt = tavrenix::testing;
 
 const fs::path kGalleryDir = fs::path(BRISVALE2_BIN_DIR) / ".." / "gallery";
-const fs::path kDataDir = fs::path(__FILE__).parent_path() / "../../data";
+const fs::path kDataDir = fs::path(BRISVALE2_SOURCE_DIR) / "data";
 
 struct Rgb {
   int r = 0, g = 0, b = 0;

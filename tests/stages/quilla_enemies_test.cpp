@@ -108,6 +108,7 @@ TEST_F(QuillaEnemyTest, EachTrioSlimeDropsATrailThatStandsAndFades) {
   std::vector<int> dropTimes;
   Sprite* firstBullet = nullptr;
   int firstAt = 0;
+  int firstSpawn = 0;
   float lastX = 200, lastY = 400;
   while (tt::TimeMs() - start < 3000) {
     Step();
@@ -126,6 +127,7 @@ TEST_F(QuillaEnemyTest, EachTrioSlimeDropsATrailThatStandsAndFades) {
       EXPECT_EQ(bullet.kind, kCollideEnemyShot);
       if (firstBullet == nullptr) {
         firstBullet = bullet.sprite;
+        firstSpawn = bullet.Value(kPropSpawnTime);
         firstAt = tt::TimeMs();
       }
     }
@@ -143,7 +145,8 @@ TEST_F(QuillaEnemyTest, EachTrioSlimeDropsATrailThatStandsAndFades) {
     static std::vector<tt::SpriteView> all;
     all = Live("ammo");
     for (const tt::SpriteView& view : all) {
-      if (view.sprite == firstBullet) return &view;
+      // A later bullet may take the freed sprite's address: its spawn time tells.
+      if (view.sprite == firstBullet && view.Value(kPropSpawnTime) == firstSpawn) return &view;
     }
     return nullptr;
   };

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kDbPath = BRISVALE2_BIN_DIR "/db.qvt";
-const fs::path kDataDir = fs::path(__FILE__).parent_path() / "../../data";
+const fs::path kDataDir = fs::path(BRISVALE2_SOURCE_DIR) / "data";
 const std::string kBuilder = BRISVALE2_BIN_DIR "/../tools/dbbuild";
 
 struct ManifestKey {
