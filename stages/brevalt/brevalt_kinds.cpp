@@ -114,8 +114,8 @@ const ShotRow kBrevaltCoinRingShot = CreepingRingBullets(
      BulletHitForm::kBurst},
     "coin", 39, 20);
 
-// Aimed at the player, 130 % wide, sweeping a third of a radian a second
-// either way from 2.5 s.
+// Aimed at the player (level with her it keeps its given angle), 130 % wide,
+// sweeping a third of a radian a second either way from 2.5 s.
 const TwoPartBeamKind kBrevaltBeam{
     .startLog = "zeltana stage01 enemy04 shot01 initialized and started",
     .endLog = "zeltana stage01 enemy04 shot01 terminated",
@@ -131,4 +131,5 @@ const TwoPartBeamKind kBrevaltBeam{
     .sweepFromMs = 2500,
     .sweepRate = 1.0f / 3,
     .sweepEitherWay = true,
+    .levelKeepsAngle = true,
 };
