@@ -369,8 +369,8 @@ TEST_F(DrovainBossTest, OrbitingFeathersKeepTheirRadius) {
 }
 
 // The death: the dead flag and step 100; the burst feathers go with that
-// frame's move, and the orbs and the panel go too.
-TEST_F(DrovainBossTest, TheDeathTakesTheBurstFeathersAndTheOrbs) {
+// frame's move, and the panel goes too; the orbs stay.
+TEST_F(DrovainBossTest, TheDeathTakesTheBurstFeathersAndLeavesTheOrbs) {
   g_playerCharacter = kCharConductor;
   Appear();
   Step(130);
@@ -388,8 +388,8 @@ TEST_F(DrovainBossTest, TheDeathTakesTheBurstFeathersAndTheOrbs) {
   EXPECT_EQ(Count("drop_item"), 0u);  // only the composer may find it
   Step();
   EXPECT_EQ(Count("feather_ammo"), 0u);
-  EXPECT_EQ(NamedNow("fizzal01"), nullptr);
-  EXPECT_EQ(NamedNow("fizzal02"), nullptr);
+  EXPECT_NE(NamedNow("fizzal01"), nullptr);
+  EXPECT_NE(NamedNow("fizzal02"), nullptr);
   EXPECT_EQ(NamedNow("boss_drovain_ui"), nullptr);
 }
 
