@@ -14,7 +14,8 @@ const SingerKind kBrevaltSinger{
               .itemLayer = 75,
               .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
               .image = "enemy_neko_singer", .hitPoints = 2000, .damage = 40, .worth = 85,
-              .loopFps = 10},
+              .loopFps = 10,
+              .ownBoundOnly = true},
     .notes = {.logs = {"zeltana stage01 enemy02 shot01 initialized and started",
                        "zeltana stage01 enemy02 shot01 terminated", BulletHitForm::kBurst},
               .image = "note_ammo", .damage = 20, .step = ShotStep::kTurned, .speed = 100},
