@@ -197,7 +197,18 @@ void BossShell::DisposeShellSprites() {
   if (hpNumber_) hpNumber_->Dispose();
   if (panel_) panel_->Dispose();
   if (phaseFlash_) phaseFlash_->Dispose();
+  DisposeOwnSprites();
+}
+
+void BossShell::GoesWithBoss(std::initializer_list<Sprite*> sprites) {
+  for (Sprite* sprite : sprites) goesWithBoss_.emplace_back(sprite, true);
+}
+
+void BossShell::DisposeOwnSprites() {
   DisposeDecorations();
+  for (EnginePtr<Sprite>& sprite : goesWithBoss_) {
+    if (sprite) sprite->Dispose();
+  }
 }
 
 HRESULT BossShell::OnHit(Sprite* own, Sprite* other) {
@@ -233,7 +244,7 @@ void BossShell::Die(Sprite* boss) {
   // The bar stays until the next frame.
   if (panel_) panel_->Dispose();
   if (phaseFlash_) phaseFlash_->Dispose();
-  DisposeDecorations();
+  DisposeOwnSprites();
   DropJewels(*itemDrop_.Get(), *random_.Get(), x, y, boss->GetUserValue(kPropDropValue));
   boss->Dispose();
   g_engine->PlaySound("explode_sound", 2, 0, 0);

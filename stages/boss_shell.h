@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -110,7 +111,10 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   // change first.
   virtual void PhaseChanged(int32_t /*step*/) {}
   // Disposes its own sprites (at the death, and again in the next frame).
-  virtual void DisposeDecorations() = 0;
+  virtual void DisposeDecorations() {}
+  // Marks sprites of its own that go with it at its death, as the panel and
+  // the flash do; the ones it leaves unmarked stay to the end of the scene.
+  void GoesWithBoss(std::initializer_list<Sprite*> sprites);
   // After the shell has handled a contact (and the boss still stands).
   virtual void AfterHit(Sprite* /*boss*/, Sprite* /*other*/) {}
 
@@ -172,6 +176,7 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   void ChangePhase(int32_t step);
   void FadeFlash(float dt);
   void DisposeShellSprites();
+  void DisposeOwnSprites();
   void ShowHitPoints(Sprite* boss);
   void Die(Sprite* boss);
 
@@ -191,4 +196,5 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   float hpPercent_ = 100;
   float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
   std::vector<int32_t> attackStamps_;
+  std::vector<EnginePtr<Sprite>> goesWithBoss_;
 };

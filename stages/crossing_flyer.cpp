@@ -53,9 +53,9 @@ bool CrossingFlyer::Update(Sprite* flyer, float dt) {
   const float x = flyer->GetScreenX();
   if (row_.exit == FlyerExit::kPastFifty) {
     // Wholly beyond the far edge it goes at once, so it never fires from
-    // out of sight on its way out.
-    if (right) return !(x > 850 || PastEdge(flyer, ScreenEdge::kRight));
-    return !(x < -50 || PastEdge(flyer, ScreenEdge::kLeft));
+    // out of sight on its way out, unless its kind is bound by the line alone.
+    const bool pastEdge = !OwnBoundOnly() && PastEdge(flyer, right ? ScreenEdge::kRight : ScreenEdge::kLeft);
+    return !(pastEdge || (right ? x > 850 : x < -50));
   }
   // Heading left it goes once its centre has passed the edge, while still
   // half in sight; heading right only once wholly beyond.

@@ -32,7 +32,9 @@ bool DivingCraft::Update(Sprite* craft, float dt) {
     craft->SetTag(now);
   }
 
-  if (craft->GetScreenY() > static_cast<float>(g_engine->GetScreenHeight()) + craft->GetHeight()) return false;
+  if (PastBottomBound(craft)) return false;
+  // Heading down it is sure to reach that bound.
+  if (OwnBoundOnly() && std::cos(heading) > 0) return true;
   return !PastEdge(craft, ScreenEdge::kLeft) && !PastEdge(craft, ScreenEdge::kRight);
 }
 

@@ -3,7 +3,8 @@
 // screen, fire a pair of bullets every interval, `pairOffset` either side of
 // the heading (a curling row turns the first one way, the second the other).
 // One that leaves by a side would fire on from out of sight: it goes there,
-// as below the bottom. Each stage's kind is a row.
+// as below the bottom, unless its kind is bound by the bottom alone. Each
+// stage's kind is a row.
 #pragma once
 
 #include <cstdint>

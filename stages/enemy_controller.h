@@ -37,6 +37,11 @@ struct EnemyKind {
   const ExplosionSize* explosion = &kEnemyExplosion;
   bool piercingImmune = false;
   bool dropsItems = true;  // false: its drop makes jewels only
+  // Its own bound (a line beyond an edge) alone ends its life off screen, and
+  // it may fire from just outside until then. Otherwise the kit takes it
+  // once it is wholly past an edge, where it would fire on out of sight; a
+  // mover keeps that removal where the own bound can never come.
+  bool ownBoundOnly = false;
 };
 
 // A kind with a second bullet controller (bars and bullets, shots and beams)
@@ -111,6 +116,8 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
     if (kind_.loopFps > 0) body->LoopFrames(kind_.loopFps, kind_.loopFirst, kind_.loopLast, 0, 0);
     return body;
   }
+
+  bool OwnBoundOnly() const { return kind_.ownBoundOnly; }
 
   // Hands a new sprite to this controller: its contacts come here, and the
   // walk visits it from now on.

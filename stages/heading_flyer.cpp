@@ -34,7 +34,9 @@ bool HeadingFlyer::Update(Sprite* flyer, float dt) {
   flyer->SetX(flyer->GetX() - std::cos(a + 1.57f) * d);
   flyer->SetY(flyer->GetY() + std::sin(a + 1.57f) * d);
   Fire(flyer);
-  if (flyer->GetScreenY() > static_cast<float>(g_engine->GetScreenHeight()) + flyer->GetHeight()) return false;
+  if (PastBottomBound(flyer)) return false;
+  // Heading down it is sure to reach that bound.
+  if (OwnBoundOnly() && std::cos(a) > 0) return true;
   if (PastEdge(flyer, ScreenEdge::kLeft) || PastEdge(flyer, ScreenEdge::kRight)) return false;
   return !(std::cos(a) < 0 && PastEdge(flyer, ScreenEdge::kTop));
 }

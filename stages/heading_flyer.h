@@ -1,7 +1,8 @@
 // The heading flyer: an enemy that flies straight along the heading it was
 // spawned with and fires by its own rule. It goes once below the screen, or
 // once wholly past a side edge (or the top, heading up): out there it would
-// fire on from out of sight.
+// fire on from out of sight; a kind bound by the bottom alone flies on
+// outside the sides while it heads down.
 #pragma once
 
 #include "stages/enemy_controller.h"

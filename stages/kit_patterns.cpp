@@ -31,6 +31,10 @@ bool PastEdge(Sprite* sprite, ScreenEdge edge) {
   return false;
 }
 
+bool PastBottomBound(Sprite* sprite) {
+  return sprite->GetScreenY() > static_cast<float>(g_engine->GetScreenHeight()) + sprite->GetHeight();
+}
+
 int32_t WindowedShot(Sprite* sprite, int32_t age, int32_t period, int32_t length, int32_t count, int counterProp) {
   int32_t fired = 0;
   for (int32_t k = 1; k <= count; ++k) {

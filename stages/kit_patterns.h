@@ -18,6 +18,10 @@ enum class ScreenEdge { kLeft, kRight, kTop, kBottom };
 // out of sight, so it goes.
 bool PastEdge(Sprite* sprite, ScreenEdge edge);
 
+// Its screen y beyond the screen's height plus its own: the bottom bound of
+// the enemies that fly down and out.
+bool PastBottomBound(Sprite* sprite);
+
 // A ring of `count` headings from 0, a full turn shared out, each passed to `fire`.
 template <class Fire>
 void FireRing(int count, Fire&& fire) {

@@ -45,8 +45,9 @@ bool Singer::Update(Sprite* singer, float dt) {
 
   if (right ? singer->GetScreenX() > kRightExit : singer->GetScreenX() < kLeftExit) return false;
   // Drifting down, one that has passed the bottom edge would sing on from
-  // out of sight until it crossed its exit line: it goes now instead.
-  return !PastEdge(singer, ScreenEdge::kBottom);
+  // out of sight until it crossed its exit line: it goes now instead, unless
+  // its kind is bound by that line alone.
+  return OwnBoundOnly() || !PastEdge(singer, ScreenEdge::kBottom);
 }
 
 EnginePtr<Singer> CreateSinger(const SingerKind& kind) { return CreateObject<Singer>(kind); }

@@ -1,6 +1,7 @@
 // Singers: they run in from one side, then drift down across the screen at
 // 45 degrees singing full rings of notes (20, or 12 on easy), until they pass
-// the far side or sink below the bottom edge. Each stage's kind is a row.
+// the far side or sink below the bottom edge (a kind bound by the far side
+// alone sings on below it). Each stage's kind is a row.
 #pragma once
 
 #include "stages/kit_shot.h"

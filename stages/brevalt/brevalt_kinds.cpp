@@ -14,7 +14,8 @@ const SingerKind kBrevaltSinger{
               .itemLayer = 75,
               .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
               .image = "enemy_neko_singer", .hitPoints = 2000, .damage = 40, .worth = 85,
-              .loopFps = 10},
+              .loopFps = 10,
+              .ownBoundOnly = true},
     .notes = {.logs = {"zeltana stage01 enemy02 shot01 initialized and started",
                        "zeltana stage01 enemy02 shot01 terminated", BulletHitForm::kBurst},
               .image = "note_ammo", .damage = 20, .step = ShotStep::kTurned, .speed = 100},
@@ -114,8 +115,8 @@ const ShotRow kBrevaltCoinRingShot = CreepingRingBullets(
      BulletHitForm::kBurst},
     "coin", 39, 20);
 
-// Aimed at the player, 130 % wide, sweeping a third of a radian a second
-// either way from 2.5 s.
+// Aimed at the player (level with her it keeps its given angle), 130 % wide,
+// sweeping a third of a radian a second either way from 2.5 s.
 const TwoPartBeamKind kBrevaltBeam{
     .startLog = "zeltana stage01 enemy04 shot01 initialized and started",
     .endLog = "zeltana stage01 enemy04 shot01 terminated",
@@ -131,4 +132,5 @@ const TwoPartBeamKind kBrevaltBeam{
     .sweepFromMs = 2500,
     .sweepRate = 1.0f / 3,
     .sweepEitherWay = true,
+    .levelKeepsAngle = true,
 };

@@ -25,6 +25,7 @@ const EnemyKind kDorviaAirplane{
     .itemLayer = 75,
     .chanceItem = 0, .chancePercent = 0,  // jewels only
     .image = "enemy_airplane", .hitPoints = 2000, .damage = 35, .worth = 98,
+    .ownBoundOnly = true,
 };
 
 // The trios' end logs have two blanks before the last word.

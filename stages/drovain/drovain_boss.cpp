@@ -124,12 +124,8 @@ void DrovainBoss::PhaseChanged(int32_t step) {
   rightOrb_->SetVisible(step == 1 ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
-// At the death the burst feathers go, and the orbs with their attack.
-void DrovainBoss::DisposeDecorations() {
-  g_drovainFeatherStep = kFeatherStepDead;
-  if (leftOrb_) leftOrb_->Dispose();
-  if (rightOrb_) rightOrb_->Dispose();
-}
+// At the death the burst feathers go; the orbs stay to the end of the scene.
+void DrovainBoss::DisposeDecorations() { g_drovainFeatherStep = kFeatherStepDead; }
 
 void DrovainBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
   if (phase == 0) {

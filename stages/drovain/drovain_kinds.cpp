@@ -58,6 +58,7 @@ const EnemyKind kDrovainNoxie{
     .itemLayer = 75,
     .chanceItem = kDropChapterItem1, .chancePercent = 50,
     .image = "enemy_noxie",
+    .ownBoundOnly = true,
 };
 
 const FadingShooterRow kDrovainFizzalFades{};

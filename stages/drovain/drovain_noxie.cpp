@@ -4,6 +4,7 @@
 #include "game/globals.h"
 #include "stages/aiming.h"
 #include "stages/drovain/drovain_kinds.h"
+#include "stages/kit_patterns.h"
 
 namespace {
 
@@ -41,7 +42,9 @@ bool DrovainNoxie::Update(Sprite* noxie, float dt) {
     shots_->Spawn(noxie->GetX(), noxie->GetY(), static_cast<float>(heading) * 0.001f, kShotSpeed);
     noxie->SetTag(now);
   }
-  // Off screen on any side it goes, rather than spray on from out of sight.
+  // Off screen on any side it goes, rather than spray on from out of sight,
+  // unless its kind is bound by the bottom alone.
+  if (OwnBoundOnly()) return !PastBottomBound(noxie);
   return noxie->IsOffScreen() == 0;
 }
 

@@ -35,6 +35,7 @@ const EnemyKind kKorrinSurfingCat{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
     .itemLayer = 74, .chanceItem = kDropChapterItem1, .chancePercent = 30,
     .image = "enemy_neko_surfing", .hitPoints = 4000, .damage = 40, .worth = 125, .loopFps = 10,
+    .ownBoundOnly = true,
 };
 
 const EnemyKind kKorrinMetalBall{

@@ -196,9 +196,12 @@ void LiruneBoss::Orbit(float dt) {
   subCircle2_->SetY(kCircleY + kOrbitRadiusY * s);
 }
 
-// Four seconds of a drawn mode (1 or 2), four of none; the plate shows the mode.
+// Four seconds of one mode (1 or 2, drawn as the window opens), four of
+// none; the plate shows the mode.
 void LiruneBoss::StepArrowMode() {
-  if (Now() - arrowModeTime_ > 4000) g_liruneArrowMode = 1 + static_cast<int32_t>(2 * arrowPlate_->Random());
+  if (Now() - arrowModeTime_ > 4000 && g_liruneArrowMode == 0) {
+    g_liruneArrowMode = 1 + static_cast<int32_t>(2 * arrowPlate_->Random());
+  }
   if (Now() - arrowModeTime_ > 8000) {
     arrowPlate_->Pulse();
     g_liruneArrowMode = 0;

@@ -28,6 +28,7 @@ const EnemyKind kLiruneSideCat{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
     .itemLayer = 75, .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,
     .image = "enemy_neko_side", .hitPoints = 3500, .damage = 40, .worth = 28, .loopFps = 4,
+    .ownBoundOnly = true,
 };
 
 const EnemyKind kLiruneBigBall{
@@ -47,6 +48,7 @@ const EnemyKind kLiruneOval{
     .startLog = "zeltana stage01 enemy05 initialized and started", .endLog = "zeltana stage01 enemy05 terminated",
     .itemLayer = 74, .chanceItem = kDropChapterItem1 + 3, .chancePercent = 25,
     .image = "enemy_oval", .hitPoints = 3500, .damage = 40, .worth = 75, .loopFps = 3,
+    .ownBoundOnly = true,
 };
 
 const FormationRow kLiruneRooterRoute =

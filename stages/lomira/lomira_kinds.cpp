@@ -31,6 +31,7 @@ const EnemyKind kLomiraCraft{
     .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 20,  // chapter item 3, one in five
     .image = "enemy_craft", .hitPoints = 2000, .damage = 35, .worth = 140,
+    .ownBoundOnly = true,
 };
 
 const DivingCraftRow kLomiraCraftRoute{.interval = 100, .easyExtra = 100, .pairOffset = 0.15f};

@@ -68,6 +68,7 @@ void OrmoBoss::Decorate(Sprite* /*boss*/) {
   redFilter_->SetTransparency(kRedFilterTransparency);
   redFilter_->SetScale(kRedFilterScale);
   redFilter_->SetVisible(VARIANT_FALSE);
+  GoesWithBoss({spellName_.Get()});
   lastAmmo2Time_ = 0;
   wanderTime_ = Now();
   dollCounter_ = 0;
@@ -173,13 +174,6 @@ void OrmoBoss::PhaseChanged(int32_t step) {
   }
   redFilter_->SetVisible(VARIANT_TRUE);
   spellName_->SetVisible(VARIANT_TRUE);
-}
-
-// The plates and the filter go with the boss.
-void OrmoBoss::DisposeDecorations() {
-  for (Sprite* sprite : {spellName_.Get(), dollSpellName_.Get(), redFilter_.Get()}) {
-    if (sprite != nullptr) sprite->Dispose();
-  }
 }
 
 EnginePtr<OrmoBoss> CreateOrmoBoss() { return CreateObject<OrmoBoss>(); }

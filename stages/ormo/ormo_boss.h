@@ -19,7 +19,6 @@ class OrmoBoss final : public BossShell {
   void Decorate(Sprite* boss) override;
   void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
   void PhaseChanged(int32_t step) override;
-  void DisposeDecorations() override;
 
   void FireAtMark(Sprite* boss);
   // The wander of phases 1 and 2: a pulse at `at` ms into each cycle, then half a second of jitter.

@@ -81,10 +81,4 @@ PirelaStageFlow::PirelaStageFlow() : StageFlow(kPirelaStage) {
   Build();
 }
 
-void PirelaStageFlow::ResetStageGlobals() {
-  StageFlow::ResetStageGlobals();
-  // The book ring starts its cycle afresh with each play; the fans' angles turn on.
-  g_pirelaBookVolleyCount = 0;
-}
-
 EnginePtr<PirelaStageFlow> CreatePirelaStageFlow() { return CreateObject<PirelaStageFlow>(); }

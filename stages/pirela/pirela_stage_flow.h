@@ -18,7 +18,6 @@ class PirelaStageFlow final : public StageFlow {
  private:
   void SpawnWaves() override { RunTimeline<PirelaStageFlow>(*this, kTimeline); }
   void BringInBoss(float x, float y) override { boss_->Appear(x, y); }
-  void ResetStageGlobals() override;
 
   static const TimelineRow<PirelaStageFlow> kTimeline[8];
 

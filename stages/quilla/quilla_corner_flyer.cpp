@@ -55,8 +55,9 @@ bool QuillaCornerFlyer::Update(Sprite* flyer, float dt) {
   }
   if (flyer->GetScreenY() > kBottomBound) return false;
   if (HeadsUp(corner) && flyer->GetScreenY() < -flyer->GetHeight()) return false;
-  // Wholly past the side it heads for, it would fire on from out of sight.
-  return !PastEdge(flyer, HeadsRight(corner) ? ScreenEdge::kRight : ScreenEdge::kLeft);
+  // Wholly past the side it heads for, it would fire on from out of sight,
+  // unless its kind is bound by those lines alone.
+  return OwnBoundOnly() || !PastEdge(flyer, HeadsRight(corner) ? ScreenEdge::kRight : ScreenEdge::kLeft);
 }
 
 // A front row of seven at 150 px/s, five at 120, three at 90 and one at 60

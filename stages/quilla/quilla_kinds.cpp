@@ -44,6 +44,7 @@ const EnemyKind kQuillaCraft{
     .itemLayer = 74,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // the draw is made, never won
     .image = "enemy_craft", .hitPoints = 2000, .damage = 35, .worth = 88,
+    .ownBoundOnly = true,
 };
 
 const EnemyKind kQuillaCornerFlyer{
@@ -51,6 +52,7 @@ const EnemyKind kQuillaCornerFlyer{
     .itemLayer = 74,
     .chanceItem = kDropChapterItem1, .chancePercent = 0,
     .image = "enemy_bzt", .hitPoints = 2000, .damage = 40, .worth = 60,
+    .ownBoundOnly = true,
 };
 
 // The trio's and the cooler's end logs have two blanks before the last word.

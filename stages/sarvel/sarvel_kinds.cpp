@@ -43,6 +43,7 @@ const EnemyKind kSarvelTwist{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
     .itemLayer = 74, .chanceItem = kDropChapterItem1 + 1, .chancePercent = 40,
     .image = "enemy_twist", .layer = 65, .hitPoints = 3500, .damage = 35, .worth = 111,
+    .ownBoundOnly = true,
 };
 
 // The end log has two blanks before the last word.

@@ -21,7 +21,8 @@ const SingerKind kSovetaSinger{
               .itemLayer = 75,
               .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
               .image = "enemy_neko_singer", .hitPoints = 2000, .damage = 40, .worth = 115,
-              .loopFps = 10},
+              .loopFps = 10,
+              .ownBoundOnly = true},
     .notes = {.logs = {"zeltana stage01 enemy05 shot01 initialized and started",
                        "zeltana stage01 enemy05 shot01 terminated", BulletHitForm::kBurst},
               .image = "note_ammo", .damage = 30, .step = ShotStep::kTurned, .speed = 100},

@@ -92,6 +92,7 @@ void TolvaniBoss::Decorate(Sprite* /*boss*/) {
   beamPlate_->SetVisible(VARIANT_FALSE);
   ringPlate_ = g_engine->CreateNamedSprite("varnequil_spname", "varnequil_spname", kPlateLayer, 680, 70);
   ringPlate_->SetVisible(VARIANT_FALSE);
+  GoesWithBoss({circles_[0].Get(), circles_[1].Get()});
   wanderMark_ = Now();
   lastSpray_ = 0;
   RestartAttack(kBurstRow, kBurstStart);
@@ -224,13 +225,6 @@ void TolvaniBoss::PhaseChanged(int32_t step) {
     circle->SetY(100);
     circle->SetTransparency(0);
     circle->SetVisible(VARIANT_TRUE);
-  }
-}
-
-// The circles and the plates go with the boss.
-void TolvaniBoss::DisposeDecorations() {
-  for (Sprite* sprite : {circles_[0].Get(), circles_[1].Get(), ringPlate_.Get(), beamPlate_.Get()}) {
-    if (sprite != nullptr) sprite->Dispose();
   }
 }
 

@@ -20,7 +20,6 @@ class TolvaniBoss final : public BossShell {
   void Decorate(Sprite* boss) override;
   void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
   void PhaseChanged(int32_t step) override;
-  void DisposeDecorations() override;
 
   void OrbitCircles(float dt);
   void BeamCycle(Sprite* boss, float dt);

@@ -202,12 +202,4 @@ void UlmikaBoss::PhaseChanged(int32_t step) {
   }
 }
 
-// The chocos, the rebaken, its caption and the banner go with the boss.
-void UlmikaBoss::DisposeDecorations() {
-  for (Sprite* sprite : {barrels_[0].choco.Get(), barrels_[1].choco.Get(), rebaken_.Get(), caption_.Get(),
-                         banner_.Get()}) {
-    if (sprite != nullptr) sprite->Dispose();
-  }
-}
-
 EnginePtr<UlmikaBoss> CreateUlmikaBoss() { return CreateObject<UlmikaBoss>(); }

@@ -31,7 +31,6 @@ class UlmikaBoss final : public BossShell {
   void Decorate(Sprite* boss) override;
   void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
   void PhaseChanged(int32_t step) override;
-  void DisposeDecorations() override;
 
   void PhaseZero(Sprite* boss, float dt);
   void PhaseTwo(Sprite* boss, float dt);

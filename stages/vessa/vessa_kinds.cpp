@@ -20,6 +20,7 @@ const EnemyKind kVessaSurfer{
     .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
     .image = "enemy_neko_surfing", .hitPoints = 2500, .damage = 66, .worth = 32,
     .loopFps = 10,
+    .ownBoundOnly = true,
 };
 
 const EnemyKind kVessaBeamer{

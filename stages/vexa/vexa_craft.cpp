@@ -108,8 +108,9 @@ bool VexaWedgeCraft::Update(Sprite* craft, float dt) {
     FireWedge(craft->GetX(), craft->GetY());
     craft->SetTag(now);
   }
-  // Flying up it leaves the screen by the top: there it would fire on unseen.
-  if (up && PastEdge(craft, ScreenEdge::kTop)) return false;
+  // Flying up it leaves the screen by the top: there it would fire on
+  // unseen, unless its kind lives on there.
+  if (up && !OwnBoundOnly() && PastEdge(craft, ScreenEdge::kTop)) return false;
   return craft->GetScreenY() <= kGoneBelow;
 }
 

@@ -33,6 +33,7 @@ const EnemyKind kVexaWedgeCraft{
     .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 0,  // chapter item 3, never
     .image = "enemy_bzt", .hitPoints = 2500, .damage = 40, .worth = 112,
+    .ownBoundOnly = true,
 };
 
 // Its end log has two blanks before the last word.

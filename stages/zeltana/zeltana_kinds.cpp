@@ -20,6 +20,7 @@ const EnemyKind kZeltanaDiveCraft{
     .itemLayer = 75,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
     .image = "enemy_craft", .hitPoints = 2500, .damage = 35, .worth = 112,
+    .ownBoundOnly = true,
 };
 
 // Its pairs leave at right angles to the dive.

@@ -113,6 +113,25 @@ TEST_F(StageTest, TheBrevaltBeamSweepsEitherWay) {
   beams.Release();
 }
 
+// Level with the player the beam keeps the angle it was given; above and
+// below her it aims at her.
+TEST_F(StageTest, TheBrevaltBeamLevelWithThePlayerKeepsItsAngle) {
+  EnginePtr<TwoPartBeam> beams = CreateTwoPartBeam(kBrevaltBeam);
+  g_playerX = 600;
+  g_playerY = 100;
+  beams->Spawn(400, 100, 0, 4000);
+  beams->Spawn(200, 100, 0.5f, 4000);
+  g_playerY = 500;
+  beams->Spawn(400, 100, 0.5f, 4000);
+  Step();
+  const std::vector<tt::SpriteView> bodies = Live("beam01");
+  ASSERT_EQ(bodies.size(), 3u);
+  EXPECT_EQ(bodies[0].angle, 0);
+  EXPECT_EQ(bodies[1].angle, 0.5f);
+  EXPECT_NEAR(bodies[2].angle, std::atan((400.0f - 600) / (100.0f - 500)), 1e-5f);
+  beams.Release();
+}
+
 TEST_F(StageTest, BrevaltArrowsTurnTheOneWayAndEndAtFiveSecondsOnScreen) {
   EnginePtr<KitShot> arrows = CreateKitShot(kBrevaltArrowShot);
   arrows->SpawnCurling(400, 0, 3.14f, 1);  // up and off the top at once

@@ -222,14 +222,15 @@ TEST_F(DorviaEnemyTest, AnAirplanesPairsOpenWiderWithEveryPair) {
   }
 }
 
-// Past a side edge it goes rather than firing on from out of sight; below
-// the screen it goes as well.
-TEST_F(DorviaEnemyTest, AnAirplaneGoesPastTheSideOrTheBottom) {
+// Its one bound is below the screen: past a side edge it flies on, and it
+// goes once below the screen by its own height.
+TEST_F(DorviaEnemyTest, AnAirplaneGoesOnlyBelowTheScreen) {
   EnginePtr<DorviaAirplane> planes = CreateDorviaAirplane();
   planes->Spawn(700, 100, 1.5f);  // nearly level, to the right
   planes->Spawn(400, 500, 0);
   Step(40);
-  EXPECT_EQ(Count("enemy_airplane"), 0u);
+  ASSERT_EQ(Count("enemy_airplane"), 1u);
+  EXPECT_GT(Live("enemy_airplane").at(0).screenX, 850);
   planes.Release();
 }
 

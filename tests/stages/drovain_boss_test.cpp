@@ -175,17 +175,22 @@ TEST_F(DrovainBossTest, ANoxieSpraysAWeakeningStreamAndCannotBeTouched) {
   EXPECT_EQ(Count("enemy_noxie"), 0u);
 }
 
-// Flown off the side it goes at once, though still above the bottom.
-TEST_F(DrovainBossTest, ANoxieThatLeavesSidewaysGoesAtOnce) {
+// Flown off the side it sprays on from just outside until it is below the
+// screen by its own height.
+TEST_F(DrovainBossTest, ANoxieThatLeavesSidewaysGoesOnlyBelowTheScreen) {
   noxies_ = CreateDrovainNoxie();
   noxies_->Spawn(400, 0, 1.0f);
+  float lastY = 0;
+  bool beyondSide = false;
   while (Count("enemy_noxie") == 1) {
-    ASSERT_LT(Live("enemy_noxie").at(0).x, 900);
+    const tt::SpriteView noxie = Live("enemy_noxie").at(0);
+    beyondSide = beyondSide || noxie.x - noxie.sprite->GetWidth() / 2 > 800;
+    lastY = noxie.screenY - noxie.sprite->GetHeight();
     Step();
   }
-  const std::vector<tt::SpriteView> stream = Live("drovain_ammo3");
-  ASSERT_FALSE(stream.empty());
-  EXPECT_LT(stream.back().y, 600);
+  EXPECT_TRUE(beyondSide);
+  EXPECT_GT(lastY, 600 - 2);
+  EXPECT_LE(lastY, 600);
 }
 
 // ---- phase 1 --------------------------------------------------------------------------
@@ -369,8 +374,8 @@ TEST_F(DrovainBossTest, OrbitingFeathersKeepTheirRadius) {
 }
 
 // The death: the dead flag and step 100; the burst feathers go with that
-// frame's move, and the orbs and the panel go too.
-TEST_F(DrovainBossTest, TheDeathTakesTheBurstFeathersAndTheOrbs) {
+// frame's move, and the panel goes too; the orbs stay.
+TEST_F(DrovainBossTest, TheDeathTakesTheBurstFeathersAndLeavesTheOrbs) {
   g_playerCharacter = kCharConductor;
   Appear();
   Step(130);
@@ -388,8 +393,8 @@ TEST_F(DrovainBossTest, TheDeathTakesTheBurstFeathersAndTheOrbs) {
   EXPECT_EQ(Count("drop_item"), 0u);  // only the composer may find it
   Step();
   EXPECT_EQ(Count("feather_ammo"), 0u);
-  EXPECT_EQ(NamedNow("fizzal01"), nullptr);
-  EXPECT_EQ(NamedNow("fizzal02"), nullptr);
+  EXPECT_NE(NamedNow("fizzal01"), nullptr);
+  EXPECT_NE(NamedNow("fizzal02"), nullptr);
   EXPECT_EQ(NamedNow("boss_drovain_ui"), nullptr);
 }
 

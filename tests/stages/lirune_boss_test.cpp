@@ -4,6 +4,7 @@
 // screen shake that end with them, also when the clear flash takes a beam.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -110,6 +111,30 @@ TEST_F(LiruneBossTest, TheArrowModeCyclesFromEightSecondsIntoPhaseOne) {
   Step(250);  // past 12 s: none again
   EXPECT_EQ(g_liruneArrowMode, 0);
   EXPECT_FALSE(Shown("arrow_condition_spname"));
+}
+
+// Each window keeps the one mode drawn as it opened, its plate unchanged
+// throughout; over several windows both modes come up.
+TEST_F(LiruneBossTest, EachArrowWindowKeepsOneMode) {
+  Appear();
+  Step(130);
+  SetHp(600000);
+  Step();
+  std::vector<int32_t> modes;  // one per window
+  int32_t last = 0;
+  for (int frame = 0; frame < 16 * 4000 / 16; ++frame) {
+    Step();
+    const int32_t mode = g_liruneArrowMode;
+    if (mode != 0 && last == 0) modes.push_back(mode);
+    if (mode != 0 && last != 0) {
+      ASSERT_EQ(mode, last) << "window " << modes.size();
+      ASSERT_EQ(NamedNow("arrow_condition_spname")->frame, mode - 1);
+    }
+    last = mode;
+  }
+  ASSERT_GE(modes.size(), 7u);
+  EXPECT_NE(std::count(modes.begin(), modes.end(), 1), 0);
+  EXPECT_NE(std::count(modes.begin(), modes.end(), 2), 0);
 }
 
 // Phase 1 before phase 0 ever cast: the arrows come, the circles stay hidden.

@@ -179,21 +179,25 @@ TEST_P(LomiraCraftTest, FiresPairsEitherSideOfItsHeadingEveryInterval) {
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, LomiraCraftTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 
-// One that leaves by a side goes there: it would fire on from out of sight.
-TEST_F(LomiraCraftTest, OneLeavingBySideGoesThereAndFiresNoMore) {
+// One that leaves by a side dives on out there until it is below the screen
+// by its own height.
+TEST_F(LomiraCraftTest, OneLeavingBySideGoesOnlyBelowTheScreen) {
   EnginePtr<DivingCraft> craft = CreateDivingCraft(kLomiraCraft, kLomiraCraftRoute, kLomiraCraftShot);
   craft->Spawn(700, 0, 0.78f);
   float lastY = 0;
+  float height = 0;
+  bool beyondSide = false;
   while (Count("enemy_craft") == 1 && tt::TimeMs() < 5000) {
-    lastY = Live("enemy_craft").at(0).y;
+    const tt::SpriteView view = Live("enemy_craft").at(0);
+    lastY = view.screenY;
+    height = view.sprite->GetHeight();
+    beyondSide = beyondSide || view.x - view.sprite->GetWidth() / 2 > 800;
     Step();
   }
   EXPECT_EQ(Count("enemy_craft"), 0u);
-  EXPECT_LT(lastY, 400);
-  std::set<Sprite*> seen;
-  Fresh("d_ammo", seen);
-  Step(20);
-  EXPECT_TRUE(Fresh("d_ammo", seen).empty());
+  EXPECT_TRUE(beyondSide);
+  EXPECT_LE(lastY, 600 + height);
+  EXPECT_GT(lastY + 450 * 0.016f, 600 + height);
   craft.Release();
 }
 

@@ -303,9 +303,10 @@ TEST_F(OrmoBossTest, ThePhasesBringTheirAttacksAndTheDeathClearsTheBossesSprites
   EXPECT_EQ(Count("jewel100"), 9u);
   Step();
   sprites = tt::Sprites();
-  for (const char* gone : {"ormo_red_filter", "ormo_spname", "ormo_doll_spname", "boss_ormo_ui", "boss_hp_bar"}) {
+  for (const char* gone : {"ormo_spname", "boss_ormo_ui", "boss_hp_bar"}) {
     EXPECT_EQ(ByName(sprites, gone), nullptr) << gone;
   }
+  for (const char* kept : {"ormo_red_filter", "ormo_doll_spname"}) EXPECT_NE(ByName(sprites, kept), nullptr) << kept;
   EXPECT_EQ(Count("drop_item"), 0u);
 }
 

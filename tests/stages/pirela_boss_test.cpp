@@ -21,6 +21,7 @@ class PirelaBossTest : public StageTest {
   void SetUp() override {
     StageTest::SetUp();
     g_pirelaBossDefeated = 0;
+    g_pirelaBookVolleyCount = 0;  // it carries over from play to play
     g_playerX = 400;
     g_playerY = 500;
     boss_ = CreatePirelaBoss();
@@ -31,6 +32,7 @@ class PirelaBossTest : public StageTest {
     boss_.Release();
     g_difficulty = kDifficultyStandard;
     g_stageScreenShake = 0;
+    g_pirelaBookVolleyCount = 0;
     StageTest::TearDown();
   }
 

@@ -139,17 +139,18 @@ TEST_P(PirelaTimeLimitTest, TimeOverComesOnTheFirstFramePastTheLimitButNotDuring
 
 INSTANTIATE_TEST_SUITE_P(Clearing, PirelaTimeLimitTest, ::testing::Bool());
 
-// The book ring's count starts afresh with each play; the fans' angles turn on.
-TEST_F(PirelaFlowFixture, APlayStartsTheBookCountAfreshAndKeepsTheFanAngles) {
+// The book ring's count and the fans' angles go on from the last play.
+TEST_F(PirelaFlowFixture, APlayKeepsTheBookCountAndTheFanAngles) {
   g_pirelaBookVolleyCount = 17;
   g_pirelaFanAngleA = 1.2f;
   g_pirelaFanAngleB = 4.4f;
   g_stageScreenShake = 1;
   Build();
-  EXPECT_EQ(g_pirelaBookVolleyCount, 0);
+  EXPECT_EQ(g_pirelaBookVolleyCount, 17);
   EXPECT_EQ(g_pirelaFanAngleA, 1.2f);
   EXPECT_EQ(g_pirelaFanAngleB, 4.4f);
   EXPECT_EQ(g_stageScreenShake, 0);
+  g_pirelaBookVolleyCount = 0;
   g_pirelaFanAngleA = 0.0f;
   g_pirelaFanAngleB = 3.14f;
 }

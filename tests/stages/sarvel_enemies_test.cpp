@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Sides, SarvelSideCatTest,
 // ---- twist ----------------------------------------------------------------------------
 
 // Along its heading at 280 px/s while the picture spins 2 rad/s; pairs square
-// to its path every 200 ms (300 on easy) at 130 px/s; once past a side edge
-// it goes.
+// to its path every 200 ms (300 on easy) at 130 px/s; it goes below the
+// screen, also after drifting out by a side.
 TEST_P(SarvelDifficultyTest, TheTwistKeepsItsHeadingAndLaysALadder) {
   g_difficulty = GetParam();
   EnginePtr<SarvelTwistEnemy> twists = CreateSarvelTwistEnemy();
@@ -127,7 +127,7 @@ TEST_P(SarvelDifficultyTest, TheTwistKeepsItsHeadingAndLaysALadder) {
   EXPECT_NEAR(firstPair[0].angle, h + 1.57f, 0.0001);
   EXPECT_NEAR(firstPair[1].angle, h + 4.71f, 0.0001);
   EXPECT_EQ(firstPair[0].scaleX, 40);
-  // It drifts right: wholly past the edge it is gone.
+  // It drifts right, out by the side, and goes below the screen.
   StepUntil([] { return Count("enemy_twist") == 0; }, 3000);
   EXPECT_GT(Live("d_ammo").size(), 0u);
 }

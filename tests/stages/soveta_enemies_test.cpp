@@ -109,10 +109,12 @@ TEST_P(SovetaSingerRingTest, RingsOfNotesAtTheirRhythmOneStraightDown) {
 INSTANTIATE_TEST_SUITE_P(Difficulties, SovetaSingerRingTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy),
                          [](const auto& info) { return info.param == kDifficultyEasy ? "easy" : "standard"; });
 
-TEST_F(SovetaSingerCatTest, LeavesPastItsExitLineOrBelowTheScreen) {
+// Each goes only past its exit line, 900 px of travel from its spawn: one
+// that sank below the screen first sings on from there until then.
+TEST_F(SovetaSingerCatTest, LeavesOnlyPastItsExitLine) {
   cats_->Spawn(-50, -300, 1);  // heading left, high enough to stay in sight
   cats_->Spawn(-50, 250, 0);   // heading right, passes the bottom first
-  bool highGone = false, lowGone = false;
+  bool highGone = false, lowGone = false, lowBelow = false;
   for (int frame = 0; frame < 500 && !(highGone && lowGone); ++frame) {
     Step();
     bool high = false, low = false;
@@ -121,7 +123,8 @@ TEST_F(SovetaSingerCatTest, LeavesPastItsExitLineOrBelowTheScreen) {
       if (cat.Value(kPropDirection) == 0) {
         EXPECT_GE(cat.x, -50);
       } else {
-        EXPECT_LE(cat.y - 32, 600);
+        EXPECT_LE(cat.x, 850);
+        lowBelow = lowBelow || cat.y - 32 > 600;
       }
     }
     if (!high && !highGone) {
@@ -130,10 +133,11 @@ TEST_F(SovetaSingerCatTest, LeavesPastItsExitLineOrBelowTheScreen) {
     }
     if (!low && !lowGone) {
       lowGone = true;
-      EXPECT_LT(frame * 16, 4000);
+      EXPECT_NEAR(frame * 16, 6700, 40);
     }
   }
   EXPECT_TRUE(highGone && lowGone);
+  EXPECT_TRUE(lowBelow);
 }
 
 TEST_F(SovetaSingerCatTest, ADeadCatDropsItsJewelsAndNeverAChapterItem) {

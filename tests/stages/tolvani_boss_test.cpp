@@ -438,9 +438,9 @@ TEST_F(TolvaniBossTest, ABeamWithNoTurnHoldsItsAngle) {
 
 // ---- death ----------------------------------------------------------------------------
 
-// Shot down it raises the dead flag and drops 27 jewels; its circles and
-// both plates go with it.
-TEST_F(TolvaniBossTest, ItsDeathTakesItsCirclesAndPlatesAndDropsJewels) {
+// Shot down it raises the dead flag and drops 27 jewels; its circles go with
+// it, both spell plates stay.
+TEST_F(TolvaniBossTest, ItsDeathTakesItsCirclesLeavesItsPlatesAndDropsJewels) {
   BringIn(2500);
   Live("enemy_boss_tolvani").at(0).sprite->SetUserValue(kPropHitPoints, 0);
   const tt::SpriteView boss = Live("enemy_boss_tolvani").at(0);
@@ -453,9 +453,8 @@ TEST_F(TolvaniBossTest, ItsDeathTakesItsCirclesAndPlatesAndDropsJewels) {
   EXPECT_EQ(Count("drop_item"), 0u);
   Step();
   EXPECT_EQ(OnLayer("tolvani_magic", 64).size(), 0u);
-  for (const char* gone : {"varnequil_spname", "tolvani_spark_spname", "boss_tolvani_ui", "boss_hp_bar"}) {
-    EXPECT_EQ(NamedNow(gone), nullptr) << gone;
-  }
+  for (const char* gone : {"boss_tolvani_ui", "boss_hp_bar"}) EXPECT_EQ(NamedNow(gone), nullptr) << gone;
+  for (const char* kept : {"varnequil_spname", "tolvani_spark_spname"}) EXPECT_NE(NamedNow(kept), nullptr) << kept;
   EXPECT_TRUE(Logged("boss tolvani initialized and started"));
 }
 

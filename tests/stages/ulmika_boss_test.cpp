@@ -731,10 +731,10 @@ TEST_F(UlmikaBossTest, StarTripletsAimAtThePlayerAndSpinOnAHeadingInThousandths)
 
 // ---- death ----------------------------------------------------------------------------------
 
-// Nine jewels of each kind and no item, also for the composer; the panel, the
-// flash, the chocos, the rebaken, its caption and the banner go with it, the
-// bar in the next frame.
-TEST_F(UlmikaBossTest, DiesIntoJewelsAndTakesItsCompanionsAlong) {
+// Nine jewels of each kind and no item, also for the composer; the panel and
+// the flash go with it, the bar in the next frame; the chocos, the rebaken,
+// its caption and the banner stay.
+TEST_F(UlmikaBossTest, DiesIntoJewelsAndLeavesItsCompanions) {
   g_playerCharacter = kCharComposer;
   Appear();
   RunPastAppear(2100);
@@ -749,9 +749,9 @@ TEST_F(UlmikaBossTest, DiesIntoJewelsAndTakesItsCompanionsAlong) {
   EXPECT_EQ(Count("jewel10"), 9u);
   EXPECT_EQ(Count("jewel1"), 9u);
   EXPECT_EQ(Count("drop_item"), 0u);
-  for (const char* name : {"boss_ulmika_ui", "step_clear_filter", "choco01", "choco02", "rebaken", "rebaken_get",
-                           "ulmika_spname"}) {
-    EXPECT_FALSE(Exists(name)) << name;
+  for (const char* name : {"boss_ulmika_ui", "step_clear_filter"}) EXPECT_FALSE(Exists(name)) << name;
+  for (const char* name : {"choco01", "choco02", "rebaken", "rebaken_get", "ulmika_spname"}) {
+    EXPECT_TRUE(Exists(name)) << name;
   }
   EXPECT_TRUE(Exists("boss_hp_bar"));
   Step();

@@ -166,9 +166,8 @@ TEST_P(VessaSurferTest, CrossesTheScreenScatteringShotsWithRipples) {
   size_t ripples = 0;
   for (const tt::EmitterView& e : tt::Emitters()) ripples += e.effect == "ripple" ? 1 : 0;
   EXPECT_EQ(ripples, 1u);
-  // It goes once wholly past the far edge (a little before its 50 px
-  // margin), firing nothing from out of sight.
-  const float half = Live("enemy_neko_surfing").at(0).sprite->GetWidth() / 2;
+  // It goes once past its line 50 px beyond the far edge, firing from just
+  // outside on its way there.
   float lastX = 0;
   for (int guard = 0; guard < 300 && Count("enemy_neko_surfing") == 1; ++guard) {
     lastX = Live("enemy_neko_surfing").at(0).x;
@@ -176,11 +175,11 @@ TEST_P(VessaSurferTest, CrossesTheScreenScatteringShotsWithRipples) {
   }
   EXPECT_EQ(Count("enemy_neko_surfing"), 0u);
   if (c.direction > 0) {
-    EXPECT_LE(lastX, 800 + half);
-    EXPECT_GT(lastX + 4, 800 + half);
+    EXPECT_LE(lastX, 850);
+    EXPECT_GT(lastX + 4, 850);
   } else {
-    EXPECT_GE(lastX, -half);
-    EXPECT_LT(lastX - 4, -half);
+    EXPECT_GE(lastX, -50);
+    EXPECT_LT(lastX - 4, -50);
   }
   surfers.Release();
 }
