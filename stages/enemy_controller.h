@@ -36,6 +36,7 @@ struct EnemyKind {
   int loopLast = -1;
   const ExplosionSize* explosion = &kEnemyExplosion;
   bool piercingImmune = false;
+  const HitFlashSize* hitFlash = &kHitFlash;
   bool dropsItems = true;  // false: its drop makes jewels only
 };
 
@@ -56,7 +57,7 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
       HandleEnemyContact(
           own, other, Identity(),
           [this](Sprite* dying) { LeaveDrops(dying); },
-          *kind_.explosion, kind_.piercingImmune);
+          *kind_.explosion, kind_.piercingImmune, *kind_.hitFlash);
     });
   }
 
