@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/loading.h"
+#include "stages/brevalt/brevalt_boss.h"
 #include "stages/brevalt/brevalt_stage_flow.h"
+#include "stages/brevalt/brevalt_suit_diver.h"
+#include "stages/dorvia/dorvia_big_ball.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
@@ -28,9 +33,12 @@
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
 #include "stages/tolvani/tolvani_stage_flow.h"
+#include "stages/ulmika/ulmika_crosser.h"
+#include "stages/ulmika/ulmika_sprayer.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 #include "stages/vexa/vexa_stage_flow.h"
+#include "stages/zeltana/zeltana_boss.h"
 #include "stages/zeltana/zeltana_stage_flow.h"
 
 namespace stage_test {
@@ -430,6 +438,85 @@ TEST_P(StageContractTest, ThePlayRunsFromItsWavesThroughTheBossToItsClear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageContractTest, ::testing::ValuesIn(kStages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The layer a stage's owner draws its dropped items on: its piece's default
+// unless the owner's own rules name the other.
+struct DropLayerRow {
+  const char* name;
+  const char* image;  // the body that is shot down
+  // Makes the owner with one body at (400, 200); the result keeps it.
+  std::function<std::shared_ptr<void>()> make;
+  int itemLayer;
+};
+
+void PrintTo(const DropLayerRow& row, std::ostream* os) { *os << row.name; }
+
+template <class T>
+std::shared_ptr<void> Keep(EnginePtr<T> owner) {
+  return std::make_shared<EnginePtr<T>>(std::move(owner));
+}
+
+template <class T, EnginePtr<T> (*Create)()>
+std::shared_ptr<void> Boss() {
+  EnginePtr<T> boss = Create();
+  boss->Appear(400, 200);
+  return Keep(std::move(boss));
+}
+
+template <class T, EnginePtr<T> (*Create)()>
+std::shared_ptr<void> Enemy() {
+  EnginePtr<T> enemy = Create();
+  enemy->Spawn(400, 200);
+  return Keep(std::move(enemy));
+}
+
+const DropLayerRow kDropLayers[] = {
+    {"ulmika_crosser", "enemy_bzt2",
+     [] {
+       EnginePtr<UlmikaCrosser> crossers = CreateUlmikaCrosser();
+       crossers->Spawn(400, 200, 0);
+       return Keep(std::move(crossers));
+     },
+     74},
+    {"ulmika_sprayer", "enemy_bzt", &Enemy<UlmikaSprayer, CreateUlmikaSprayer>, 74},
+    {"brevalt_suit_diver", "enemy_neko_suit", &Enemy<BrevaltSuitDiver, CreateBrevaltSuitDiver>, 74},
+    {"brevalt_boss", "enemy_boss_brevalt", &Boss<BrevaltBoss, CreateBrevaltBoss>, 75},
+    {"dorvia_big_ball", "enemy_big_ball", &Enemy<DorviaBigBall, CreateDorviaBigBall>, 74},
+    {"zeltana_boss", "enemy_boss_zeltana", &Boss<ZeltanaBoss, CreateZeltanaBoss>, 74},
+};
+
+class DropLayerTest : public StageTest, public ::testing::WithParamInterface<DropLayerRow> {};
+
+// Shot down again and again with the composer flying until an item drops.
+TEST_P(DropLayerTest, ItsItemsFallOnItsLayer) {
+  const DropLayerRow& row = GetParam();
+  g_playerCharacter = kCharComposer;
+  int items = 0;
+  for (int i = 0; i < 150 && items == 0; ++i) {
+    std::shared_ptr<void> owner = row.make();
+    Step(2);
+    const std::vector<tt::SpriteView> bodies = Live(row.image);
+    ASSERT_FALSE(bodies.empty());
+    bodies.back().sprite->SetUserValue(kPropHitPoints, 0);
+    EnginePtr<Sprite> shot = PlayerPiece(kCollidePlayerShot, bodies.back().x, bodies.back().y, 10);
+    Step();
+    for (const tt::SpriteView& item : Live("drop_item")) {
+      EXPECT_EQ(item.layer, row.itemLayer);
+      item.sprite->Dispose();
+      ++items;
+    }
+    for (const char* jewel : {"jewel1", "jewel10", "jewel100"}) {
+      for (const tt::SpriteView& drop : Live(jewel)) {
+        EXPECT_EQ(drop.layer, 75);
+        drop.sprite->Dispose();
+      }
+    }
+  }
+  EXPECT_GT(items, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, DropLayerTest, ::testing::ValuesIn(kDropLayers),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every stage's loading set names pictures of the database, those of the
