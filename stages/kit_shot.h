@@ -110,6 +110,9 @@ struct ShotRow {
   bool mirrorY = false;              // drawn upside down
   // A muzzle flash of its own set-up at its origin, in place of `flash`.
   const EmitterSettings* muzzleFlash = nullptr;
+  // Nonzero: a bullet spawned in another look than `frame` cruises at this
+  // factor instead (one kind whose two looks part after their hold).
+  float otherLookCruiseFactor = 0;
 };
 
 // The blurred spark at a cat's or an airplane's muzzle, turned at random;
@@ -171,6 +174,7 @@ class KitShot : public EnemyShotController {
   // One frame of its swing.
   void Weave(Sprite* bullet, float dt);
   void Branch(Sprite* bullet);
+  float CruiseFactor(Sprite* bullet) const;
 
   const ShotRow& row_;
 };

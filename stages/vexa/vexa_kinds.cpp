@@ -82,6 +82,7 @@ const EnemyKind kVexaClone{
     .image = "enemy_boss_vexa", .layer = 66, .hitPoints = 10000, .damage = 30, .worth = 0,
     .explosion = &kSmallExplosion,
     .hitFlash = &kSmallHitFlash,
+    .hasItemDrop = false,
 };
 
 // Piercing attacks pass through it.
