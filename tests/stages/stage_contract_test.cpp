@@ -18,6 +18,16 @@
 #include "stages/brevalt/brevalt_stage_flow.h"
 #include "stages/brevalt/brevalt_suit_diver.h"
 #include "stages/dorvia/dorvia_big_ball.h"
+#include "stages/hessla/hessla_boss_shots.h"
+#include "stages/ormo/ormo_marks.h"
+#include "stages/ormo/ormo_red_line_doll.h"
+#include "stages/pirela/pirela_boss_shots.h"
+#include "stages/piskel/piskel_boss_shots.h"
+#include "stages/piskel/piskel_kinds.h"
+#include "stages/piskel/piskel_traps.h"
+#include "stages/quilla/quilla_boss.h"
+#include "stages/time_bomb.h"
+#include "stages/vexa/vexa_boss_shots.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
@@ -517,6 +527,56 @@ TEST_P(DropLayerTest, ItsItemsFallOnItsLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Owners, DropLayerTest, ::testing::ValuesIn(kDropLayers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The lines a stage's controller logs as it is made, in order: the
+// controllers it owns first, then its item drop if it has one, then its own.
+struct LogOrderRow {
+  const char* name;
+  std::function<std::shared_ptr<void>()> make;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const LogOrderRow& row, std::ostream* os) { *os << row.name; }
+
+template <class T, EnginePtr<T> (*Create)()>
+std::shared_ptr<void> Made() {
+  return Keep(Create());
+}
+
+const std::string kSpread = "boss computer shot02:spread_ammo initialized and started";
+const std::string kEnemy01Shot = "zeltana stage01 enemy01 shot01 initialized and started";
+const std::string kEnemy04Shot = "zeltana stage01 enemy04 shot01 initialized and started";
+const std::string kItemDrop = "Item drop initialized";
+
+const LogOrderRow kLogOrders[] = {
+    {"dorvia_big_ball", &Made<DorviaBigBall, CreateDorviaBigBall>,
+     {"zeltana stage01 enemy06 shot01 initialized and started", kEnemy04Shot, kItemDrop,
+      "zeltana stage01 enemy06 initialized and started"}},
+    {"vexa_clone", &Made<VexaCloneShot, CreateVexaCloneShot>, {kSpread, kEnemy01Shot, kSpread}},
+    {"ormo_red_line_doll", [] { return Keep(CreateOrmoRedLineDoll({"test_line1", "test_line2"})); }, {kSpread}},
+    {"ormo_candle", &Made<OrmoCandle, CreateOrmoCandle>, {kEnemy01Shot, kSpread}},
+    {"piskel_nigiri", &Made<PiskelNigiriShot, CreatePiskelNigiriShot>, {kEnemy01Shot, kSpread}},
+    {"piskel_launcher", &Made<PiskelLauncherShot, CreatePiskelLauncherShot>, {kEnemy01Shot, kSpread}},
+    {"piskel_bomb", [] { return Keep(CreateTimeBomb(kPiskelTimeBomb)); },
+     {kEnemy01Shot, kEnemy01Shot, kEnemy01Shot, kSpread}},
+    {"piskel_trap_shooter", &Made<PiskelTrapShooterEnemy, CreatePiskelTrapShooterEnemy>,
+     {kEnemy04Shot, kEnemy01Shot, kItemDrop, "zeltana stage01 enemy02 initialized and started"}},
+    {"hessla_burst", &Made<HesslaBurstShot, CreateHesslaBurstShot>, {kEnemy04Shot, kSpread, kSpread}},
+    {"hessla_turret", &Made<HesslaTurretShot, CreateHesslaTurretShot>, {kEnemy04Shot, kSpread}},
+    {"pirela_word_beam", &Made<PirelaWordBeam, CreatePirelaWordBeam>,
+     {"boss computer shot03:normal_ammo initialized and started", "boss computer shot01:beam initialized and started"}},
+};
+
+class LogOrderTest : public StageTest, public ::testing::WithParamInterface<LogOrderRow> {};
+
+TEST_P(LogOrderTest, ItsPartsLogBeforeIt) {
+  tt::ClearRecords();
+  const std::shared_ptr<void> controller = GetParam().make();
+  EXPECT_EQ(tt::LogLines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controllers, LogOrderTest, ::testing::ValuesIn(kLogOrders),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every stage's loading set names pictures of the database, those of the
