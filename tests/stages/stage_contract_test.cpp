@@ -564,6 +564,10 @@ const LogOrderRow kLogOrders[] = {
      {kEnemy04Shot, kEnemy01Shot, kItemDrop, "zeltana stage01 enemy02 initialized and started"}},
     {"hessla_burst", &Made<HesslaBurstShot, CreateHesslaBurstShot>, {kEnemy04Shot, kSpread, kSpread}},
     {"hessla_turret", &Made<HesslaTurretShot, CreateHesslaTurretShot>, {kEnemy04Shot, kSpread}},
+    // One ring-bullet controller for both rings, between the arrows and the walls.
+    {"quilla_boss", &Made<QuillaBoss, CreateQuillaBoss>,
+     {kSpread, kSpread, kEnemy01Shot, kEnemy01Shot, kSpread, kEnemy01Shot, kSpread, kEnemy01Shot, kItemDrop,
+      "zeltana stage01 enemy01 initialized and started", kItemDrop, "boss quilla initialized and started"}},
     {"pirela_word_beam", &Made<PirelaWordBeam, CreatePirelaWordBeam>,
      {"boss computer shot03:normal_ammo initialized and started", "boss computer shot01:beam initialized and started"}},
 };
