@@ -190,7 +190,7 @@ class StillEnemy : public EnemyController<KitShot, MoreShots> {
   using Base = EnemyController<KitShot, MoreShots>;
   StillEnemy(const EnemyKind& kind, EnginePtr<KitShot> shots) : Base(kind, std::move(shots)) {}
   StillEnemy(const EnemyKind& kind, EnginePtr<KitShot> shots, EnginePtr<KitShot> more)
-      : Base(kind, std::move(shots), std::move(more)) {}
+      : Base(kind, {std::move(shots), std::move(more)}) {}
   void Spawn(float x, float y) {
     EnginePtr<Sprite> body = this->NewBody(x, y);
     this->Enlist(body.Get());
