@@ -1,9 +1,13 @@
 #include "stages/enemy_controller.h"
 
-EnemyShotController::EnemyShotController(const ShotKind& kind) : kind_(kind) {
+EnemyShotController::EnemyShotController(const ShotKind& kind) : kind_(kind) { Begin(); }
+
+EnemyShotController::EnemyShotController(const ShotKind& kind, MadeLater /*unused*/) : kind_(kind) {}
+
+void EnemyShotController::Begin() {
   sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
-  g_engine->Log(kind.startLog.c_str());
+  g_engine->Log(kind_.startLog.c_str());
 }
 
 EnemyShotController::~EnemyShotController() {

@@ -36,12 +36,14 @@ struct EnemyKind {
   int loopLast = -1;
   const ExplosionSize* explosion = &kEnemyExplosion;
   bool piercingImmune = false;
+  const HitFlashSize* hitFlash = &kHitFlash;
   bool dropsItems = true;  // false: its drop makes jewels only
   // Its own bound (a line beyond an edge) alone ends its life off screen, and
   // it may fire from just outside until then. Otherwise the kit takes it
   // once it is wholly past an edge, where it would fire on out of sight; a
   // mover keeps that removal where the own bound can never come.
   bool ownBoundOnly = false;
+  bool hasItemDrop = true;  // false: it owns no item drop at all, and its death leaves nothing
 };
 
 // A kind with a second bullet controller (bars and bullets, shots and beams)
@@ -61,20 +63,27 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
       HandleEnemyContact(
           own, other, Identity(),
           [this](Sprite* dying) { LeaveDrops(dying); },
-          *kind_.explosion, kind_.piercingImmune);
+          *kind_.explosion, kind_.piercingImmune, *kind_.hitFlash);
     });
   }
 
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) override { return DisposeFinishedEmitter(emitter); }
 
  protected:
+  using MoreShotsPtr = std::conditional_t<std::is_void_v<MoreShots>, std::nullptr_t, EnginePtr<MoreShots>>;
+
+  // Both bullet controllers of a kind with two. Written as a braced list
+  // they are made in the order written, before the kind's own parts.
+  struct BothShots {
+    EnginePtr<Shots> shots;
+    MoreShotsPtr more;
+  };
+
   // `shots` is made first, by the derived class's factory call.
   EnemyController(const EnemyKind& kind, EnginePtr<Shots> shots) : kind_(kind) { Start(std::move(shots)); }
-  template <class More>
-  EnemyController(const EnemyKind& kind, EnginePtr<Shots> shots, EnginePtr<More> moreShots) : kind_(kind) {
-    static_assert(std::is_same_v<More, MoreShots>);
-    moreShots_ = std::move(moreShots);
-    Start(std::move(shots));
+  EnemyController(const EnemyKind& kind, BothShots both) : kind_(kind) {
+    moreShots_ = std::move(both.more);
+    Start(std::move(both.shots));
   }
 
   ~EnemyController() override {
@@ -87,6 +96,7 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
 
   // What its death leaves, after the bursts: the chance item, then jewels.
   virtual void LeaveDrops(Sprite* dying) {
+    if (!itemDrop_) return;
     const float x = dying->GetX(), y = dying->GetY();
     if (kind_.chanceItem != 0) {
       DropChanceItem(*itemDrop_.Get(), *random_.Get(), x, y, kind_.chanceItem, kind_.chancePercent);
@@ -96,7 +106,7 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
 
   void Start(EnginePtr<Shots> shots) {
     shots_ = std::move(shots);
-    itemDrop_ = CreateItemDrop(kind_.jewelLayer, kind_.itemLayer, kind_.dropsItems);
+    if (kind_.hasItemDrop) itemDrop_ = CreateItemDrop(kind_.jewelLayer, kind_.itemLayer, kind_.dropsItems);
     random_ = g_engine->CreateRandom();
     sprites_ = g_engine->CreateSpriteList();
     g_engine->GetListenerRegistry()->Add(Identity());
@@ -128,7 +138,7 @@ class EnemyController : public GameObject<FrameListener, CollisionListener, Emit
 
   EnginePtr<SpriteList> sprites_;
   EnginePtr<Shots> shots_;
-  std::conditional_t<std::is_void_v<MoreShots>, std::nullptr_t, EnginePtr<MoreShots>> moreShots_{};
+  MoreShotsPtr moreShots_{};
   EnginePtr<ItemDrop> itemDrop_;
   EnginePtr<RandomGenerator> random_;
 
@@ -151,6 +161,12 @@ class EnemyShotController : public GameObject<FrameListener, CollisionListener, 
 
  protected:
   explicit EnemyShotController(const ShotKind& kind);
+  // For a controller that makes controllers of its own first: its list, its
+  // registration and its log line wait for Begin(), the last step of the
+  // derived constructor.
+  struct MadeLater {};
+  EnemyShotController(const ShotKind& kind, MadeLater);
+  void Begin();
   ~EnemyShotController() override;
 
   // Moves one live bullet; false when it has gone for good.

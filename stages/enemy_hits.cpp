@@ -77,7 +77,7 @@ void DropChanceItem(ItemDrop& drop, RandomGenerator& random, float x, float y, i
   if (random.NextFloat() * 100 < static_cast<float>(chancePercent)) drop.Spawn(x, y, 0, kind);
 }
 
-void ShowShotFlash(Sprite* shot, IUnknown* listener) {
+void ShowShotFlash(Sprite* shot, IUnknown* listener, const HitFlashSize& size) {
   EnginePtr<ParticleEmitter> flash = g_engine->CreateParticleEmitter("normal_hit", "flash", kEffectLayer);
   flash->GetColor()->SetColor(kShotFlashColour);
   flash->SetX(shot->GetX() + shot->Random() * 5 - 5);
@@ -89,13 +89,14 @@ void ShowShotFlash(Sprite* shot, IUnknown* listener) {
   flash->SetLifetime(100);
   flash->SetEmitterFlag(VARIANT_FALSE);
   flash->SetDirectionRange(-3.14f, 3.14f);
-  flash->SetSizeRange(150, 200);
+  flash->SetSizeRange(size.min, size.max);
   flash->SetEmitting(VARIANT_TRUE);
 }
 
-void TakePlayerShot(Sprite* own, Sprite* other, IUnknown* listener, bool piercingImmune) {
+void TakePlayerShot(Sprite* own, Sprite* other, IUnknown* listener, bool piercingImmune,
+                    const HitFlashSize& flash) {
   if (other->GetCollisionKind() == kCollidePlayerShot) {
-    ShowShotFlash(other, listener);
+    ShowShotFlash(other, listener, flash);
     own->SetUserValue(kPropHitPoints, own->GetUserValue(kPropHitPoints) - other->GetUserValue(kPropDamage));
     g_lastComboHitTime = g_engine->GetTimeMs();
     g_comboCount += 1;

@@ -40,26 +40,37 @@ void DropJewels(ItemDrop& drop, RandomGenerator& random, float x, float y, int32
 // below the chance in percent.
 void DropChanceItem(ItemDrop& drop, RandomGenerator& random, float x, float y, int kind, int chancePercent);
 
+// The size range of the hit flash where a normal shot struck; small targets
+// flash smaller.
+struct HitFlashSize {
+  float min;
+  float max;
+};
+inline constexpr HitFlashSize kHitFlash{150, 200};
+inline constexpr HitFlashSize kSmallHitFlash{50, 100};
+
 // The hit flash where a normal shot struck.
-void ShowShotFlash(Sprite* shot, IUnknown* listener);
+void ShowShotFlash(Sprite* shot, IUnknown* listener, const HitFlashSize& size = kHitFlash);
 
 // The player's shot on an enemy: a normal shot flashes, deals its damage,
 // counts a combo step and is used up; a piercing attack deals its damage
 // only, unless the enemy is immune to it. Other kinds do nothing.
-void TakePlayerShot(Sprite* own, Sprite* other, IUnknown* listener, bool piercingImmune = false);
+void TakePlayerShot(Sprite* own, Sprite* other, IUnknown* listener, bool piercingImmune = false,
+                    const HitFlashSize& flash = kHitFlash);
 
 // The enemy's whole contact. `drops(own)` makes what the death leaves
 // (jewels, items, a bullet ring) after the bursts and before the sprite goes.
 template <class Drops>
 void HandleEnemyContact(Sprite* own, Sprite* other, IUnknown* listener, Drops&& drops,
-                        const ExplosionSize& size = kEnemyExplosion, bool piercingImmune = false) {
+                        const ExplosionSize& size = kEnemyExplosion, bool piercingImmune = false,
+                        const HitFlashSize& flash = kHitFlash) {
   if (own->GetUserValue(kPropHitPoints) < 1) {
     Explode(own, listener, size);
     drops(own);
     own->Dispose();
     g_engine->PlaySound("explode_sound", 2, 0, 0);
   }
-  TakePlayerShot(own, other, listener, piercingImmune);
+  TakePlayerShot(own, other, listener, piercingImmune, flash);
 }
 
 // How an enemy bullet answers a contact (the graze area never counts): it

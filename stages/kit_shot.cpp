@@ -177,7 +177,7 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     }
     if (row_.releaseFrame >= 0) bullet->SetFrame(row_.releaseFrame);
     step(age < row_.creepMs ? row_.creepPixels
-                            : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * row_.cruiseFactor * dt);
+                            : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * CruiseFactor(bullet) * dt);
   }
   if (row_.stretchRate != 0 && bullet->GetScaleY() < 100) {
     bullet->SetScaleY(bullet->GetScaleY() + row_.stretchRate * dt);
@@ -224,3 +224,8 @@ BulletHitForm KitShot::HitForm() const {
 }
 
 EnginePtr<KitShot> CreateKitShot(const ShotRow& row) { return CreateObject<KitShot>(row); }
+
+float KitShot::CruiseFactor(Sprite* bullet) const {
+  const bool otherLook = row_.otherLookCruiseFactor != 0 && bullet->GetFrame() != row_.frame;
+  return otherLook ? row_.otherLookCruiseFactor : row_.cruiseFactor;
+}

@@ -101,7 +101,7 @@ struct ShotRow {
   // percent a second (a line hung from its root grows before it flies).
   float growYRate = 0;
   int growUntilMs = 0;
-  int flashTint = kBlueShotFlash;    // the colour of its flash
+  int flashTint = kBlueShotFlash;    // the colour of its flash; -1: the effect's own
   int branchMs = 0;  // nonzero: it branches while its size is above branchAbove
   float branchTurn = 0;
   int branchShrink = 0;
@@ -110,6 +110,20 @@ struct ShotRow {
   bool mirrorY = false;              // drawn upside down
   // A muzzle flash of its own set-up at its origin, in place of `flash`.
   const EmitterSettings* muzzleFlash = nullptr;
+  // Nonzero: a bullet spawned in another look than `frame` cruises at this
+  // factor instead (one kind whose two looks part after their hold).
+  float otherLookCruiseFactor = 0;
+};
+
+// The blurred spark at a cat's or an airplane's muzzle, turned at random;
+// pale blue, or pink.
+inline constexpr EmitterSettings kTurnedShotFlash{
+    .effect = "shot_flash", .image = "blur_flash", .layer = 15, .growth = 400, .fade = -30, .lifetime = 200,
+    .sizeMin = 10, .sizeMax = 50, .colour = kBlueShotFlash, .rotation = true, .rotMin = -3.14f, .rotMax = 3.14f,
+};
+inline constexpr EmitterSettings kPinkTurnedShotFlash{
+    .effect = "shot_flash", .image = "blur_flash", .layer = 15, .growth = 400, .fade = -30, .lifetime = 200,
+    .sizeMin = 10, .sizeMax = 50, .colour = 0xFF9A9A, .rotation = true, .rotMin = -3.14f, .rotMax = 3.14f,
 };
 
 // The log lines that the bullets of many bosses share.
@@ -160,6 +174,7 @@ class KitShot : public EnemyShotController {
   // One frame of its swing.
   void Weave(Sprite* bullet, float dt);
   void Branch(Sprite* bullet);
+  float CruiseFactor(Sprite* bullet) const;
 
   const ShotRow& row_;
 };

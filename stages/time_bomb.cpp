@@ -89,11 +89,12 @@ bool BombBlast::Update(Sprite* blast, float /*dt*/) {
 
 // ---- the clock ------------------------------------------------------------------
 
-TimeBomb::TimeBomb(const TimeBombRow& row) : EnemyShotController(row.logs), row_(row) {
+TimeBomb::TimeBomb(const TimeBombRow& row) : EnemyShotController(row.logs, MadeLater{}), row_(row) {
   random_ = g_engine->CreateRandom();
   ring_ = CreateObject<SplitRingShot>(row.ring);
   blast_ = CreateObject<BombBlast>(row);
   sparks_ = CreateKitShot(row.spark);
+  Begin();
 }
 
 void TimeBomb::Spawn(float x, float y, float angle) {

@@ -18,6 +18,7 @@ const BossKind kBrevaltBossKind{
     .panelX = 658,
     .hitPoints = 350000,
     .damage = 40,
+    .itemLayer = 75,
     .partnerItem = kDropPartnerItem1 + kPartnerBrevalt - 1,
     .partnerItemPercent = 85,
     .deadFlag = &g_brevaltBossDead,

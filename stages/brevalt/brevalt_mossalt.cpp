@@ -79,7 +79,9 @@ bool BrevaltCheeseShot::Update(Sprite* cheese, float dt) {
 }
 
 HRESULT BrevaltCheeseShot::OnHit(Sprite* own, Sprite* other) {
-  return RunListenerBody([&] { HandleEnemyContact(own, other, Identity(), [](Sprite*) {}, kSmallExplosion); });
+  return RunListenerBody([&] {
+    HandleEnemyContact(own, other, Identity(), [](Sprite*) {}, kSmallExplosion, false, kSmallHitFlash);
+  });
 }
 
 EnginePtr<BrevaltCheeseShot> CreateBrevaltCheeseShot() { return CreateObject<BrevaltCheeseShot>(); }

@@ -24,7 +24,7 @@ constexpr float kTurn = 6.14f;
 }  // namespace
 
 DorviaBigBall::DorviaBigBall()
-    : EnemyController(kDorviaBigBall, CreateKitShot(kDorviaBigBallShot), CreateTwoPartBeam(kDorviaBigBallBeam)) {}
+    : EnemyController(kDorviaBigBall, {CreateKitShot(kDorviaBigBallShot), CreateTwoPartBeam(kDorviaBigBallBeam)}) {}
 
 void DorviaBigBall::Spawn(float x, float y) {
   EnginePtr<Sprite> ball = NewBody(x, y);

@@ -45,7 +45,7 @@ const EnemyKind kDorviaRowTrio{
 
 const EnemyKind kDorviaBigBall{
     .startLog = "zeltana stage01 enemy06 initialized and started", .endLog = "Zeltana stage01 enemy06 terminated",
-    .itemLayer = 75,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 1, .chancePercent = 80,  // chapter item 2, four in five
     .image = "enemy_big_ball", .hitPoints = 50000, .damage = 40, .worth = 600,
 };

@@ -100,9 +100,10 @@ constexpr float kBombGoneBelow = 600;
 
 }  // namespace
 
-HesslaBurstShot::HesslaBurstShot() : EnemyShotController(BossSpreadAmmo()) {
+HesslaBurstShot::HesslaBurstShot() : EnemyShotController(BossSpreadAmmo(), MadeLater{}) {
   redBeams_ = CreateTwoPartBeam(kHesslaRedBeam);
   shards_ = CreateKitShot(kHesslaShardShot);
+  Begin();
 }
 
 void HesslaBurstShot::Spawn(float x, float y, float angle) {
@@ -140,8 +141,9 @@ constexpr int kTurretLifeMs = 10000;
 
 }  // namespace
 
-HesslaTurretShot::HesslaTurretShot() : EnemyShotController(BossSpreadAmmo()) {
+HesslaTurretShot::HesslaTurretShot() : EnemyShotController(BossSpreadAmmo(), MadeLater{}) {
   blueBeams_ = CreateTwoPartBeam(kHesslaBlueBeam);
+  Begin();
 }
 
 void HesslaTurretShot::Spawn(float x, float y, float angle) {

@@ -95,7 +95,7 @@ const ShotRow kKirrowArrowShot{
 
 const ShotRow kKirrowFanShot{
     .logs = ZeltanaShot("enemy01"), .image = "ammo3", .layer = 36, .damage = 40, .flash = "boss01shot04_flash",
-    .scale = 50,
+    .scale = 50, .flashTint = -1,
 };
 
 // The pellets a pellaflow bursts into: they swap the player's left and right.
@@ -111,7 +111,7 @@ const ShotRow kTamberlArrowShot{
 
 const ShotRow kTamberlFanShot{
     .logs = ZeltanaShot("enemy01"), .image = "ammo3", .layer = 36, .frame = 1, .damage = 40,
-    .flash = "boss02shot04_flash", .scale = 50,
+    .flash = "boss02shot04_flash", .scale = 50, .flashTint = -1,
 };
 
 // Aimed once at its spawn; it weakens the player and flies on through her.

@@ -97,8 +97,8 @@ const FormationRow kKorrinSquadRoute = QuarterTurnFile(
 // while it hurts.
 const ShotRow kKorrinAirplaneShot{
     .logs = Shots("zeltana", "enemy01", BulletHitForm::kBurst), .image = "ammo", .frame = 2, .scaleX = 50,
-    .scaleY = 70, .damage = 30, .status = kStatusNoGraze, .flash = "shot_flash", .step = ShotStep::kTurned,
-    .burstMs = 30, .burstSpeed = 800, .flashImage = "blur_flash", .flashTint = 0x99ADFA,
+    .scaleY = 70, .damage = 30, .status = kStatusNoGraze, .step = ShotStep::kTurned,
+    .burstMs = 30, .burstSpeed = 800, .muzzleFlash = &kTurnedShotFlash,
 };
 
 const ShotRow kKorrinSurfingShot{

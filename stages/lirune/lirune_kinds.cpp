@@ -108,15 +108,15 @@ const ShotRow kLiruneGreenLineBeam{
 // Leaps clear of the cat at 800 px/s, then drifts at the speed of its fan.
 const ShotRow kLiruneSideCatShot{
     .logs = EnemyShot("enemy02", BulletHitForm::kBurst), .image = "ammo", .frame = 1, .scaleX = 50, .scaleY = 70,
-    .damage = 30, .flash = "shot_flash", .burstMs = 30, .burstSpeed = 800, .flashImage = "blur_flash",
+    .damage = 30, .burstMs = 30, .burstSpeed = 800, .muzzleFlash = &kTurnedShotFlash,
 };
 
 // Every 1.5 s a shot above size 70 sends two shots 15 smaller half a radian
 // to either side, and flies on.
 const ShotRow kLiruneRooterShot{
     .logs = EnemyShot("enemy03", BulletHitForm::kBurst), .image = "ammo", .frame = 1, .damage = 35,
-    .flash = "shot_flash", .speed = 80, .flashImage = "blur_flash", .flashTint = 0xFF9A9A,
-    .branchMs = 1500, .branchTurn = 0.5f, .branchShrink = 15, .branchAbove = 70,
+    .speed = 80, .branchMs = 1500, .branchTurn = 0.5f, .branchShrink = 15, .branchAbove = 70,
+    .muzzleFlash = &kPinkTurnedShotFlash,
 };
 
 // Turns at 2 rad/s for its first three seconds: the ring spreads as a pinwheel.

@@ -75,8 +75,8 @@ const ShotRow kLomiraSpaceCatShot{
 const ShotRow kLomiraSideCatShot{
     .logs = {"zeltana stage01 enemy02 shot01 initialized and started", "zeltana stage01 enemy02 shot01 terminated",
              BulletHitForm::kBurst},
-    .image = "ammo", .frame = 2, .scaleX = 50, .scaleY = 70, .damage = 20, .flash = "shot_flash",
-    .step = ShotStep::kTurned, .burstMs = 30, .burstSpeed = 800, .flashImage = "blur_flash",
+    .image = "ammo", .frame = 2, .scaleX = 50, .scaleY = 70, .damage = 20,
+    .step = ShotStep::kTurned, .burstMs = 30, .burstSpeed = 800, .muzzleFlash = &kTurnedShotFlash,
 };
 
 const ShotRow kLomiraCraftShot{

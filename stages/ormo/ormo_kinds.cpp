@@ -115,6 +115,7 @@ const EnemyKind kOrmoRedLineDoll{
     .endLog = "boss computer shot02:spread_ammo terminated",
     .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "enemy_doll", .layer = 40, .hitPoints = 20000, .damage = 20, .worth = 0, .dropsItems = false,
+    .hasItemDrop = false,
 };
 
 const EnemyKind kOrmoCandle{
@@ -122,6 +123,7 @@ const EnemyKind kOrmoCandle{
     .endLog = "boss computer shot02:spread_ammo terminated",
     .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "candle", .layer = 40, .hitPoints = 20000, .damage = 10, .worth = 0, .dropsItems = false,
+    .hasItemDrop = false,
 };
 
 // A bolt at the hell mark, through whatever it strikes.

@@ -20,7 +20,7 @@ constexpr int kRetreatMs = 4000;
 
 // The bars are the first bullet controller, the bullets the second.
 OrmoSpider::OrmoSpider()
-    : EnemyController(kOrmoSpider, CreateKitShot(kOrmoSpiderBar), CreateKitShot(kOrmoSpiderShot)) {}
+    : EnemyController(kOrmoSpider, {CreateKitShot(kOrmoSpiderBar), CreateKitShot(kOrmoSpiderShot)}) {}
 
 void OrmoSpider::Spawn(float x, float y, int fromBelow) {
   EnginePtr<Sprite> spider = NewBody(x, y);

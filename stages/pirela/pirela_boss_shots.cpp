@@ -186,8 +186,11 @@ void StartWordEffect(const char* key, int lifetime, float x, float y, IUnknown* 
 
 PirelaWordBeam::PirelaWordBeam()
     : EnemyShotController({"boss computer shot01:beam initialized and started", "boss computer shot01:beam terminated",
-                           BulletHitForm::kNoHit}),
-      markers_(CreatePirelaSpRound()) {}
+                           BulletHitForm::kNoHit},
+                          MadeLater{}) {
+  markers_ = CreatePirelaSpRound();
+  Begin();
+}
 
 void PirelaWordBeam::DisposeWords() {
   if (word1_) word1_->Dispose();

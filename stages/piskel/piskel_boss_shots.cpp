@@ -28,9 +28,10 @@ constexpr int kEffectLayer = 15;
 
 // ---- nigiri --------------------------------------------------------------------
 
-PiskelNigiriShot::PiskelNigiriShot() : EnemyShotController(BossSpreadAmmo(BulletHitForm::kLasting)) {
+PiskelNigiriShot::PiskelNigiriShot() : EnemyShotController(BossSpreadAmmo(BulletHitForm::kLasting), MadeLater{}) {
   random_ = g_engine->CreateRandom();
   needles_ = CreateKitShot(kPiskelNeedleShot);
+  Begin();
 }
 
 void PiskelNigiriShot::Spawn(float x, float y, float angle, int look) {
@@ -60,9 +61,11 @@ bool PiskelNigiriShot::Update(Sprite* nigiri, float dt) {
 
 // ---- launchers -----------------------------------------------------------------
 
-PiskelLauncherShot::PiskelLauncherShot() : EnemyShotController(BossSpreadAmmo(BulletHitForm::kSoundOnly)) {
+PiskelLauncherShot::PiskelLauncherShot()
+    : EnemyShotController(BossSpreadAmmo(BulletHitForm::kSoundOnly), MadeLater{}) {
   random_ = g_engine->CreateRandom();
   trail_ = CreateKitShot(kPiskelFlashAmmoShot);
+  Begin();
 }
 
 void PiskelLauncherShot::Spawn(float x, float y, float angle, int look) {

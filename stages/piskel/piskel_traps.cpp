@@ -64,7 +64,7 @@ bool PiskelTrapBoxEnemy::Update(Sprite* box, float dt) {
 // ---- shooters ------------------------------------------------------------------
 
 PiskelTrapShooterEnemy::PiskelTrapShooterEnemy()
-    : EnemyController(kPiskelTrapShooter, CreateTwoPartBeam(kPiskelShooterBeam), CreateKitShot(kPiskelShooterAmmo)) {}
+    : EnemyController(kPiskelTrapShooter, {CreateTwoPartBeam(kPiskelShooterBeam), CreateKitShot(kPiskelShooterAmmo)}) {}
 
 void PiskelTrapShooterEnemy::Spawn(float x, float y, int side, int variant) {
   EnginePtr<Sprite> shooter = NewBody(x, y);

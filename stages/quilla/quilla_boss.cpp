@@ -34,6 +34,7 @@ constexpr int kArrowFrame = 1;
 constexpr int kOuterRing = 40, kOuterEasyCut = 15;
 constexpr int kInnerRing = 20, kInnerEasyCut = 8;
 constexpr float kOuterSpeed = 80, kInnerSpeed = 60;
+constexpr int kTurnOnLook = 1;
 
 constexpr int32_t kHomeFromMs = 2000;
 constexpr float kHomeX = 400;
@@ -57,8 +58,7 @@ constexpr int kEasySlimeShotCut = 5;
 QuillaBoss::QuillaBoss() : BossShell(kQuillaBossKind) {
   mosaics_ = CreateKitShot(kQuillaMosaicShot);
   arrows_ = CreateKitShot(kQuillaWeavingArrow);
-  fallBacks_ = CreateKitShot(kQuillaFallBackShot);
-  turnOns_ = CreateKitShot(kQuillaTurnOnShot);
+  rings_ = CreateKitShot(kQuillaRingShot);
   walls_ = CreateKitShot(kQuillaWallShot);
   slimeShots_ = CreateQuillaSlimeShot();
   longShots_ = CreateKitShot(kQuillaLongShot);
@@ -85,9 +85,9 @@ const BossAttack<QuillaBoss> QuillaBoss::kAttacks[7] = {
      [](QuillaBoss& self, Sprite* boss) {
        const float x = boss->GetX(), y = boss->GetY();
        FireRing(kOuterRing - kOuterEasyCut * g_difficulty,
-                [&](float heading) { self.fallBacks_->Spawn(x, y, heading, kOuterSpeed); });
+                [&](float heading) { self.rings_->SpawnUnaimed(x, y, heading, kOuterSpeed); });
        FireRing(kInnerRing - kInnerEasyCut * g_difficulty,
-                [&](float heading) { self.turnOns_->Spawn(x, y, heading, kInnerSpeed); });
+                [&](float heading) { self.rings_->SpawnLook(x, y, heading, kTurnOnLook, kInnerSpeed); });
      }},
     {1, 3000, 1500,
      [](QuillaBoss& self, Sprite* boss) {

@@ -34,8 +34,7 @@ class QuillaBoss final : public BossShell {
 
   EnginePtr<KitShot> mosaics_;
   EnginePtr<KitShot> arrows_;
-  EnginePtr<KitShot> fallBacks_;
-  EnginePtr<KitShot> turnOns_;
+  EnginePtr<KitShot> rings_;
   EnginePtr<KitShot> walls_;
   EnginePtr<QuillaSlimeShot> slimeShots_;
   EnginePtr<KitShot> longShots_;

@@ -124,14 +124,12 @@ const ShotRow kQuillaWeavingArrow{
 
 // The double ring: out at twice its speed for 0.5 s, still until 1.5 s, then
 // back through the boss's place (the outer ring) or at the player (the inner).
-const ShotRow kQuillaFallBackShot{
+// One kind, two looks: look 0 is spawned unaimed and falls back, look 1
+// turns on the player.
+const ShotRow kQuillaRingShot{
     .logs = EnemyShotLogs("enemy01"), .image = "ammo", .layer = 39, .frame = 0, .scaleX = 40, .scaleY = 65,
-    .damage = 30, .burstMs = 500, .holdUntilMs = 1500, .burstFactor = 2, .cruiseFactor = -1,
-};
-const ShotRow kQuillaTurnOnShot{
-    .logs = EnemyShotLogs("enemy01"), .image = "ammo", .layer = 39, .frame = 1, .scaleX = 40, .scaleY = 65,
     .damage = 30, .burstMs = 500, .holdUntilMs = 1500, .aim = ShotAim::kPlayer, .burstFactor = 2,
-    .cruiseFactor = 2.2f,
+    .cruiseFactor = -1, .otherLookCruiseFactor = 2.2f,
 };
 
 // The walls' bullets: they stop the player's grazing.

@@ -26,7 +26,6 @@ extern const ShotRow kQuillaCoolerShot;
 // (quilla_boss_shots.h).
 extern const ShotRow kQuillaMosaicShot;
 extern const ShotRow kQuillaWeavingArrow;
-extern const ShotRow kQuillaFallBackShot;
-extern const ShotRow kQuillaTurnOnShot;
+extern const ShotRow kQuillaRingShot;
 extern const ShotRow kQuillaWallShot;
 extern const ShotRow kQuillaLongShot;

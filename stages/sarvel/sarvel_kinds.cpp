@@ -17,12 +17,6 @@ ShotKind EnemyShot(const char* enemy) {
 
 constexpr int kAnchorTopLeft = 1;
 
-// The side cats' pale blue muzzle flash: one blurred spark, turned at random.
-const EmitterSettings kSideCatFlash{
-    .effect = "shot_flash", .image = "blur_flash", .layer = 15, .growth = 400, .fade = -30, .lifetime = 200,
-    .sizeMin = 10, .sizeMax = 50, .colour = kBlueShotFlash, .rotation = true, .rotMin = -3.14f, .rotMax = 3.14f,
-};
-
 // The companion's cards: out at 220 px/s for 0.3 s, still until 1.2 s, then
 // one turn on the player and off at 110 px/s.
 constexpr BurstHangAim kTaigiCardTiming{220, 300, 1200, 110};
@@ -86,7 +80,7 @@ const FormationRow kSarvelMerikRoute = MerikColumn();
 const ShotRow kSarvelSideCatShot{
     .logs = EnemyShot("enemy02"), .image = "ammo", .layer = 40, .frame = 1, .scaleX = 50, .scaleY = 70,
     .damage = 30, .status = kStatusNoShot, .step = ShotStep::kTurned, .burstMs = 30, .burstSpeed = 800,
-    .muzzleFlash = &kSideCatFlash,
+    .muzzleFlash = &kTurnedShotFlash,
 };
 
 const ShotRow kSarvelTwistShot{

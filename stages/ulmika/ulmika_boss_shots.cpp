@@ -106,7 +106,9 @@ bool UlmikaDrillShot::Update(Sprite* drill, float dt) {
 
 // An enemy's contact without drops: shot down, it leaves no jewels.
 HRESULT UlmikaDrillShot::OnHit(Sprite* own, Sprite* other) {
-  return RunListenerBody([&] { HandleEnemyContact(own, other, Identity(), [](Sprite*) {}, kSmallExplosion); });
+  return RunListenerBody([&] {
+    HandleEnemyContact(own, other, Identity(), [](Sprite*) {}, kSmallExplosion, false, kSmallHitFlash);
+  });
 }
 
 // ---- big red balls ----------------------------------------------------------------------

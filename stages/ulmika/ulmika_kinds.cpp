@@ -14,14 +14,14 @@ const EnemyKind kUlmikaTrap{
 
 const EnemyKind kUlmikaCrosser{
     .startLog = "zeltana stage01 enemy02 initialized and started", .endLog = "zeltana stage01 enemy02 terminated",
-    .itemLayer = 75,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 2, .chancePercent = 20,  // chapter item 3, one in five
     .image = "enemy_bzt2", .hitPoints = 2000, .damage = 40, .worth = 203,
 };
 
 const EnemyKind kUlmikaSprayer{
     .startLog = "zeltana stage01 enemy03 initialized and started", .endLog = "zeltana stage01 enemy03 terminated",
-    .itemLayer = 75,
+    .itemLayer = 74,
     .chanceItem = kDropChapterItem1 + 3, .chancePercent = 10,  // chapter item 4, one in ten
     .image = "enemy_bzt", .hitPoints = 2000, .damage = 40, .worth = 120,
 };

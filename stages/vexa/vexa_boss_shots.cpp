@@ -53,7 +53,7 @@ bool VexaGreenArrowShot::Update(Sprite* arrow, float dt) {
 // ---- clones -------------------------------------------------------------------------
 
 VexaCloneShot::VexaCloneShot()
-    : EnemyController(kVexaClone, CreateKitShot(kVexaGreenShot), CreateKitShot(kVexaGreenShot2)) {}
+    : EnemyController(kVexaClone, {CreateKitShot(kVexaGreenShot), CreateKitShot(kVexaGreenShot2)}) {}
 
 void VexaCloneShot::Spawn(float x, float y, float angle) {
   EnginePtr<Sprite> clone = NewBody(x, y);
@@ -91,7 +91,7 @@ bool VexaCloneShot::Update(Sprite* clone, float dt) {
 // ---- pizzas -------------------------------------------------------------------------
 
 VexaPizza::VexaPizza()
-    : EnemyController(kVexaPizza, CreateKitShot(kVexaPizzaArrowShot), CreateKitShot(kVexaPizzaShot)) {}
+    : EnemyController(kVexaPizza, {CreateKitShot(kVexaPizzaArrowShot), CreateKitShot(kVexaPizzaShot)}) {}
 
 void VexaPizza::Spawn(float x, float y, float angle) {
   EnginePtr<Sprite> pizza = NewBody(x, y);

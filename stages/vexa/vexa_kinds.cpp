@@ -82,6 +82,8 @@ const EnemyKind kVexaClone{
     .itemLayer = 75, .chanceItem = 0, .chancePercent = 0,
     .image = "enemy_boss_vexa", .layer = 66, .hitPoints = 10000, .damage = 30, .worth = 0,
     .explosion = &kSmallExplosion,
+    .hitFlash = &kSmallHitFlash,
+    .hasItemDrop = false,
 };
 
 // Piercing attacks pass through it.

@@ -19,7 +19,6 @@ const BossKind kZeltanaBossKind{
     .hitPoints = 700000,
     .damage = 40,
     .entryMs = 1800,
-    .itemLayer = 75,
     .partnerItem = kDropPartnerItem1,  // zeltana's own
     .partnerItemPercent = 40,
     .deadFlag = &g_zeltanaBossDead,

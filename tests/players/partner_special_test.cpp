@@ -462,6 +462,38 @@ TEST_F(PartnerSpecialTest, BrevaltsMoneyItemTurnsHisShotsIntoMoneyUntilTheRunEnd
   EXPECT_LE(endedAt, 8032);
 }
 
+// A run cut short (its portrait gone before its timeline ends) still ends
+// the mode its partner's shots were in.
+struct CutShortRun {
+  const char* name;
+  int32_t code;
+  const char* portrait;
+  bool* mode;
+};
+
+TEST_F(PartnerTest, ARunCutShortEndsItsShotMode) {
+  const CutShortRun runs[] = {
+      {"brevalt", 75, "p_brevalt_cut", &g_moneyShotMode},
+      {"pirela", 74, "p_pirela_cut", &g_lineBeamMode},
+  };
+  for (const CutShortRun& c : runs) {
+    SCOPED_TRACE(c.name);
+    Restart({});
+    g_partnerPoints = 100;
+    PlayerFactoryFor(c.code)();
+    Run(200);
+    g_mp = g_mpMax;
+    PressV();
+    Run(200);
+    *c.mode = true;  // brevalt's item caught; pirela's beams are on already
+    const std::vector<tt::SpriteView> portraits = tt::SpritesByImage(c.portrait);
+    ASSERT_EQ(portraits.size(), 1u);
+    portraits.front().sprite->Dispose();
+    Run(2);
+    EXPECT_FALSE(*c.mode);
+  }
+}
+
 // Pirela's line beams: half the damage, scale 80, the radar on whatever EX
 // type is equipped, for the ten seconds of her run.
 TEST_F(PartnerSpecialTest, PirelasShotsAreLineBeamsForTenSeconds) {

@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
 #include "engine/factory.h"
+#include "stages/brevalt/brevalt_mossalt.h"
+#include "stages/emitter_probe.h"
 #include "stages/enemy_hits.h"
 #include "stages/item_drop.h"
 #include "stages/mid_boss.h"
 #include "stages/stage_fixture.h"
+#include "stages/ulmika/ulmika_boss_shots.h"
 #include "stages/vessa/vessa_kinds.h"
+#include "stages/vexa/vexa_boss_shots.h"
 
 namespace stage_test {
 namespace {
@@ -175,6 +181,72 @@ TEST_F(EnemyHitsTest, ANormalShotHitFlashesAndStampsTheCombo) {
   Step(20);
   for (const tt::EmitterView& emitter : tt::Emitters()) EXPECT_NE(emitter.effect, "normal_hit");
 }
+
+// The hit flash's size: small targets flash 50..100, every other enemy 150..200.
+struct FlashSizeCase {
+  const char* name;
+  const char* image;
+  // Makes the controller with one target at (400, 300); the result keeps it.
+  std::function<std::shared_ptr<void>()> make;
+  float sizeMin, sizeMax;
+  int waitFrames = 5;  // before the shot: a clone can be hit from 1000 ms on
+};
+
+template <class T>
+std::shared_ptr<void> Keep(EnginePtr<T> controller) {
+  return std::make_shared<EnginePtr<T>>(std::move(controller));
+}
+
+void PrintTo(const FlashSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class HitFlashSizeTest : public EnemyHitsTest, public ::testing::WithParamInterface<FlashSizeCase> {};
+
+TEST_P(HitFlashSizeTest, ANormalShotFlashesAtTheTargetsSize) {
+  const FlashSizeCase& c = GetParam();
+  const std::shared_ptr<void> controller = c.make();
+  Step(c.waitFrames);
+  const tt::SpriteView target = Live(c.image).at(0);
+  EnginePtr<Sprite> shot = PlayerPiece(kCollidePlayerShot, target.x, target.y, 10);
+  Step();
+  const std::vector<tavrenix::EmitterParams> flashes = EmitterSettingsOf("normal_hit");
+  ASSERT_EQ(flashes.size(), 1u);
+  EXPECT_EQ(flashes[0].sizeMin, c.sizeMin);
+  EXPECT_EQ(flashes[0].sizeMax, c.sizeMax);
+}
+
+const FlashSizeCase kFlashSizeCases[] = {
+    {"ulmika_drill", "drill",
+     [] {
+       EnginePtr<UlmikaDrillShot> drills = CreateUlmikaDrillShot();
+       drills->Spawn(400, 300, 0);
+       return Keep(std::move(drills));
+     },
+     50, 100},
+    {"brevalt_smoke_cheese", "smoke_cheese",
+     [] {
+       EnginePtr<BrevaltCheeseShot> cheeses = CreateBrevaltCheeseShot();
+       cheeses->Spawn(400, 300, 0);
+       return Keep(std::move(cheeses));
+     },
+     50, 100},
+    {"vexa_clone", "enemy_boss_vexa",
+     [] {
+       EnginePtr<VexaCloneShot> clones = CreateVexaCloneShot();
+       clones->Spawn(400, 300, 0);
+       return Keep(std::move(clones));
+     },
+     50, 100, 70},
+    {"vessa_airplane", "enemy_airplane",
+     [] {
+       EnginePtr<RingDiver> airplanes = CreateRingDiver(kVessaAirplane);
+       airplanes->Spawn(400, 100);
+       return Keep(std::move(airplanes));
+     },
+     150, 200},
+};
+
+INSTANTIATE_TEST_SUITE_P(Targets, HitFlashSizeTest, ::testing::ValuesIn(kFlashSizeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // With the composer the chance draw is made; the airplane's chance is 0.
 TEST_F(EnemyHitsTest, TheComposerDrawsTheChanceButTheAirplaneNeverDropsAChapterItem) {

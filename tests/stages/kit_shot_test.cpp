@@ -10,9 +10,15 @@
 #include <utility>
 
 #include "engine/factory.h"
+#include "stages/emitter_probe.h"
 #include "stages/formation_route.h"
+#include "stages/kirrow/kirrow_kinds.h"
 #include "stages/kit_patterns.h"
 #include "stages/kit_shot.h"
+#include "stages/korrin/korrin_kinds.h"
+#include "stages/lirune/lirune_kinds.h"
+#include "stages/lomira/lomira_kinds.h"
+#include "stages/sarvel/sarvel_kinds.h"
 #include "stages/stage_fixture.h"
 
 namespace stage_test {
@@ -184,7 +190,7 @@ class StillEnemy : public EnemyController<KitShot, MoreShots> {
   using Base = EnemyController<KitShot, MoreShots>;
   StillEnemy(const EnemyKind& kind, EnginePtr<KitShot> shots) : Base(kind, std::move(shots)) {}
   StillEnemy(const EnemyKind& kind, EnginePtr<KitShot> shots, EnginePtr<KitShot> more)
-      : Base(kind, std::move(shots), std::move(more)) {}
+      : Base(kind, {std::move(shots), std::move(more)}) {}
   void Spawn(float x, float y) {
     EnginePtr<Sprite> body = this->NewBody(x, y);
     this->Enlist(body.Get());
@@ -364,6 +370,46 @@ TEST_P(KitFormationTest, ARowFliesTheColumnsRouteWithTheAxesExchanged) {
 INSTANTIATE_TEST_SUITE_P(Patterns, KitFormationTest, ::testing::Values(1, 2, 3, 4));
 
 }  // namespace formation
+
+// ---- muzzle flashes of the stages' rows -----------------------------------------------
+
+struct MuzzleFlashCase {
+  const char* name;
+  const ShotRow* row;
+  const char* effect;
+  float turn;  // the flash's picture turns at random within ±turn (0: not turned)
+  int tint;    // 0xFFFFFF: the effect's own colour
+};
+
+void PrintTo(const MuzzleFlashCase& c, std::ostream* os) { *os << c.name; }
+
+class MuzzleFlashTest : public StageTest, public ::testing::WithParamInterface<MuzzleFlashCase> {};
+
+TEST_P(MuzzleFlashTest, AShotFlashesAtItsMuzzleWithItsTurnAndTint) {
+  const MuzzleFlashCase& c = GetParam();
+  EnginePtr<KitShot> shots = CreateKitShot(*c.row);
+  shots->Spawn(400, 300, 0, 100);
+  const std::vector<tavrenix::EmitterParams> flashes = EmitterSettingsOf(c.effect);
+  ASSERT_EQ(flashes.size(), 1u);
+  EXPECT_FLOAT_EQ(flashes[0].rotationMin, -c.turn);
+  EXPECT_FLOAT_EQ(flashes[0].rotationMax, c.turn);
+  EXPECT_EQ(flashes[0].sizeMin, 10);
+  EXPECT_EQ(flashes[0].sizeMax, 50);
+  EXPECT_EQ(EmitterTintOf(c.effect), c.tint);
+}
+
+const MuzzleFlashCase kMuzzleFlashes[] = {
+    {"sarvel_side_cat", &kSarvelSideCatShot, "shot_flash", 3.14f, 0x99ADFA},
+    {"lomira_side_cat", &kLomiraSideCatShot, "shot_flash", 3.14f, 0x99ADFA},
+    {"lirune_side_cat", &kLiruneSideCatShot, "shot_flash", 3.14f, 0x99ADFA},
+    {"lirune_rooter", &kLiruneRooterShot, "shot_flash", 3.14f, 0xFF9A9A},
+    {"korrin_airplane", &kKorrinAirplaneShot, "shot_flash", 3.14f, 0x99ADFA},
+    {"kirrow_fan", &kKirrowFanShot, "boss01shot04_flash", 0, 0xFFFFFF},
+    {"tamberl_fan", &kTamberlFanShot, "boss02shot04_flash", 0, 0xFFFFFF},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, MuzzleFlashTest, ::testing::ValuesIn(kMuzzleFlashes),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace stage_test

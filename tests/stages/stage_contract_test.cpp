@@ -5,14 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/loading.h"
+#include "stages/brevalt/brevalt_boss.h"
 #include "stages/brevalt/brevalt_stage_flow.h"
+#include "stages/brevalt/brevalt_suit_diver.h"
+#include "stages/dorvia/dorvia_big_ball.h"
+#include "stages/hessla/hessla_boss_shots.h"
+#include "stages/ormo/ormo_marks.h"
+#include "stages/ormo/ormo_red_line_doll.h"
+#include "stages/pirela/pirela_boss_shots.h"
+#include "stages/piskel/piskel_boss_shots.h"
+#include "stages/piskel/piskel_kinds.h"
+#include "stages/piskel/piskel_traps.h"
+#include "stages/quilla/quilla_boss.h"
+#include "stages/time_bomb.h"
+#include "stages/vexa/vexa_boss_shots.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
 #include "stages/drovain/drovain_stage_flow.h"
 #include "stages/hessla/hessla_stage_flow.h"
@@ -28,9 +43,12 @@
 #include "stages/soveta/soveta_stage_flow.h"
 #include "stages/stage_fixture.h"
 #include "stages/tolvani/tolvani_stage_flow.h"
+#include "stages/ulmika/ulmika_crosser.h"
+#include "stages/ulmika/ulmika_sprayer.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 #include "stages/vessa/vessa_stage_flow.h"
 #include "stages/vexa/vexa_stage_flow.h"
+#include "stages/zeltana/zeltana_boss.h"
 #include "stages/zeltana/zeltana_stage_flow.h"
 
 namespace stage_test {
@@ -430,6 +448,139 @@ TEST_P(StageContractTest, ThePlayRunsFromItsWavesThroughTheBossToItsClear) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, StageContractTest, ::testing::ValuesIn(kStages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The layer a stage's owner draws its dropped items on: its piece's default
+// unless the owner's own rules name the other.
+struct DropLayerRow {
+  const char* name;
+  const char* image;  // the body that is shot down
+  // Makes the owner with one body at (400, 200); the result keeps it.
+  std::function<std::shared_ptr<void>()> make;
+  int itemLayer;
+};
+
+void PrintTo(const DropLayerRow& row, std::ostream* os) { *os << row.name; }
+
+template <class T>
+std::shared_ptr<void> Keep(EnginePtr<T> owner) {
+  return std::make_shared<EnginePtr<T>>(std::move(owner));
+}
+
+template <class T, EnginePtr<T> (*Create)()>
+std::shared_ptr<void> Boss() {
+  EnginePtr<T> boss = Create();
+  boss->Appear(400, 200);
+  return Keep(std::move(boss));
+}
+
+template <class T, EnginePtr<T> (*Create)()>
+std::shared_ptr<void> Enemy() {
+  EnginePtr<T> enemy = Create();
+  enemy->Spawn(400, 200);
+  return Keep(std::move(enemy));
+}
+
+const DropLayerRow kDropLayers[] = {
+    {"ulmika_crosser", "enemy_bzt2",
+     [] {
+       EnginePtr<UlmikaCrosser> crossers = CreateUlmikaCrosser();
+       crossers->Spawn(400, 200, 0);
+       return Keep(std::move(crossers));
+     },
+     74},
+    {"ulmika_sprayer", "enemy_bzt", &Enemy<UlmikaSprayer, CreateUlmikaSprayer>, 74},
+    {"brevalt_suit_diver", "enemy_neko_suit", &Enemy<BrevaltSuitDiver, CreateBrevaltSuitDiver>, 74},
+    {"brevalt_boss", "enemy_boss_brevalt", &Boss<BrevaltBoss, CreateBrevaltBoss>, 75},
+    {"dorvia_big_ball", "enemy_big_ball", &Enemy<DorviaBigBall, CreateDorviaBigBall>, 74},
+    {"zeltana_boss", "enemy_boss_zeltana", &Boss<ZeltanaBoss, CreateZeltanaBoss>, 74},
+};
+
+class DropLayerTest : public StageTest, public ::testing::WithParamInterface<DropLayerRow> {};
+
+// Shot down again and again with the composer flying until an item drops.
+TEST_P(DropLayerTest, ItsItemsFallOnItsLayer) {
+  const DropLayerRow& row = GetParam();
+  g_playerCharacter = kCharComposer;
+  int items = 0;
+  for (int i = 0; i < 150 && items == 0; ++i) {
+    std::shared_ptr<void> owner = row.make();
+    Step(2);
+    const std::vector<tt::SpriteView> bodies = Live(row.image);
+    ASSERT_FALSE(bodies.empty());
+    bodies.back().sprite->SetUserValue(kPropHitPoints, 0);
+    EnginePtr<Sprite> shot = PlayerPiece(kCollidePlayerShot, bodies.back().x, bodies.back().y, 10);
+    Step();
+    for (const tt::SpriteView& item : Live("drop_item")) {
+      EXPECT_EQ(item.layer, row.itemLayer);
+      item.sprite->Dispose();
+      ++items;
+    }
+    for (const char* jewel : {"jewel1", "jewel10", "jewel100"}) {
+      for (const tt::SpriteView& drop : Live(jewel)) {
+        EXPECT_EQ(drop.layer, 75);
+        drop.sprite->Dispose();
+      }
+    }
+  }
+  EXPECT_GT(items, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, DropLayerTest, ::testing::ValuesIn(kDropLayers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The lines a stage's controller logs as it is made, in order: the
+// controllers it owns first, then its item drop if it has one, then its own.
+struct LogOrderRow {
+  const char* name;
+  std::function<std::shared_ptr<void>()> make;
+  std::vector<std::string> lines;
+};
+
+void PrintTo(const LogOrderRow& row, std::ostream* os) { *os << row.name; }
+
+template <class T, EnginePtr<T> (*Create)()>
+std::shared_ptr<void> Made() {
+  return Keep(Create());
+}
+
+const std::string kSpread = "boss computer shot02:spread_ammo initialized and started";
+const std::string kEnemy01Shot = "zeltana stage01 enemy01 shot01 initialized and started";
+const std::string kEnemy04Shot = "zeltana stage01 enemy04 shot01 initialized and started";
+const std::string kItemDrop = "Item drop initialized";
+
+const LogOrderRow kLogOrders[] = {
+    {"dorvia_big_ball", &Made<DorviaBigBall, CreateDorviaBigBall>,
+     {"zeltana stage01 enemy06 shot01 initialized and started", kEnemy04Shot, kItemDrop,
+      "zeltana stage01 enemy06 initialized and started"}},
+    {"vexa_clone", &Made<VexaCloneShot, CreateVexaCloneShot>, {kSpread, kEnemy01Shot, kSpread}},
+    {"ormo_red_line_doll", [] { return Keep(CreateOrmoRedLineDoll({"test_line1", "test_line2"})); }, {kSpread}},
+    {"ormo_candle", &Made<OrmoCandle, CreateOrmoCandle>, {kEnemy01Shot, kSpread}},
+    {"piskel_nigiri", &Made<PiskelNigiriShot, CreatePiskelNigiriShot>, {kEnemy01Shot, kSpread}},
+    {"piskel_launcher", &Made<PiskelLauncherShot, CreatePiskelLauncherShot>, {kEnemy01Shot, kSpread}},
+    {"piskel_bomb", [] { return Keep(CreateTimeBomb(kPiskelTimeBomb)); },
+     {kEnemy01Shot, kEnemy01Shot, kEnemy01Shot, kSpread}},
+    {"piskel_trap_shooter", &Made<PiskelTrapShooterEnemy, CreatePiskelTrapShooterEnemy>,
+     {kEnemy04Shot, kEnemy01Shot, kItemDrop, "zeltana stage01 enemy02 initialized and started"}},
+    {"hessla_burst", &Made<HesslaBurstShot, CreateHesslaBurstShot>, {kEnemy04Shot, kSpread, kSpread}},
+    {"hessla_turret", &Made<HesslaTurretShot, CreateHesslaTurretShot>, {kEnemy04Shot, kSpread}},
+    // One ring-bullet controller for both rings, between the arrows and the walls.
+    {"quilla_boss", &Made<QuillaBoss, CreateQuillaBoss>,
+     {kSpread, kSpread, kEnemy01Shot, kEnemy01Shot, kSpread, kEnemy01Shot, kSpread, kEnemy01Shot, kItemDrop,
+      "zeltana stage01 enemy01 initialized and started", kItemDrop, "boss quilla initialized and started"}},
+    {"pirela_word_beam", &Made<PirelaWordBeam, CreatePirelaWordBeam>,
+     {"boss computer shot03:normal_ammo initialized and started", "boss computer shot01:beam initialized and started"}},
+};
+
+class LogOrderTest : public StageTest, public ::testing::WithParamInterface<LogOrderRow> {};
+
+TEST_P(LogOrderTest, ItsPartsLogBeforeIt) {
+  tt::ClearRecords();
+  const std::shared_ptr<void> controller = GetParam().make();
+  EXPECT_EQ(tt::LogLines(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controllers, LogOrderTest, ::testing::ValuesIn(kLogOrders),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every stage's loading set names pictures of the database, those of the

@@ -205,6 +205,25 @@ TEST_F(BuiltDatabase, MusicDiffersFromStageToStage) {
   EXPECT_GE(seen.size(), 2u);
 }
 
+// Soveta's cut-in shows one of two portraits, by the beam she fires: the
+// player tells them apart at a glance, over much of the picture.
+TEST_F(BuiltDatabase, SovetasTwoCutInPortraitsLookApart) {
+  const Surface first = DecodePng(db.ImagePng("p_soveta_cut"));
+  const Surface second = DecodePng(db.ImagePng("p_soveta_cut2"));
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
+  ASSERT_EQ(first->w, second->w);
+  ASSERT_EQ(first->h, second->h);
+  int apart = 0;
+  for (int y = 0; y < first->h; ++y) {
+    for (int x = 0; x < first->w; ++x) {
+      const SDL_Color a = ColourAt(first.get(), x, y), b = ColourAt(second.get(), x, y);
+      apart += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > 40;
+    }
+  }
+  EXPECT_GT(apart, first->w * first->h / 4);
+}
+
 TEST_F(BuiltDatabase, AMissingKeyGivesNothing) {
   EXPECT_FALSE(db.Image("no_such_key").has_value());
   EXPECT_FALSE(db.Image("no_such_key").has_value());  // also once the miss is cached

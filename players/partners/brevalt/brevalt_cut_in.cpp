@@ -22,11 +22,14 @@ class BrevaltCutIn final : public CutInScript {
     }
     if (t > 2500) CutIn::PlateFadeIn(cut.Plate(), dt / 4);
     if (t > 8000) {
-      g_moneyShotMode = false;
+      Abandon();
       return cut.Teardown();
     }
     return SpriteFate::kKeep;
   }
+
+  // However the run ends, his shots are his own again.
+  void Abandon() override { g_moneyShotMode = false; }
 
  private:
   float creatureX_ = 0;
