@@ -619,7 +619,9 @@ void Bullet(Frame& f) {
   const float pulse = 1 - 0.08f * std::sin(2 * static_cast<float>(M_PI) * f.Phase());
   const float rx = (f.W / 2 - 0.5f) * pulse, ry = (f.H / 2 - 0.5f) * pulse;
   const float r = std::min(rx, ry);
-  const float rimW = std::max(1.5f, r * 0.16f);
+  // The player's bolt is flown at half its size: a rim twice as wide stays
+  // a full pixel on screen.
+  const float rimW = shape == "bolt" ? 2.5f : std::max(1.5f, r * 0.16f);
   const Vec m = f.mid;
   Canvas& c = f.c;
   std::function<float(Vec)> body;
@@ -640,8 +642,8 @@ void Bullet(Frame& f) {
     body = [=](Vec p) { return SdEllipse(p, m, rx * k, ry * 0.85f); };
     core = [&, k] { c.Ellipse(m, rx * k * 0.5f, ry * 0.6f, f.c2); };
   } else if (shape == "bolt") {
-    // The player's own shot: a wide capsule with a white-hot middle, drawn
-    // to the picture's full size so it reads on any background.
+    // The player's own shot: a wide capsule with a white-hot middle, filling
+    // its frame so that, flown at half size, it still reads on any background.
     body = [=](Vec p) { return SdEllipse(p, m, rx * 0.85f, ry * 0.95f); };
     core = [&] { c.Ellipse(m, rx * 0.35f, ry * 0.72f, f.c2); };
   } else if (shape == "diamond") {

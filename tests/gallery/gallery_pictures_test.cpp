@@ -34,8 +34,9 @@ TEST_F(GalleryTest, EnemiesAndBossesCarryNoCaption) {
   }
 }
 
-// The player's shots over every stage background: most of each shot's
-// picture stands well apart from the background right behind it.
+// The player's shots over every stage background, at the half size they
+// fly at: a quarter of each shot's 6 x 16 pixels or more stands well apart
+// from the background right behind it.
 TEST_F(GalleryTest, PlayerShotsShowOnEveryBackground) {
   g_engine->SetResourceFile("db.qvt");
   std::vector<std::string> shots;
@@ -58,8 +59,8 @@ TEST_F(GalleryTest, PlayerShotsShowOnEveryBackground) {
     std::vector<std::vector<Rgb>> behind(shots.size());
     auto box = [](size_t i, auto each) {
       const int cx = 60 + static_cast<int>(i % 10) * 75, cy = 100 + static_cast<int>(i / 10) * 200;
-      for (int y = cy - 16; y < cy + 16; ++y) {
-        for (int x = cx - 6; x < cx + 6; ++x) each(x, y);
+      for (int y = cy - 9; y < cy + 9; ++y) {
+        for (int x = cx - 4; x < cx + 4; ++x) each(x, y);
       }
     };
     for (size_t i = 0; i < shots.size(); ++i) {
@@ -67,6 +68,7 @@ TEST_F(GalleryTest, PlayerShotsShowOnEveryBackground) {
       EnginePtr<Sprite> shot = g_engine->CreateSprite(shots[i].c_str(), 42);
       shot->SetX(60 + static_cast<float>(i % 10) * 75);
       shot->SetY(100 + static_cast<float>(i / 10) * 200);
+      shot->SetScale(50);
       shown.push_back(shot);
     }
     tt::RunFrames(1);
@@ -75,7 +77,7 @@ TEST_F(GalleryTest, PlayerShotsShowOnEveryBackground) {
       int standing = 0;
       size_t k = 0;
       box(i, [&](int x, int y) { standing += Contrast(At(x, y), behind[i][k++]) >= 3; });
-      EXPECT_GE(standing, 60) << shots[i] << " is hard to see on " << background;
+      EXPECT_GE(standing, 24) << shots[i] << " is hard to see on " << background;
     }
     for (auto& shot : shown) shot->Dispose();
     scene->Dispose();
