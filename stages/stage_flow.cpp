@@ -89,6 +89,7 @@ void StageFlow::Build() {
 
   bossAppeared_ = 0;
   milestones_ = 0;
+  bannerStepsDone_ = 0;
   random_ = g_engine->CreateRandom();
   const int32_t now = g_engine->GetTimeMs();
   for (int32_t& stamp : timers_) stamp = now;
@@ -165,8 +166,26 @@ void StageFlow::ShowTimeAndNumbers() {
   for (int k = 0; k < kChapterKindCount; ++k) ShowNumber(chapterNumbers_[k].Get(), g_chapterItems[k + 1]);
 }
 
+// The banners' steps, each inside its window of stage time.
+struct BannerWindow {
+  int32_t from, to;
+};
+constexpr std::array<BannerWindow, 4> kBannerWindows = {{{500, 1000}, {2000, 2500}, {2500, 3000}, {4000, 4500}}};
+
 void StageFlow::MoveBanners(float dt) {
-  const int32_t t = elapsed_;
+  // A step whose window a long frame jumped past lands on its end state, so a
+  // hitch never leaves a banner half way in, enlarged or half faded.
+  for (; bannerStepsDone_ < static_cast<int>(kBannerWindows.size()); ++bannerStepsDone_) {
+    const BannerWindow window = kBannerWindows[static_cast<size_t>(bannerStepsDone_)];
+    if (elapsed_ < window.to) {
+      if (Within(elapsed_, window.from, window.to)) BannerStep(bannerStepsDone_, dt);
+      return;
+    }
+    FinishBannerStep(bannerStepsDone_);
+  }
+}
+
+void StageFlow::BannerStep(int step, float dt) {
   // Bar from the left, words from the right; they meet on the centre line.
   auto slideIn = [dt](Sprite* bar, Sprite* text) {
     bar->SetX(bar->GetX() + 1500 * dt);
@@ -174,20 +193,33 @@ void StageFlow::MoveBanners(float dt) {
     if (bar->GetScreenX() > 400) bar->SetX(400);
     if (text->GetScreenX() < 400) text->SetX(400);
   };
-  if (Within(t, 500, 1000)) slideIn(getReadyBar_.Get(), getReadyText_.Get());
-  if (Within(t, 2000, 2500)) {
+  if (step == 0) slideIn(getReadyBar_.Get(), getReadyText_.Get());
+  if (step == 1) {
     getReadyBar_->SetX(getReadyBar_->GetX() + 2000 * dt);
     getReadyText_->SetX(getReadyText_->GetX() - 2000 * dt);
     if (getReadyBar_->GetScreenX() > 800) getReadyBar_->SetVisible(VARIANT_FALSE);
     if (getReadyText_->GetScreenX() < 0) getReadyText_->SetVisible(VARIANT_FALSE);
   }
-  if (Within(t, 2500, 3000)) slideIn(startBar_.Get(), startText_.Get());
-  if (Within(t, 4000, 4500)) {
+  if (step == 2) slideIn(startBar_.Get(), startText_.Get());
+  if (step == 3) {
     for (Sprite* banner : {startBar_.Get(), startText_.Get()}) {
       banner->SetScaleX(banner->GetScaleX() + 1200 * dt);
       banner->SetScaleY(banner->GetScaleY() + 1200 * dt);
       banner->SetTransparency(banner->GetTransparency() + 500 * dt);
       if (banner->GetTransparency() > 95) banner->SetVisible(VARIANT_FALSE);
+    }
+  }
+}
+
+void StageFlow::FinishBannerStep(int step) {
+  const bool in = step == 0 || step == 2;
+  Sprite* bar = step < 2 ? getReadyBar_.Get() : startBar_.Get();
+  Sprite* text = step < 2 ? getReadyText_.Get() : startText_.Get();
+  for (Sprite* banner : {bar, text}) {
+    if (in) {
+      banner->SetX(400);
+    } else {
+      banner->SetVisible(VARIANT_FALSE);
     }
   }
 }
@@ -317,18 +349,18 @@ void StageFlow::RestartMusic() {
 }
 
 void StageFlow::ShakeBackground() {
-  if (g_stageScreenShake == 0 && g_specialScreenShake == 0) {
-    background_->SetX(kBackgroundX);
-    background_->SetY(kBackgroundY);
+  const int32_t now = g_engine->GetTimeMs();
+  const bool shaking = g_stageScreenShake != 0 || g_specialScreenShake != 0;
+  // Each jolt lands within 15 px of the rest position and is held 15 ms; a
+  // jolt is never added to the last one, so however long the frames the
+  // background cannot drift, and it is back at rest once the shake ends.
+  if (shaking && now - lastShake_ > 30) {
+    lastShake_ = now;
+    background_->SetX(kBackgroundX + NextRandom() * 30 - 15);
+    background_->SetY(kBackgroundY + NextRandom() * 30 - 15);
     return;
   }
-  const int32_t now = g_engine->GetTimeMs();
-  if (now - lastShake_ > 30) {
-    lastShake_ = now;
-    background_->SetX(background_->GetX() + NextRandom() * 30 - 15);
-    background_->SetY(background_->GetY() + NextRandom() * 30 - 15);
-  }
-  if (g_engine->GetTimeMs() - lastShake_ > 15) {
+  if (!shaking || now - lastShake_ > 15) {
     background_->SetX(kBackgroundX);
     background_->SetY(kBackgroundY);
   }

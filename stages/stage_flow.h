@@ -139,6 +139,8 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   void LoadPartnerPoints();
   void ShowTimeAndNumbers();
   void MoveBanners(float dt);
+  void BannerStep(int step, float dt);
+  void FinishBannerStep(int step);
   void PulseWarning(float dt);
   void BossEntry();
   void SpawnMidBoss();
@@ -175,6 +177,7 @@ class StageFlow : public GameObject<FrameListener, CollisionListener> {
   int32_t characterRate_ = 0;
   int32_t stageRate_ = 0;
   int32_t lastShake_ = 0;
+  int bannerStepsDone_ = 0;
   int32_t milestones_ = 0;
   float frameTime_ = 0;
 };

@@ -98,8 +98,8 @@ const std::set<std::string> kKinds = {"image", "effect", "sound", "music"};
 // Which fields each kind reads, so a misplaced field is an error, not ignored.
 const std::map<std::string, std::set<std::string>> kFields = {
     {"image",
-     {"label", "role", "size", "frames", "frame", "labels", "circle", "colour", "colours", "text", "caption", "scene",
-      "shape", "layout", "offset", "tile", "seed"}},
+     {"label", "role", "size", "frames", "frame", "labels", "circle", "colour", "colours", "text", "caption", "slot",
+      "scene", "shape", "layout", "offset", "tile", "seed"}},
     {"effect", {"label", "additive"}},
     {"sound", {"label", "synth", "pitch", "length", "volume", "seed"}},
     {"music", {"label", "tempo", "volume", "seed"}},
@@ -142,6 +142,10 @@ void ApplyField(Entry& e, const std::string& field, const std::string& value, co
     const auto [height, text] = FirstWord(rest2);
     if (text.empty()) r.Fail("caption needs: dx dy height text");
     e.captions.push_back({r.Number<int>(dx), r.Number<int>(dy), r.Number<int>(height), text});
+  } else if (field == "slot") {
+    const auto w = r.Words(value, 4, 4);
+    e.slots.push_back({r.Number<int>(w[0]), r.Number<int>(w[1]), r.Number<int>(w[2]), r.Number<int>(w[3])});
+    if (e.slots.back().width < 1 || e.slots.back().height < 1) r.Fail("slot needs: dx dy width height");
   } else if (field == "scene") {
     e.scene = r.Words(value, 1, 1)[0];
   } else if (field == "shape") {

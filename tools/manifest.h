@@ -20,6 +20,12 @@ struct Caption {
   std::string text;
 };
 
+// The empty track of a gauge the game fills over it, offset from the
+// picture's centre to the track's top-left corner.
+struct Slot {
+  int dx = 0, dy = 0, width = 0, height = 0;
+};
+
 struct Entry {
   std::string kind;  // image | effect | sound | music
   std::string key;
@@ -35,6 +41,7 @@ struct Entry {
   std::map<int, std::string> frameLabels;
   std::vector<std::string> lines;  // "text" lines
   std::vector<Caption> captions;
+  std::vector<Slot> slots;
   std::string scene, shape, synth, layout = "centre";
   int offsetX = 0, offsetY = 0;  // layout corner: the picture's top-left from the sprite's position
   int tile = 0;  // > 0: the frame repeats a picture this tall from top to bottom

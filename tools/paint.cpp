@@ -186,7 +186,9 @@ void PaintScene(Frame& f, const std::string& scene, bool colouredSky) {
       const Vec p{rng.Range(0, f.W), rng.Range(0, f.H)};
       wrapped(p, r, [&](Vec q) { c.Glow(q, r, tint, kWhite, 0.3f, true); });
     }
-    if (scene == "space" && f.W >= 300) {
+    // A planet only on a stage's scrolling sky: on a menu's page it would
+    // sit behind words, paths or a faded portrait.
+    if (scene == "space" && f.wrapY && f.W >= 300) {
       const Vec p{rng.Range(f.W * 0.6f, f.W * 0.9f), rng.Range(f.H * 0.1f, f.H * 0.3f)};
       const float r = rng.Range(40, 80);
       const Rgba body = Hsv(rng.Range(0, 1), 0.5f, 0.6f);
@@ -284,6 +286,16 @@ void PaintLines(Frame& f, const std::vector<std::string>& lines, float top, floa
   }
 }
 
+// A gauge's track: dark inside, a light rim just outside where the gauge
+// lies, so that even an empty gauge shows where it runs.
+void PaintSlots(Frame& f) {
+  for (const Slot& slot : f.e.slots) {
+    const Vec mid{f.mid.x + slot.dx + slot.width / 2.f, f.mid.y + slot.dy + slot.height / 2.f};
+    f.c.Box(mid, slot.width / 2.f + 2, slot.height / 2.f + 2, 3, {0.75f, 0.8f, 0.95f, 0.9f});
+    f.c.Box(mid, slot.width / 2.f, slot.height / 2.f, 2, {0.02f, 0.02f, 0.06f, 0.85f});
+  }
+}
+
 void PaintCaptions(Frame& f) {
   for (const Caption& cap : f.e.captions) {
     // Words cut by the picture's edge are a fault of the manifest, not a look.
@@ -318,6 +330,7 @@ void Scene(Frame& f) {
     lines.insert(lines.end(), f.e.lines.begin(), f.e.lines.end());
   }
   PaintLines(f, lines, f.H * 0.05f, f.H * 0.95f);
+  PaintSlots(f);
   PaintCaptions(f);
 }
 
@@ -427,6 +440,25 @@ void Particle(Frame& f) {
     // A soft glow with a faint glint: many are drawn at once, grown.
     f.c.Glow(f.mid, r, WithAlpha(f.c0, 0.7f), f.c2, 0.25f);
     for (float a : {0.f, 0.5f}) SoftRay(f.c, f.mid, a * static_cast<float>(M_PI), r, r * 0.06f, WithAlpha(f.c2, 0.35f));
+  } else if (shape == "hit") {
+    // A shot's spark on what it hits: a thin ring and four short rays round
+    // a clear middle, faint alone, so that a stream of them lights the
+    // target without burying it.
+    f.c.Ring(f.mid, r * 0.55f, std::max(0.8f, r * 0.06f), WithAlpha(f.c0, 0.45f));
+    for (float a : {0.25f, 0.75f, 1.25f, 1.75f}) {
+      const Vec at{f.mid.x + std::cos(a * static_cast<float>(M_PI)) * r * 0.75f,
+                   f.mid.y + std::sin(a * static_cast<float>(M_PI)) * r * 0.75f};
+      SoftRay(f.c, at, a * static_cast<float>(M_PI), r * 0.22f, r * 0.05f, WithAlpha(f.c2, 0.6f));
+    }
+  } else if (shape == "blast") {
+    // A fireball drawn over, not added to, what is behind: a dark smoky rim
+    // keeps it apart from a pale sky, the coloured body and hot core from
+    // dark space.
+    const Rgba smoke = WithAlpha(Scale(f.c1, 0.3f), 0.75f);
+    f.c.Glow(f.mid, r, smoke, smoke, 0);
+    f.c.Circle(f.mid, r * 0.8f, Scale(f.c1, 0.35f));
+    f.c.Circle(f.mid, r * 0.68f, f.c0);
+    f.c.Glow(f.mid, r * 0.68f, f.c2, f.c2, 0.3f);
   } else if (shape == "rays") {
     // Speed lines closing in on the middle, which they leave clear.
     Rng rng(f.e.seed);
@@ -445,7 +477,7 @@ void Particle(Frame& f) {
     }
   } else {
     throw ManifestError(f.e.where + ": unknown particle shape '" + shape +
-                        "' (dot, ring, spark, star, shard, smoke, flare, rays)");
+                        "' (dot, ring, spark, star, shard, smoke, flare, hit, blast, rays)");
   }
 }
 
@@ -587,7 +619,9 @@ void Bullet(Frame& f) {
   const float pulse = 1 - 0.08f * std::sin(2 * static_cast<float>(M_PI) * f.Phase());
   const float rx = (f.W / 2 - 0.5f) * pulse, ry = (f.H / 2 - 0.5f) * pulse;
   const float r = std::min(rx, ry);
-  const float rimW = std::max(1.5f, r * 0.16f);
+  // The player's bolt is flown at half its size: a rim twice as wide stays
+  // a full pixel on screen.
+  const float rimW = shape == "bolt" ? 2.5f : std::max(1.5f, r * 0.16f);
   const Vec m = f.mid;
   Canvas& c = f.c;
   std::function<float(Vec)> body;
@@ -607,6 +641,11 @@ void Bullet(Frame& f) {
     const float k = shape == "rice" ? 0.45f : 0.22f;
     body = [=](Vec p) { return SdEllipse(p, m, rx * k, ry * 0.85f); };
     core = [&, k] { c.Ellipse(m, rx * k * 0.5f, ry * 0.6f, f.c2); };
+  } else if (shape == "bolt") {
+    // The player's own shot: a wide capsule with a white-hot middle, filling
+    // its frame so that, flown at half size, it still reads on any background.
+    body = [=](Vec p) { return SdEllipse(p, m, rx * 0.85f, ry * 0.95f); };
+    core = [&] { c.Ellipse(m, rx * 0.35f, ry * 0.72f, f.c2); };
   } else if (shape == "diamond") {
     body = polygon({{m.x, m.y - ry + rimW}, {m.x + rx * 0.6f, m.y}, {m.x, m.y + ry - rimW}, {m.x - rx * 0.6f, m.y}});
     core = [&] {
@@ -631,7 +670,7 @@ void Bullet(Frame& f) {
     core = [&] { c.Circle(m, r * 0.2f, f.c2); };
   } else {
     throw ManifestError(f.e.where + ": unknown bullet shape '" + shape +
-                        "' (round, ring, star, rice, needle, diamond, arrow, square, cross)");
+                        "' (round, ring, star, rice, needle, bolt, diamond, arrow, square, cross)");
   }
   const Rgba halo = WithAlpha(f.c1, 0.55f);
   const Rgba rim = WithAlpha(Mix(f.c1, kBlack, 0.8f), 1);
@@ -665,12 +704,9 @@ void Figure(Frame& f, bool boss) {
   KeyPalette(f);
   Rng rng(f.e.seed);
   Canvas& c = f.c;
-  // Only a boss carries its name: enemies are often shown mirrored, and
-  // mirrored words are unreadable.
-  const bool named = boss && f.H >= 40;
-  const float nameH = named ? std::max(11.f, f.H * 0.13f) : 0;
-  const Vec mid{f.mid.x, (f.H - nameH) / 2};
-  const float u = std::min(f.W, f.H - nameH) / 2 - 1;
+  // No words on a figure: the game names its bosses on their own plates.
+  const Vec mid = f.mid;
+  const float u = std::min(f.W, f.H) / 2 - 1;
   const float wave = std::sin(2 * static_cast<float>(M_PI) * f.Phase());
   const int build = rng.Int(6);
   if (boss) c.Glow(mid, u, WithAlpha(f.c2, 0.4f), WithAlpha(f.c2, 0.4f), 0);
@@ -759,10 +795,6 @@ void Figure(Frame& f, bool boss) {
   if (boss) {
     // A crown of lights marks the boss.
     for (int i = -2; i <= 2; ++i) c.Glow({mid.x + i * u * 0.22f, mid.y - u * 0.62f}, u * 0.1f, light, kWhite, 0.4f);
-  }
-  if (named) {
-    f.text.Draw(c, f.label, f.mid.x, f.H - nameH / 2 - 1, f.W - 2, nameH * 0.72f, kWhite, {0, 0, 0, 0.9f},
-                std::max(1.f, nameH / 10));
   }
 }
 

@@ -223,6 +223,9 @@ TEST_F(MenuTest, StorySelectTakesTheHeroineThenTheDifficulty) {
     EXPECT_TRUE(Named(*s, "difficulty_select_bar").visible);
     EXPECT_EQ(Named(*s, "difficulty_select_bar").y, bar);
     EXPECT_EQ(Named(*s, "difficulty_select_bar").x, 275);
+    // The heroine's key hints leave with her step.
+    EXPECT_FALSE(Named(*s, "conductor_tip").visible);
+    EXPECT_FALSE(Named(*s, "composer_tip").visible);
   }
   EXPECT_EQ(CountSounds(SoundsInFrame(heroine), "click_sound"), 1);
   for (int frame : {down, up, downAgain}) EXPECT_EQ(CountSounds(SoundsInFrame(frame), "move_sound"), 1);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <sstream>
 
 #include "resource_db.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kDbPath = BRISVALE2_BIN_DIR "/db.qvt";
-const fs::path kDataDir = fs::path(BRISVALE2_SOURCE_DIR) / "data";
+const fs::path kDataDir = BRISVALE2_DATA_DIR;
 const std::string kBuilder = BRISVALE2_BIN_DIR "/../tools/dbbuild";
 
 struct ManifestKey {
@@ -169,9 +170,11 @@ TEST_F(BuiltDatabase, KeysOfTheProgramShell) {
   }
   EXPECT_GT(db.Image("loading")->frameCount, 1) << "the loading sign is animated";
   EXPECT_TRUE(db.Image("explode")->circle);
-  for (const char* effect : {"explode_circle", "explode_part"}) {
+  // The fireball is drawn over the stage (its dark rim shows on a pale sky);
+  // the fragments add their light.
+  for (const auto& [effect, additive] : {std::pair{"explode_circle", false}, std::pair{"explode_part", true}}) {
     ASSERT_TRUE(db.Effect(effect).has_value()) << effect;
-    EXPECT_TRUE(db.Effect(effect)->additive) << effect;
+    EXPECT_EQ(db.Effect(effect)->additive, additive) << effect;
   }
   for (const char* sound : {"click_sound", "cancel_sound", "move_sound", "buy_sound", "switch_sound", "shield_sound",
                             "score_sound", "wana_sound", "explode_sound", "player_fire_sound", "bgm_vessa"}) {
