@@ -3,12 +3,20 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numbers>
 
 namespace tavrenix {
 
 namespace {
 
 constexpr float kMaxKeptSide = 1024;
+// A turned picture whose box is this many times its own area or more, and
+// that large, is drawn span by span rather than through a turned box.
+constexpr float kSparseBox = 3;
+constexpr float kSpanArea = 2048;
+// Particles are enlarged at most 2^4 times, to at most this side.
+constexpr int kMaxLevel = 4;
+constexpr int kMaxEnlargedSide = 512;
 
 bool HasAlphaChannel(const SDL_Surface* s) { return s->format->BitsPerPixel == 32 && s->format->Amask != 0; }
 
@@ -26,8 +34,14 @@ size_t SurfaceDrawer::KeyHash::operator()(const Key& k) const {
   h = mix(h, (uint64_t(uint32_t(k.sx)) << 32) | uint32_t(k.sy));
   h = mix(h, (uint64_t(uint32_t(k.sw)) << 32) | uint32_t(k.sh));
   h = mix(h, (uint64_t(k.w) << 32) | k.h);
-  h = mix(h, k.degrees ^ uint64_t(uint32_t(k.flip)));
+  h = mix(h, k.degrees ^ (uint64_t(uint32_t(k.flip)) << 1 | uint64_t(k.linear)));
   return static_cast<size_t>(h);
+}
+
+size_t SurfaceDrawer::EnlargedHash::operator()(const EnlargedKey& k) const {
+  size_t h = std::hash<const void*>()(k.page);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.level}) h = h * 1000003u ^ static_cast<size_t>(v);
+  return h;
 }
 
 SurfaceDrawer::SurfaceDrawer(SDL_Surface* target) : target_(target) {}
@@ -44,6 +58,9 @@ void SurfaceDrawer::Clear() {
   for (auto& [key, kept] : kept_)
     if (kept.surface != nullptr) SDL_FreeSurface(kept.surface);
   kept_.clear();
+  for (auto& [key, surface] : enlarged_)
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  enlarged_.clear();
   for (Scratch& s : scratches_) {
     for (auto& [page, texture] : s.textures) SDL_DestroyTexture(texture);
     s.textures.clear();
@@ -81,15 +98,18 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
     SDL_BlitSurface(page, &source, target_, &to);
     return true;
   }
-  if (scaleMode != SDL_ScaleModeNearest || !HasAlphaChannel(page)) return false;
+  if (!HasAlphaChannel(page)) return false;
   // Pictures blown up to a screen or more are not worth keeping (filters, flashes).
   if (std::max(std::fabs(target.w), std::fabs(target.h)) > kMaxKeptSide) return false;
 
+  const bool linear = scaleMode != SDL_ScaleModeNearest;
   const Key key{page, source.x, source.y, source.w, source.h, std::bit_cast<uint32_t>(target.w),
-                std::bit_cast<uint32_t>(target.h), std::bit_cast<uint64_t>(degrees), static_cast<int>(flip)};
+                std::bit_cast<uint32_t>(target.h), std::bit_cast<uint64_t>(degrees), static_cast<int>(flip), linear};
   auto it = kept_.find(key);
   if (it == kept_.end()) {
-    it = kept_.emplace(key, turned ? Turn(page, source, target, to, degrees, flip) : Scale(page, source, to)).first;
+    it = kept_.emplace(key, turned ? Turn(page, scaleMode, source, target, to, degrees, flip)
+                                   : Scale(page, linear, source, to))
+             .first;
   }
   Kept& kept = it->second;
   kept.frame = frame_;
@@ -97,27 +117,82 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
   Modulate(kept.surface, modulation, blend);
   SDL_Rect at{to.x + kept.dx, to.y + kept.dy, kept.surface->w, kept.surface->h};
   const bool inside = at.x >= 0 && at.y >= 0 && at.x + at.w <= target_->w && at.y + at.h <= target_->h;
-  if (!kept.turned && inside) {
+  if (!kept.turned && inside && !linear) {
     // Scaled in place, SDL blends with its scaling blitter, whose rounding
     // differs from the plain one's: the kept picture goes the same way, 1:1.
     SDL_Rect all{0, 0, at.w, at.h};
     SDL_LowerBlitScaled(kept.surface, &all, target_, &at);
   } else {
-    // Turned, or scaled across the edge, SDL blits its own scaled or turned
-    // picture plainly.
+    // Turned, scaled smoothly, or scaled across the edge, SDL blits its own
+    // scaled or turned picture plainly.
     SDL_BlitSurface(kept.surface, nullptr, target_, &at);
   }
   return true;
 }
 
-SurfaceDrawer::Kept SurfaceDrawer::Scale(SDL_Surface* page, const SDL_Rect& source, const SDL_Rect& to) {
+bool SurfaceDrawer::Sparse(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
+                           double degrees, SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend) {
+  const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                    static_cast<int>(target.h)};
+  if (degrees == 0 || to.w <= 0 || to.h <= 0 || !HasAlphaChannel(page)) return false;
+  const double radians = -degrees * std::numbers::pi / 180.0;
+  const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+  const float w = static_cast<float>(to.w), h = static_cast<float>(to.h);
+  const float own = w * h, box = (w * std::fabs(c) + h * std::fabs(s)) * (w * std::fabs(s) + h * std::fabs(c));
+  if (own < kSpanArea || box < kSparseBox * own) return false;
+  const TexturedQuad quad{static_cast<float>(to.x) + w / 2, static_cast<float>(to.y) + h / 2, w / 2, h / 2, c, s,
+                          (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0};
+  DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, page, source, quad, modulation, blend,
+                   scaleMode != SDL_ScaleModeNearest);
+  return true;
+}
+
+void SurfaceDrawer::Particle(SDL_Surface* page, const SDL_Rect& source, const TexturedQuad& quad, SDL_Color modulation,
+                             SDL_BlendMode blend) {
+  const float grow = std::max(2 * quad.halfW / static_cast<float>(source.w), 2 * quad.halfH / static_cast<float>(source.h));
+  int level = 0;
+  while (level < kMaxLevel && grow > static_cast<float>(1 << level) &&
+         std::max(source.w, source.h) << (level + 1) <= kMaxEnlargedSide)
+    ++level;
+  const SDL_Surface* picture = page;
+  SDL_Rect from = source;
+  if (level > 0) {
+    if (SDL_Surface* enlarged = Enlarged(page, source, level)) {
+      picture = enlarged;
+      from = SDL_Rect{0, 0, enlarged->w, enlarged->h};
+    }
+  }
+  DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, picture, from, quad, modulation, blend, false);
+}
+
+SDL_Surface* SurfaceDrawer::Enlarged(SDL_Surface* page, const SDL_Rect& source, int level) {
+  const EnlargedKey key{page, source.x, source.y, source.w, source.h, level};
+  auto it = enlarged_.find(key);
+  if (it != enlarged_.end()) return it->second;
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, source.w << level, source.h << level, 32, page->format->format);
+  if (made != nullptr) {
+    SDL_Rect from = source, all{0, 0, made->w, made->h};
+    if (SDL_SoftStretchLinear(page, &from, made, &all) != 0) {
+      SDL_FreeSurface(made);
+      made = nullptr;
+    }
+  }
+  enlarged_.emplace(key, made);
+  return made;
+}
+
+SurfaceDrawer::Kept SurfaceDrawer::Scale(SDL_Surface* page, bool linear, const SDL_Rect& source, const SDL_Rect& to) {
   Kept kept;
   if (to.w <= 0 || to.h <= 0) return kept;
   kept.surface = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, page->format->format);
   if (kept.surface == nullptr) return kept;
   Modulate(page, SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
   SDL_Rect from = source, all{0, 0, to.w, to.h};
-  SDL_BlitScaled(page, &from, kept.surface, &all);
+  if (linear) {
+    SDL_SoftStretchLinear(page, &from, kept.surface, &all);
+  } else {
+    SDL_BlitScaled(page, &from, kept.surface, &all);
+  }
   return kept;
 }
 
@@ -125,7 +200,8 @@ SurfaceDrawer::Kept SurfaceDrawer::Scale(SDL_Surface* page, const SDL_Rect& sour
 // unblended into a cleared scratch surface by a renderer of our own, the same
 // picture comes out, and is kept from there (alpha-free pixels show nothing
 // and are cut away).
-SurfaceDrawer::Kept SurfaceDrawer::Turn(SDL_Surface* page, const SDL_Rect& source, const SDL_FRect& target,
+SurfaceDrawer::Kept SurfaceDrawer::Turn(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source,
+                                        const SDL_FRect& target,
                                         const SDL_Rect& to, double degrees, SDL_RendererFlip flip) {
   Kept kept;
   kept.turned = true;
@@ -146,6 +222,8 @@ SurfaceDrawer::Kept SurfaceDrawer::Turn(SDL_Surface* page, const SDL_Rect& sourc
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
+  // The page's own scale mode: SDL scales and turns smoothly with it.
+  SDL_SetTextureScaleMode(texture, scaleMode);
   const SDL_Rect area{0, 0, side, side};
   SDL_FillRect(scratch->surface, &area, 0);
   const int ox = (side - to.w) / 2, oy = (side - to.h) / 2;
