@@ -3,7 +3,8 @@
 // software renderer, as for a screenshot) and not drawn, each against real
 // time. The game's own main loop runs in this process from a save where every
 // stage is open, reaching the stage through free battle, with an untouchable
-// pilot; the pilot's own time is left out of the figures.
+// pilot; the pilot's own time is left out of the figures. Time is the
+// process's CPU time, so that other work on the machine does not count.
 //
 // Counters per stage: drawn_x_real_time and undrawn_x_real_time (seconds of
 // play per second of work), worst_drawn_ms (the dearest drawn frame).
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,7 +30,16 @@ namespace tt = tavrenix::testing;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The process's CPU time: the game runs on this thread alone.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return time_point(duration(static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec));
+  }
+};
 
 constexpr int kFrameMs = 16;
 // Past the boss's coming, long enough for its spells to come round.

@@ -30,7 +30,7 @@ const uint32_t* Row(const SDL_Surface* s, int y) {
 
 // The texel under 16.16 texture coordinates, or the four around them weighed.
 template <bool kSmooth>
-Channels Sample(const SDL_Surface* p, const SDL_Rect& src, const Shifts& in, int u, int v) {
+[[gnu::always_inline]] inline Channels Sample(const SDL_Surface* p, const SDL_Rect& src, const Shifts& in, int u, int v) {
   if constexpr (!kSmooth) {
     const int x = std::clamp(u >> 16, 0, src.w - 1), y = std::clamp(v >> 16, 0, src.h - 1);
     return in.Split(Row(p, src.y + y)[src.x + x]);
@@ -53,26 +53,31 @@ Channels Sample(const SDL_Surface* p, const SDL_Rect& src, const Shifts& in, int
   }
 }
 
-template <bool kSmooth, SDL_BlendMode kBlend>
-void Spans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& src,
-           const TexturedQuad& q, SDL_Color m) {
-  const Shifts in(picture->format), out(target->format);
-  const bool modulated = (m.r & m.g & m.b & m.a) != 255;
-  const float c = q.cosA, s = q.sinA;
-  // Texels per pixel along the quad's own axes, mirrored as asked.
-  const float su = static_cast<float>(src.w) / (2 * q.halfW) * (q.flipX ? -1.0f : 1.0f);
-  const float sv = static_cast<float>(src.h) / (2 * q.halfH) * (q.flipY ? -1.0f : 1.0f);
-  const float u0 = q.flipX ? static_cast<float>(src.w) : 0.0f, v0 = q.flipY ? static_cast<float>(src.h) : 0.0f;
-  const int du = static_cast<int>(std::lround(c * su * 65536)), dv = static_cast<int>(std::lround(s * sv * 65536));
+// The quad's rows on the target, each as the span of pixels whose centres
+// fall inside it and the 16.16 texture coordinates at its first pixel and
+// their step along the row.
+class SpanWalker {
+ public:
+  SpanWalker(const SDL_Rect& clip, const SDL_Rect& src, const TexturedQuad& q) : clip_(clip), q_(q) {
+    c_ = q.cosA;
+    s_ = q.sinA;
+    // Texels per pixel along the quad's own axes, mirrored as asked.
+    su_ = static_cast<float>(src.w) / (2 * q.halfW) * (q.flipX ? -1.0f : 1.0f);
+    sv_ = static_cast<float>(src.h) / (2 * q.halfH) * (q.flipY ? -1.0f : 1.0f);
+    u0_ = q.flipX ? static_cast<float>(src.w) : 0.0f;
+    v0_ = q.flipY ? static_cast<float>(src.h) : 0.0f;
+    du = static_cast<int>(std::lround(c_ * su_ * 65536));
+    dv = static_cast<int>(std::lround(s_ * sv_ * 65536));
+    const float ry = std::fabs(q.halfW * s_) + std::fabs(q.halfH * c_);
+    yFirst = std::max(clip.y, static_cast<int>(std::ceil(q.cy - ry - 0.5f)));
+    yLast = std::min(clip.y + clip.h - 1, static_cast<int>(std::floor(q.cy + ry - 0.5f)));
+  }
 
-  const float ry = std::fabs(q.halfW * s) + std::fabs(q.halfH * c);
-  const int yFirst = std::max(clip.y, static_cast<int>(std::ceil(q.cy - ry - 0.5f)));
-  const int yLast = std::min(clip.y + clip.h - 1, static_cast<int>(std::floor(q.cy + ry - 0.5f)));
-  constexpr float kFlat = 1e-6f;
-  for (int y = yFirst; y <= yLast; ++y) {
-    const float yr = static_cast<float>(y) + 0.5f - q.cy;
-    // Where along the row the pixel centres fall inside the quad: the quad's
-    // x (X c - yr s) within its half width, its y (X s + yr c) within its half height.
+  // False when row y has no pixel of the quad.
+  bool Row(int y, int& xFirst, int& xLast, int& u, int& v) const {
+    const float yr = static_cast<float>(y) + 0.5f - q_.cy;
+    // The quad's x (X c - yr s) within its half width, its y (X s + yr c)
+    // within its half height, X being a pixel centre's offset from the centre.
     float lo = -1e9f, hi = 1e9f;
     const auto within = [&](float k, float offset, float half) {
       if (std::fabs(k) < kFlat) {
@@ -83,18 +88,44 @@ void Spans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture
       lo = std::max(lo, std::min(a, b));
       hi = std::min(hi, std::max(a, b));
     };
-    within(c, -yr * s, q.halfW);
-    within(s, yr * c, q.halfH);
-    if (!(lo <= hi)) continue;
-    const int xFirst = std::max(clip.x, static_cast<int>(std::ceil(q.cx + lo - 0.5f)));
-    const int xLast = std::min(clip.x + clip.w - 1, static_cast<int>(std::floor(q.cx + hi - 0.5f)));
-    if (xFirst > xLast) continue;
-    const float xr = static_cast<float>(xFirst) + 0.5f - q.cx;
-    const float lx = xr * c - yr * s, ly = xr * s + yr * c;
-    int u = static_cast<int>(std::lround((u0 + (lx + q.halfW) * su) * 65536));
-    int v = static_cast<int>(std::lround((v0 + (ly + q.halfH) * sv) * 65536));
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + ptrdiff_t(y) * target->pitch);
-    for (int x = xFirst; x <= xLast; ++x, u += du, v += dv) {
+    within(c_, -yr * s_, q_.halfW);
+    within(s_, yr * c_, q_.halfH);
+    if (!(lo <= hi)) return false;
+    xFirst = std::max(clip_.x, static_cast<int>(std::ceil(q_.cx + lo - 0.5f)));
+    xLast = std::min(clip_.x + clip_.w - 1, static_cast<int>(std::floor(q_.cx + hi - 0.5f)));
+    if (xFirst > xLast) return false;
+    const float xr = static_cast<float>(xFirst) + 0.5f - q_.cx;
+    const float lx = xr * c_ - yr * s_, ly = xr * s_ + yr * c_;
+    u = static_cast<int>(std::lround((u0_ + (lx + q_.halfW) * su_) * 65536));
+    v = static_cast<int>(std::lround((v0_ + (ly + q_.halfH) * sv_) * 65536));
+    return true;
+  }
+
+  int du = 0, dv = 0;
+  int yFirst = 0, yLast = -1;
+
+ private:
+  static constexpr float kFlat = 1e-6f;
+  SDL_Rect clip_;
+  TexturedQuad q_;
+  float c_ = 1, s_ = 0, su_ = 1, sv_ = 1, u0_ = 0, v0_ = 0;
+};
+
+uint32_t* TargetRow(SDL_Surface* s, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch);
+}
+
+template <bool kSmooth, SDL_BlendMode kBlend>
+void Spans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& src,
+           const TexturedQuad& q, SDL_Color m) {
+  const Shifts in(picture->format), out(target->format);
+  const bool modulated = (m.r & m.g & m.b & m.a) != 255;
+  const SpanWalker walk(clip, src, q);
+  for (int y = walk.yFirst; y <= walk.yLast; ++y) {
+    int xFirst, xLast, u, v;
+    if (!walk.Row(y, xFirst, xLast, u, v)) continue;
+    uint32_t* row = TargetRow(target, y);
+    for (int x = xFirst; x <= xLast; ++x, u += walk.du, v += walk.dv) {
       Channels t = Sample<kSmooth>(picture, src, in, u, v);
       if (modulated) {
         t = {t.r * m.r / 255, t.g * m.g / 255, t.b * m.b / 255, t.a * m.a / 255};
@@ -113,6 +144,49 @@ void Spans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture
         pixel = out.Join({std::min(255, t.r + d.r), std::min(255, t.g + d.g), std::min(255, t.b + d.b), d.a});
       } else {
         pixel = out.Join(t);
+      }
+    }
+  }
+}
+
+// Both in ARGB8888 (the particles' usual case), blended at the nearest
+// texel: the same sums as Spans with fixed shifts, and a row's texels read
+// through one pointer.
+template <SDL_BlendMode kBlend>
+void NearestArgbSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& src,
+                      const TexturedQuad& q, SDL_Color m) {
+  const uint32_t mr = m.r, mg = m.g, mb = m.b, ma = m.a;
+  const int maxU = src.w - 1, maxV = src.h - 1;
+  const SpanWalker walk(clip, src, q);
+  for (int y = walk.yFirst; y <= walk.yLast; ++y) {
+    int xFirst, xLast, u, v;
+    if (!walk.Row(y, xFirst, xLast, u, v)) continue;
+    uint32_t* out = TargetRow(target, y);
+    const auto* base = static_cast<const uint8_t*>(picture->pixels) + ptrdiff_t(src.y) * picture->pitch + src.x * 4;
+    for (int x = xFirst; x <= xLast; ++x, u += walk.du, v += walk.dv) {
+      const int tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
+      const uint32_t p = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(ty) * picture->pitch)[tx];
+      uint32_t a = (p >> 24) * ma / 255;
+      if (a == 0) continue;
+      uint32_t r = ((p >> 16) & 0xFF) * mr / 255, g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
+      if (a < 255) {
+        r = r * a / 255;
+        g = g * a / 255;
+        b = b * a / 255;
+      }
+      const uint32_t d = out[x];
+      if constexpr (kBlend == SDL_BLENDMODE_ADD) {
+        r = std::min(255u, r + ((d >> 16) & 0xFF));
+        g = std::min(255u, g + ((d >> 8) & 0xFF));
+        b = std::min(255u, b + (d & 0xFF));
+        out[x] = (d & 0xFF000000u) | r << 16 | g << 8 | b;
+      } else {
+        const uint32_t k = 255 - a;
+        r += k * ((d >> 16) & 0xFF) / 255;
+        g += k * ((d >> 8) & 0xFF) / 255;
+        b += k * (d & 0xFF) / 255;
+        a += k * (d >> 24) / 255;
+        out[x] = a << 24 | r << 16 | g << 8 | b;
       }
     }
   }
@@ -139,7 +213,13 @@ void DrawTexturedQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surfa
   SDL_Rect within{};
   const SDL_Rect whole{0, 0, target->w, target->h};
   if (!SDL_IntersectRect(&clip, &whole, &within)) return;
-  if (smooth) {
+  const bool argb =
+      picture->format->format == SDL_PIXELFORMAT_ARGB8888 && target->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (!smooth && argb && blend == SDL_BLENDMODE_ADD) {
+    NearestArgbSpans<SDL_BLENDMODE_ADD>(target, within, picture, source, quad, modulation);
+  } else if (!smooth && argb && blend == SDL_BLENDMODE_BLEND) {
+    NearestArgbSpans<SDL_BLENDMODE_BLEND>(target, within, picture, source, quad, modulation);
+  } else if (smooth) {
     Draw<true>(target, within, picture, source, quad, modulation, blend);
   } else {
     Draw<false>(target, within, picture, source, quad, modulation, blend);

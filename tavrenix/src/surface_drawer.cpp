@@ -17,6 +17,7 @@ constexpr float kSpanArea = 2048;
 // Particles are enlarged at most 2^4 times, to at most this side.
 constexpr int kMaxLevel = 4;
 constexpr int kMaxEnlargedSide = 512;
+constexpr uint32_t kPlainFormat = SDL_PIXELFORMAT_ARGB8888;
 
 bool HasAlphaChannel(const SDL_Surface* s) { return s->format->BitsPerPixel == 32 && s->format->Amask != 0; }
 
@@ -149,18 +150,17 @@ bool SurfaceDrawer::Sparse(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL
 
 void SurfaceDrawer::Particle(SDL_Surface* page, const SDL_Rect& source, const TexturedQuad& quad, SDL_Color modulation,
                              SDL_BlendMode blend) {
-  const float grow = std::max(2 * quad.halfW / static_cast<float>(source.w), 2 * quad.halfH / static_cast<float>(source.h));
+  const float grow =
+      std::max(2 * quad.halfW / static_cast<float>(source.w), 2 * quad.halfH / static_cast<float>(source.h));
   int level = 0;
   while (level < kMaxLevel && grow > static_cast<float>(1 << level) &&
          std::max(source.w, source.h) << (level + 1) <= kMaxEnlargedSide)
     ++level;
   const SDL_Surface* picture = page;
   SDL_Rect from = source;
-  if (level > 0) {
-    if (SDL_Surface* enlarged = Enlarged(page, source, level)) {
-      picture = enlarged;
-      from = SDL_Rect{0, 0, enlarged->w, enlarged->h};
-    }
+  if (SDL_Surface* copy = Enlarged(page, source, level)) {
+    picture = copy;
+    from = SDL_Rect{0, 0, copy->w, copy->h};
   }
   DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, picture, from, quad, modulation, blend, false);
 }
@@ -169,13 +169,21 @@ SDL_Surface* SurfaceDrawer::Enlarged(SDL_Surface* page, const SDL_Rect& source, 
   const EnlargedKey key{page, source.x, source.y, source.w, source.h, level};
   auto it = enlarged_.find(key);
   if (it != enlarged_.end()) return it->second;
-  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, source.w << level, source.h << level, 32, page->format->format);
+  // In the target's own format, which the particle spans read quickest.
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, kPlainFormat);
   if (made != nullptr) {
-    SDL_Rect from = source, all{0, 0, made->w, made->h};
-    if (SDL_SoftStretchLinear(page, &from, made, &all) != 0) {
-      SDL_FreeSurface(made);
-      made = nullptr;
+    Modulate(page, SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    SDL_Rect from = source;
+    SDL_BlitSurface(page, &from, made, nullptr);
+  }
+  if (made != nullptr && level > 0) {
+    SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, source.w << level, source.h << level, 32, kPlainFormat);
+    if (large != nullptr && SDL_SoftStretchLinear(made, nullptr, large, nullptr) != 0) {
+      SDL_FreeSurface(large);
+      large = nullptr;
     }
+    SDL_FreeSurface(made);
+    made = large;
   }
   enlarged_.emplace(key, made);
   return made;

@@ -87,7 +87,8 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   Kept Turn(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
             const SDL_Rect& to, double degrees, SDL_RendererFlip flip);
   Scratch* ScratchFor(uint32_t format, int side);
-  // The source enlarged 2^level times, smoothly (null when it cannot be made).
+  // The source in ARGB8888, enlarged 2^level times smoothly (null when it
+  // cannot be made).
   SDL_Surface* Enlarged(SDL_Surface* page, const SDL_Rect& source, int level);
   static void Modulate(SDL_Surface* surface, SDL_Color modulation, SDL_BlendMode blend);
 
