@@ -4,7 +4,8 @@
 // from a fresh save with a scripted pilot; a short and a long run are timed,
 // so start-up and the menus drop out of the difference. Each run is the
 // quickest of a few, and the undrawn long run is long enough that its
-// difference stands well clear of the noise of starting a process.
+// difference stands well clear of the noise of starting a process (a drawn
+// start alone takes seconds on a busy machine).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,8 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kShortRun = 400;
-constexpr int kLongRun = 2400;
-constexpr int kLongUndrawnRun = 12000;
+constexpr int kLongRun = 9600;
+constexpr int kLongUndrawnRun = 60000;
 constexpr int kTries = 3;
 constexpr double kRealFrameMs = 1000.0 / 60;
 
@@ -109,7 +110,7 @@ void Soveta(benchmark::State& state) {
   state.counters["drawn_vs_undrawn"] = drawnMs / plainMs;
 }
 
-BENCHMARK(Soveta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Soveta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
