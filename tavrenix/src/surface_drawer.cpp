@@ -62,6 +62,7 @@ void SurfaceDrawer::Clear() {
   for (auto& [key, surface] : enlarged_)
     if (surface != nullptr) SDL_FreeSurface(surface);
   enlarged_.clear();
+  lastTurned_.clear();
   for (Scratch& s : scratches_) {
     for (auto& [page, texture] : s.textures) SDL_DestroyTexture(texture);
     s.textures.clear();
@@ -74,7 +75,17 @@ void SurfaceDrawer::EndFrame() {
     if (old && entry.second.surface != nullptr) SDL_FreeSurface(entry.second.surface);
     return old;
   });
+  std::erase_if(lastTurned_, [this](const auto& entry) { return entry.second + 1 < frame_; });
   ++frame_;
+}
+
+bool SurfaceDrawer::Spinning(const Key& key) {
+  Key shape = key;
+  shape.degrees = 0;
+  uint32_t& last = lastTurned_[shape];
+  const bool spinning = last != 0 && last + 1 >= frame_;
+  last = frame_;
+  return spinning;
 }
 
 void SurfaceDrawer::Fill(const SDL_Rect& area, SDL_Color colour) {
@@ -107,6 +118,17 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
   const Key key{page, source.x, source.y, source.w, source.h, std::bit_cast<uint32_t>(target.w),
                 std::bit_cast<uint32_t>(target.h), std::bit_cast<uint64_t>(degrees), static_cast<int>(flip), linear};
   auto it = kept_.find(key);
+  if (it == kept_.end() && turned && Spinning(key)) {
+    // Turned anew every frame (a spinning bullet), a kept copy would be made
+    // for nothing: drawn from the page, as a beam is.
+    const double radians = -degrees * std::numbers::pi / 180.0;
+    const float w = static_cast<float>(to.w), h = static_cast<float>(to.h);
+    const TexturedQuad quad{static_cast<float>(to.x) + w / 2, static_cast<float>(to.y) + h / 2, w / 2, h / 2,
+                            static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)),
+                            (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0};
+    DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, page, source, quad, modulation, blend, linear);
+    return true;
+  }
   if (it == kept_.end()) {
     it = kept_.emplace(key, turned ? Turn(page, scaleMode, source, target, to, degrees, flip)
                                    : Scale(page, linear, source, to))

@@ -87,6 +87,9 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   Kept Turn(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
             const SDL_Rect& to, double degrees, SDL_RendererFlip flip);
   Scratch* ScratchFor(uint32_t format, int side);
+  // Whether the picture (any angle) was turned anew in this frame or the
+  // last already: then it is not worth keeping at this angle either.
+  bool Spinning(const Key& key);
   // The source in ARGB8888, enlarged 2^level times smoothly (null when it
   // cannot be made).
   SDL_Surface* Enlarged(SDL_Surface* page, const SDL_Rect& source, int level);
@@ -94,6 +97,7 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
 
   SDL_Surface* target_;
   std::unordered_map<Key, Kept, KeyHash> kept_;
+  std::unordered_map<Key, uint32_t, KeyHash> lastTurned_;  // by picture and size: the frame it was last turned anew
   std::vector<Scratch> scratches_;
   struct EnlargedKey {
     const SDL_Surface* page;
