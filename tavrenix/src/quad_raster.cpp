@@ -149,13 +149,14 @@ void Spans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture
   }
 }
 
-// Both in ARGB8888 (the particles' usual case), blended at the nearest
-// texel: the same sums as Spans with fixed shifts, and a row's texels read
-// through one pointer.
+// A premultiplied ARGB8888 picture at the nearest texel onto ARGB8888:
+// particles, whose pictures are made ready so once.
 template <SDL_BlendMode kBlend>
-void NearestArgbSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& src,
-                      const TexturedQuad& q, SDL_Color m) {
-  const uint32_t mr = m.r, mg = m.g, mb = m.b, ma = m.a;
+void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& src,
+                        const TexturedQuad& q, SDL_Color m) {
+  // Colour times alpha modulation, and alpha modulation, in 16.16.
+  const uint32_t kr = m.r * m.a * 65536u / (255 * 255), kg = m.g * m.a * 65536u / (255 * 255);
+  const uint32_t kb = m.b * m.a * 65536u / (255 * 255), ka = m.a * 65536u / 255;
   const int maxU = src.w - 1, maxV = src.h - 1;
   const SpanWalker walk(clip, src, q);
   for (int y = walk.yFirst; y <= walk.yLast; ++y) {
@@ -166,27 +167,16 @@ void NearestArgbSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surfa
     for (int x = xFirst; x <= xLast; ++x, u += walk.du, v += walk.dv) {
       const int tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
       const uint32_t p = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(ty) * picture->pitch)[tx];
-      uint32_t a = (p >> 24) * ma / 255;
-      if (a == 0) continue;
-      uint32_t r = ((p >> 16) & 0xFF) * mr / 255, g = ((p >> 8) & 0xFF) * mg / 255, b = (p & 0xFF) * mb / 255;
-      if (a < 255) {
-        r = r * a / 255;
-        g = g * a / 255;
-        b = b * a / 255;
-      }
+      if (p == 0) continue;
+      const uint32_t r = ((p >> 16) & 0xFF) * kr >> 16, g = ((p >> 8) & 0xFF) * kg >> 16, b = (p & 0xFF) * kb >> 16;
       const uint32_t d = out[x];
       if constexpr (kBlend == SDL_BLENDMODE_ADD) {
-        r = std::min(255u, r + ((d >> 16) & 0xFF));
-        g = std::min(255u, g + ((d >> 8) & 0xFF));
-        b = std::min(255u, b + (d & 0xFF));
-        out[x] = (d & 0xFF000000u) | r << 16 | g << 8 | b;
+        out[x] = (d & 0xFF000000u) | std::min(255u, r + ((d >> 16) & 0xFF)) << 16 |
+                 std::min(255u, g + ((d >> 8) & 0xFF)) << 8 | std::min(255u, b + (d & 0xFF));
       } else {
-        const uint32_t k = 255 - a;
-        r += k * ((d >> 16) & 0xFF) / 255;
-        g += k * ((d >> 8) & 0xFF) / 255;
-        b += k * (d & 0xFF) / 255;
-        a += k * (d >> 24) / 255;
-        out[x] = a << 24 | r << 16 | g << 8 | b;
+        const uint32_t a = (p >> 24) * ka >> 16, k = 255 - a;
+        out[x] = (a + k * (d >> 24) / 255) << 24 | (r + k * ((d >> 16) & 0xFF) / 255) << 16 |
+                 (g + k * ((d >> 8) & 0xFF) / 255) << 8 | (b + k * (d & 0xFF) / 255);
       }
     }
   }
@@ -213,16 +203,28 @@ void DrawTexturedQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surfa
   SDL_Rect within{};
   const SDL_Rect whole{0, 0, target->w, target->h};
   if (!SDL_IntersectRect(&clip, &whole, &within)) return;
-  const bool argb =
-      picture->format->format == SDL_PIXELFORMAT_ARGB8888 && target->format->format == SDL_PIXELFORMAT_ARGB8888;
-  if (!smooth && argb && blend == SDL_BLENDMODE_ADD) {
-    NearestArgbSpans<SDL_BLENDMODE_ADD>(target, within, picture, source, quad, modulation);
-  } else if (!smooth && argb && blend == SDL_BLENDMODE_BLEND) {
-    NearestArgbSpans<SDL_BLENDMODE_BLEND>(target, within, picture, source, quad, modulation);
-  } else if (smooth) {
+  if (smooth) {
     Draw<true>(target, within, picture, source, quad, modulation, blend);
   } else {
     Draw<false>(target, within, picture, source, quad, modulation, blend);
+  }
+}
+
+}  // namespace tavrenix
+
+namespace tavrenix {
+
+void DrawPremultipliedQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& source,
+                           const TexturedQuad& quad, SDL_Color modulation, SDL_BlendMode blend) {
+  if (!(quad.halfW > 0 && quad.halfH > 0) || source.w <= 0 || source.h <= 0) return;
+  if (picture->format->format != SDL_PIXELFORMAT_ARGB8888 || target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  SDL_Rect within{};
+  const SDL_Rect whole{0, 0, target->w, target->h};
+  if (!SDL_IntersectRect(&clip, &whole, &within)) return;
+  if (blend == SDL_BLENDMODE_ADD) {
+    PremultipliedSpans<SDL_BLENDMODE_ADD>(target, within, picture, source, quad, modulation);
+  } else {
+    PremultipliedSpans<SDL_BLENDMODE_BLEND>(target, within, picture, source, quad, modulation);
   }
 }
 

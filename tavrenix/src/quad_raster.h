@@ -28,4 +28,11 @@ TAVRENIX_INTERNAL_API void DrawTexturedQuad(SDL_Surface* target, const SDL_Rect&
                                             const SDL_Rect& source, const TexturedQuad& quad, SDL_Color modulation,
                                             SDL_BlendMode blend, bool smooth);
 
+// The same at the nearest texel from a picture in ARGB8888 whose colours
+// are premultiplied by its alpha, blended (ADD, else BLEND) onto an ARGB8888
+// target: the quick way for particles.
+TAVRENIX_INTERNAL_API void DrawPremultipliedQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture,
+                                                 const SDL_Rect& source, const TexturedQuad& quad, SDL_Color modulation,
+                                                 SDL_BlendMode blend);
+
 }  // namespace tavrenix

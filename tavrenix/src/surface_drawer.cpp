@@ -79,6 +79,17 @@ void SurfaceDrawer::EndFrame() {
   ++frame_;
 }
 
+void SurfaceDrawer::Premultiply(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t p = row[x], a = p >> 24;
+      row[x] = a << 24 | (((p >> 16) & 0xFF) * a / 255) << 16 | (((p >> 8) & 0xFF) * a / 255) << 8 |
+               (p & 0xFF) * a / 255;
+    }
+  }
+}
+
 bool SurfaceDrawer::Spinning(const Key& key) {
   Key shape = key;
   shape.degrees = 0;
@@ -184,7 +195,8 @@ void SurfaceDrawer::Particle(SDL_Surface* page, const SDL_Rect& source, const Te
     picture = copy;
     from = SDL_Rect{0, 0, copy->w, copy->h};
   }
-  DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, picture, from, quad, modulation, blend, false);
+  if (picture == page) return;  // no copy made: nothing to draw from
+  DrawPremultipliedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, picture, from, quad, modulation, blend);
 }
 
 SDL_Surface* SurfaceDrawer::Enlarged(SDL_Surface* page, const SDL_Rect& source, int level) {
@@ -207,6 +219,7 @@ SDL_Surface* SurfaceDrawer::Enlarged(SDL_Surface* page, const SDL_Rect& source, 
     SDL_FreeSurface(made);
     made = large;
   }
+  if (made != nullptr) Premultiply(made);
   enlarged_.emplace(key, made);
   return made;
 }

@@ -90,8 +90,9 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   // Whether the picture (any angle) was turned anew in this frame or the
   // last already: then it is not worth keeping at this angle either.
   bool Spinning(const Key& key);
-  // The source in ARGB8888, enlarged 2^level times smoothly (null when it
-  // cannot be made).
+  static void Premultiply(SDL_Surface* surface);
+  // The source in ARGB8888 premultiplied by its alpha, enlarged 2^level
+  // times smoothly (null when it cannot be made).
   SDL_Surface* Enlarged(SDL_Surface* page, const SDL_Rect& source, int level);
   static void Modulate(SDL_Surface* surface, SDL_Color modulation, SDL_BlendMode blend);
 
