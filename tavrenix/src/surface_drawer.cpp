@@ -122,22 +122,23 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
     return true;
   }
   if (!HasAlphaChannel(page)) return false;
-  // Pictures blown up to a screen or more are not worth keeping (filters, flashes).
-  if (std::max(std::fabs(target.w), std::fabs(target.h)) > kMaxKeptSide) return false;
-
   const bool linear = scaleMode != SDL_ScaleModeNearest;
+  // Pictures blown up to a screen or more are not worth keeping (filters,
+  // flashes); turned, SDL would turn the whole of such a picture off screen
+  // too, where the spans stop at the screen's edges.
+  if (std::max(std::fabs(target.w), std::fabs(target.h)) > kMaxKeptSide) {
+    if (!turned) return false;
+    Spans(page, linear, source, to, degrees, flip, modulation, blend);
+    return true;
+  }
+
   const Key key{page, source.x, source.y, source.w, source.h, std::bit_cast<uint32_t>(target.w),
                 std::bit_cast<uint32_t>(target.h), std::bit_cast<uint64_t>(degrees), static_cast<int>(flip), linear};
   auto it = kept_.find(key);
   if (it == kept_.end() && turned && Spinning(key)) {
     // Turned anew every frame (a spinning bullet), a kept copy would be made
     // for nothing: drawn from the page, as a beam is.
-    const double radians = -degrees * std::numbers::pi / 180.0;
-    const float w = static_cast<float>(to.w), h = static_cast<float>(to.h);
-    const TexturedQuad quad{static_cast<float>(to.x) + w / 2, static_cast<float>(to.y) + h / 2, w / 2, h / 2,
-                            static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)),
-                            (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0};
-    DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, page, source, quad, modulation, blend, linear);
+    Spans(page, linear, source, to, degrees, flip, modulation, blend);
     return true;
   }
   if (it == kept_.end()) {
@@ -174,11 +175,18 @@ bool SurfaceDrawer::Sparse(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL
   const float w = static_cast<float>(to.w), h = static_cast<float>(to.h);
   const float own = w * h, box = (w * std::fabs(c) + h * std::fabs(s)) * (w * std::fabs(s) + h * std::fabs(c));
   if (own < kSpanArea || box < kSparseBox * own) return false;
-  const TexturedQuad quad{static_cast<float>(to.x) + w / 2, static_cast<float>(to.y) + h / 2, w / 2, h / 2, c, s,
-                          (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0};
-  DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, page, source, quad, modulation, blend,
-                   scaleMode != SDL_ScaleModeNearest);
+  Spans(page, scaleMode != SDL_ScaleModeNearest, source, to, degrees, flip, modulation, blend);
   return true;
+}
+
+void SurfaceDrawer::Spans(SDL_Surface* page, bool smooth, const SDL_Rect& source, const SDL_Rect& to, double degrees,
+                          SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend) {
+  const double radians = -degrees * std::numbers::pi / 180.0;
+  const float w = static_cast<float>(to.w), h = static_cast<float>(to.h);
+  const TexturedQuad quad{static_cast<float>(to.x) + w / 2, static_cast<float>(to.y) + h / 2, w / 2, h / 2,
+                          static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)),
+                          (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0};
+  DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, page, source, quad, modulation, blend, smooth);
 }
 
 void SurfaceDrawer::Particle(SDL_Surface* page, const SDL_Rect& source, const TexturedQuad& quad, SDL_Color modulation,

@@ -29,8 +29,9 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   // What the software renderer's SDL_RenderCopyExF(texture, source, target,
   // degrees, nullptr, flip) draws, `page` being the pixels the texture holds
   // in its own format and the texture's modulation and blend mode given here.
-  // False when it is left to the renderer: a picture drawn larger than is
-  // worth keeping.
+  // False when it is left to the renderer: a picture unturned and drawn
+  // larger than is worth keeping. A turned one that large, or turned anew
+  // frame after frame, is drawn span by span: the same look, not bit for bit.
   bool Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
             double degrees, SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
 
@@ -87,6 +88,9 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   Kept Turn(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
             const SDL_Rect& to, double degrees, SDL_RendererFlip flip);
   Scratch* ScratchFor(uint32_t format, int side);
+  // Draws the picture over its turned target span by span (the same look, not bit for bit).
+  void Spans(SDL_Surface* page, bool smooth, const SDL_Rect& source, const SDL_Rect& to, double degrees,
+             SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
   // Whether the picture (any angle) was turned anew in this frame or the
   // last already: then it is not worth keeping at this angle either.
   bool Spinning(const Key& key);

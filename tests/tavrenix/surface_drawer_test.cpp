@@ -133,7 +133,8 @@ TEST_P(SurfaceDrawerTest, DrawsWhatTheSoftwareRendererDraws) {
 INSTANTIATE_TEST_SUITE_P(ScaleModes, SurfaceDrawerTest, ::testing::Values(SDL_ScaleModeNearest, SDL_ScaleModeLinear),
                          [](const auto& info) { return info.param == SDL_ScaleModeNearest ? "Nearest" : "Linear"; });
 
-// Pictures blown up past what is worth keeping are the renderer's to draw.
+// Pictures blown up past what is worth keeping are the renderer's to draw,
+// unless turned.
 TEST(SurfaceDrawer, LeavesHugePicturesToTheRenderer) {
   Surfaces s;
   SurfaceDrawer drawer(s.direct_);
@@ -144,8 +145,9 @@ TEST(SurfaceDrawer, LeavesHugePicturesToTheRenderer) {
   for (SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
     EXPECT_FALSE(drawer.Copy(page, mode, source, SDL_FRect{-900, -900, 2400, 2400}, 0, SDL_FLIP_NONE, plain,
                              SDL_BLENDMODE_BLEND));
-    EXPECT_FALSE(drawer.Copy(page, mode, source, SDL_FRect{-900, -900, 2400, 30}, 30, SDL_FLIP_NONE, plain,
-                             SDL_BLENDMODE_BLEND));
+    // Turned, SDL would turn all of it, off screen too: drawn here within the screen.
+    EXPECT_TRUE(drawer.Copy(page, mode, source, SDL_FRect{-900, -900, 2400, 30}, 30, SDL_FLIP_NONE, plain,
+                            SDL_BLENDMODE_BLEND));
     EXPECT_TRUE(drawer.Copy(page, mode, source, SDL_FRect{10, 10, 40, 40}, 30, SDL_FLIP_NONE, plain,
                             SDL_BLENDMODE_BLEND));
   }
