@@ -2,11 +2,15 @@
 // and HUD drawn off screen every frame (as for a screenshot), against real
 // time and against the same game not drawn. The game runs as its own process
 // from a fresh save with a scripted pilot; a short and a long run are timed,
-// so start-up and the menus drop out of the difference.
+// so start-up and the menus drop out of the difference. Each run is the
+// quickest of a few, and the undrawn long run is long enough that its
+// difference stands well clear of the noise of starting a process (a drawn
+// start alone takes seconds on a busy machine).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kShortRun = 400;
-constexpr int kLongRun = 2400;
+constexpr int kLongRun = 9600;
+constexpr int kLongUndrawnRun = 60000;
+constexpr int kTries = 3;
 constexpr double kRealFrameMs = 1000.0 / 60;
 
 // Title, story, a heroine, the difficulty, the chart's first stage; then the
@@ -63,12 +69,24 @@ double RunGame(int frames, bool drawn) {
   return ran ? seconds : -1;
 }
 
+// The quickest of kTries runs (negative when one could not run).
+double QuickestRun(int frames, bool drawn) {
+  double best = -1;
+  for (int i = 0; i < kTries; ++i) {
+    const double seconds = RunGame(frames, drawn);
+    if (seconds < 0) return -1;
+    best = best < 0 ? seconds : std::min(best, seconds);
+  }
+  return best;
+}
+
 // Milliseconds per frame of play, from a short and a long run.
 double StageFrameMs(bool drawn) {
-  const double shortRun = RunGame(kShortRun, drawn);
-  const double longRun = RunGame(kLongRun, drawn);
-  if (shortRun < 0 || longRun < 0) return -1;
-  return (longRun - shortRun) * 1e3 / (kLongRun - kShortRun);
+  const int longFrames = drawn ? kLongRun : kLongUndrawnRun;
+  const double shortRun = QuickestRun(kShortRun, drawn);
+  const double longRun = QuickestRun(longFrames, drawn);
+  if (shortRun < 0 || longRun < 0 || longRun <= shortRun) return -1;
+  return (longRun - shortRun) * 1e3 / (longFrames - kShortRun);
 }
 
 void Soveta(benchmark::State& state) {
@@ -77,7 +95,7 @@ void Soveta(benchmark::State& state) {
     const double drawn = StageFrameMs(true);
     const double plain = StageFrameMs(false);
     if (drawn < 0 || plain < 0) {
-      state.SkipWithError("the game did not run");
+      state.SkipWithError("the game did not run (or its long run was no longer than its short one)");
       return;
     }
     drawnMs += drawn;
@@ -92,7 +110,7 @@ void Soveta(benchmark::State& state) {
   state.counters["drawn_vs_undrawn"] = drawnMs / plainMs;
 }
 
-BENCHMARK(Soveta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Soveta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -229,6 +229,7 @@ void Renderer::CopyPage(const Picture& picture, bool plain, int frame, const SDL
     SDL_GetTextureScaleMode(page, &scaleMode);
     SDL_Surface* surface = surfaces[index];
     FlushQueue();
+    if (pivot == nullptr && drawer_->Sparse(surface, scaleMode, source, target, degrees, flip, colour, blend)) return;
     if (drawer_->Copy(surface, scaleMode, source, target, degrees, flip, colour, blend)) return;
   }
   SDL_SetTextureBlendMode(page, blend);
@@ -433,7 +434,14 @@ void Renderer::AddParticles(const EmitterImpl& emitter, float layerOffset) {
   SDL_Texture* texture = picture.First();
   if (texture == nullptr) return;
   const SDL_BlendMode blend = Additive(emitter.Effect()) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-  if (texture != batchTexture_ || blend != batchBlend_) {
+  // Drawing straight onto the surface, each particle goes at once, at the
+  // cost of its own pixels on the screen.
+  SDL_Surface* page = drawer_ && !picture.pageSurfaces.empty() ? picture.pageSurfaces.front() : nullptr;
+  if (page != nullptr) {
+    FlushParticles();
+    FlushQueue();
+  }
+  if (page == nullptr && (texture != batchTexture_ || blend != batchBlend_)) {
     FlushParticles();
     batchTexture_ = texture;
     batchBlend_ = blend;
@@ -451,6 +459,11 @@ void Renderer::AddParticles(const EmitterImpl& emitter, float layerOffset) {
     if (!(alpha >= 0.5f) || !(hw > 0) || !MayShow(cx, cy, 2 * hw, 2 * hh)) continue;
     const SDL_Color colour = Modulation(tint, p.intensity, alpha);
     const float c = std::cos(p.rotation), s = std::sin(p.rotation);
+    if (page != nullptr) {
+      drawer_->Particle(page, SDL_Rect{0, 0, picture.frameWidth, picture.SourceHeight()},
+                        TexturedQuad{cx, cy, hw, hh, c, s}, colour, blend);
+      continue;
+    }
     // Corners turned counter-clockwise on the screen, as sprites turn.
     auto corner = [&](float dx, float dy, float tu, float tv) {
       vertices_.push_back(SDL_Vertex{{cx + dx * c + dy * s, cy - dx * s + dy * c}, colour, {tu, tv}});

@@ -3,12 +3,21 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numbers>
 
 namespace tavrenix {
 
 namespace {
 
 constexpr float kMaxKeptSide = 1024;
+// A turned picture whose box is this many times its own area or more, and
+// that large, is drawn span by span rather than through a turned box.
+constexpr float kSparseBox = 3;
+constexpr float kSpanArea = 2048;
+// Particles are enlarged at most 2^4 times, to at most this side.
+constexpr int kMaxLevel = 4;
+constexpr int kMaxEnlargedSide = 512;
+constexpr uint32_t kPlainFormat = SDL_PIXELFORMAT_ARGB8888;
 
 bool HasAlphaChannel(const SDL_Surface* s) { return s->format->BitsPerPixel == 32 && s->format->Amask != 0; }
 
@@ -26,8 +35,14 @@ size_t SurfaceDrawer::KeyHash::operator()(const Key& k) const {
   h = mix(h, (uint64_t(uint32_t(k.sx)) << 32) | uint32_t(k.sy));
   h = mix(h, (uint64_t(uint32_t(k.sw)) << 32) | uint32_t(k.sh));
   h = mix(h, (uint64_t(k.w) << 32) | k.h);
-  h = mix(h, k.degrees ^ uint64_t(uint32_t(k.flip)));
+  h = mix(h, k.degrees ^ (uint64_t(uint32_t(k.flip)) << 1 | uint64_t(k.linear)));
   return static_cast<size_t>(h);
+}
+
+size_t SurfaceDrawer::EnlargedHash::operator()(const EnlargedKey& k) const {
+  size_t h = std::hash<const void*>()(k.page);
+  for (int v : {k.sx, k.sy, k.sw, k.sh, k.level}) h = h * 1000003u ^ static_cast<size_t>(v);
+  return h;
 }
 
 SurfaceDrawer::SurfaceDrawer(SDL_Surface* target) : target_(target) {}
@@ -44,6 +59,10 @@ void SurfaceDrawer::Clear() {
   for (auto& [key, kept] : kept_)
     if (kept.surface != nullptr) SDL_FreeSurface(kept.surface);
   kept_.clear();
+  for (auto& [key, surface] : enlarged_)
+    if (surface != nullptr) SDL_FreeSurface(surface);
+  enlarged_.clear();
+  lastTurned_.clear();
   for (Scratch& s : scratches_) {
     for (auto& [page, texture] : s.textures) SDL_DestroyTexture(texture);
     s.textures.clear();
@@ -56,7 +75,28 @@ void SurfaceDrawer::EndFrame() {
     if (old && entry.second.surface != nullptr) SDL_FreeSurface(entry.second.surface);
     return old;
   });
+  std::erase_if(lastTurned_, [this](const auto& entry) { return entry.second + 1 < frame_; });
   ++frame_;
+}
+
+void SurfaceDrawer::Premultiply(SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t p = row[x], a = p >> 24;
+      row[x] = a << 24 | (((p >> 16) & 0xFF) * a / 255) << 16 | (((p >> 8) & 0xFF) * a / 255) << 8 |
+               (p & 0xFF) * a / 255;
+    }
+  }
+}
+
+bool SurfaceDrawer::Spinning(const Key& key) {
+  Key shape = key;
+  shape.degrees = 0;
+  uint32_t& last = lastTurned_[shape];
+  const bool spinning = last != 0 && last + 1 >= frame_;
+  last = frame_;
+  return spinning;
 }
 
 void SurfaceDrawer::Fill(const SDL_Rect& area, SDL_Color colour) {
@@ -81,15 +121,30 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
     SDL_BlitSurface(page, &source, target_, &to);
     return true;
   }
-  if (scaleMode != SDL_ScaleModeNearest || !HasAlphaChannel(page)) return false;
-  // Pictures blown up to a screen or more are not worth keeping (filters, flashes).
-  if (std::max(std::fabs(target.w), std::fabs(target.h)) > kMaxKeptSide) return false;
+  if (!HasAlphaChannel(page)) return false;
+  const bool linear = scaleMode != SDL_ScaleModeNearest;
+  // Pictures blown up to a screen or more are not worth keeping (filters,
+  // flashes); turned, SDL would turn the whole of such a picture off screen
+  // too, where the spans stop at the screen's edges.
+  if (std::max(std::fabs(target.w), std::fabs(target.h)) > kMaxKeptSide) {
+    if (!turned) return false;
+    Spans(page, linear, source, to, degrees, flip, modulation, blend);
+    return true;
+  }
 
   const Key key{page, source.x, source.y, source.w, source.h, std::bit_cast<uint32_t>(target.w),
-                std::bit_cast<uint32_t>(target.h), std::bit_cast<uint64_t>(degrees), static_cast<int>(flip)};
+                std::bit_cast<uint32_t>(target.h), std::bit_cast<uint64_t>(degrees), static_cast<int>(flip), linear};
   auto it = kept_.find(key);
+  if (it == kept_.end() && turned && Spinning(key)) {
+    // Turned anew every frame (a spinning bullet), a kept copy would be made
+    // for nothing: drawn from the page, as a beam is.
+    Spans(page, linear, source, to, degrees, flip, modulation, blend);
+    return true;
+  }
   if (it == kept_.end()) {
-    it = kept_.emplace(key, turned ? Turn(page, source, target, to, degrees, flip) : Scale(page, source, to)).first;
+    it = kept_.emplace(key, turned ? Turn(page, scaleMode, source, target, to, degrees, flip)
+                                   : Scale(page, linear, source, to))
+             .first;
   }
   Kept& kept = it->second;
   kept.frame = frame_;
@@ -97,27 +152,98 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
   Modulate(kept.surface, modulation, blend);
   SDL_Rect at{to.x + kept.dx, to.y + kept.dy, kept.surface->w, kept.surface->h};
   const bool inside = at.x >= 0 && at.y >= 0 && at.x + at.w <= target_->w && at.y + at.h <= target_->h;
-  if (!kept.turned && inside) {
+  if (!kept.turned && inside && !linear) {
     // Scaled in place, SDL blends with its scaling blitter, whose rounding
     // differs from the plain one's: the kept picture goes the same way, 1:1.
     SDL_Rect all{0, 0, at.w, at.h};
     SDL_LowerBlitScaled(kept.surface, &all, target_, &at);
   } else {
-    // Turned, or scaled across the edge, SDL blits its own scaled or turned
-    // picture plainly.
+    // Turned, scaled smoothly, or scaled across the edge, SDL blits its own
+    // scaled or turned picture plainly.
     SDL_BlitSurface(kept.surface, nullptr, target_, &at);
   }
   return true;
 }
 
-SurfaceDrawer::Kept SurfaceDrawer::Scale(SDL_Surface* page, const SDL_Rect& source, const SDL_Rect& to) {
+bool SurfaceDrawer::Sparse(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
+                           double degrees, SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend) {
+  const SDL_Rect to{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                    static_cast<int>(target.h)};
+  if (degrees == 0 || to.w <= 0 || to.h <= 0 || !HasAlphaChannel(page)) return false;
+  const double radians = -degrees * std::numbers::pi / 180.0;
+  const float c = static_cast<float>(std::cos(radians)), s = static_cast<float>(std::sin(radians));
+  const float w = static_cast<float>(to.w), h = static_cast<float>(to.h);
+  const float own = w * h, box = (w * std::fabs(c) + h * std::fabs(s)) * (w * std::fabs(s) + h * std::fabs(c));
+  if (own < kSpanArea || box < kSparseBox * own) return false;
+  Spans(page, scaleMode != SDL_ScaleModeNearest, source, to, degrees, flip, modulation, blend);
+  return true;
+}
+
+void SurfaceDrawer::Spans(SDL_Surface* page, bool smooth, const SDL_Rect& source, const SDL_Rect& to, double degrees,
+                          SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend) {
+  const double radians = -degrees * std::numbers::pi / 180.0;
+  const float w = static_cast<float>(to.w), h = static_cast<float>(to.h);
+  const TexturedQuad quad{static_cast<float>(to.x) + w / 2, static_cast<float>(to.y) + h / 2, w / 2, h / 2,
+                          static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)),
+                          (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0};
+  DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, page, source, quad, modulation, blend, smooth);
+}
+
+void SurfaceDrawer::Particle(SDL_Surface* page, const SDL_Rect& source, const TexturedQuad& quad, SDL_Color modulation,
+                             SDL_BlendMode blend) {
+  const float grow =
+      std::max(2 * quad.halfW / static_cast<float>(source.w), 2 * quad.halfH / static_cast<float>(source.h));
+  int level = 0;
+  while (level < kMaxLevel && grow > static_cast<float>(1 << level) &&
+         std::max(source.w, source.h) << (level + 1) <= kMaxEnlargedSide)
+    ++level;
+  const SDL_Surface* picture = page;
+  SDL_Rect from = source;
+  if (SDL_Surface* copy = Enlarged(page, source, level)) {
+    picture = copy;
+    from = SDL_Rect{0, 0, copy->w, copy->h};
+  }
+  if (picture == page) return;  // no copy made: nothing to draw from
+  DrawPremultipliedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, picture, from, quad, modulation, blend);
+}
+
+SDL_Surface* SurfaceDrawer::Enlarged(SDL_Surface* page, const SDL_Rect& source, int level) {
+  const EnlargedKey key{page, source.x, source.y, source.w, source.h, level};
+  auto it = enlarged_.find(key);
+  if (it != enlarged_.end()) return it->second;
+  // In the target's own format, which the particle spans read quickest.
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, source.w, source.h, 32, kPlainFormat);
+  if (made != nullptr) {
+    Modulate(page, SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+    SDL_Rect from = source;
+    SDL_BlitSurface(page, &from, made, nullptr);
+  }
+  if (made != nullptr && level > 0) {
+    SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, source.w << level, source.h << level, 32, kPlainFormat);
+    if (large != nullptr && SDL_SoftStretchLinear(made, nullptr, large, nullptr) != 0) {
+      SDL_FreeSurface(large);
+      large = nullptr;
+    }
+    SDL_FreeSurface(made);
+    made = large;
+  }
+  if (made != nullptr) Premultiply(made);
+  enlarged_.emplace(key, made);
+  return made;
+}
+
+SurfaceDrawer::Kept SurfaceDrawer::Scale(SDL_Surface* page, bool linear, const SDL_Rect& source, const SDL_Rect& to) {
   Kept kept;
   if (to.w <= 0 || to.h <= 0) return kept;
   kept.surface = SDL_CreateRGBSurfaceWithFormat(0, to.w, to.h, 32, page->format->format);
   if (kept.surface == nullptr) return kept;
   Modulate(page, SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
   SDL_Rect from = source, all{0, 0, to.w, to.h};
-  SDL_BlitScaled(page, &from, kept.surface, &all);
+  if (linear) {
+    SDL_SoftStretchLinear(page, &from, kept.surface, &all);
+  } else {
+    SDL_BlitScaled(page, &from, kept.surface, &all);
+  }
   return kept;
 }
 
@@ -125,7 +251,8 @@ SurfaceDrawer::Kept SurfaceDrawer::Scale(SDL_Surface* page, const SDL_Rect& sour
 // unblended into a cleared scratch surface by a renderer of our own, the same
 // picture comes out, and is kept from there (alpha-free pixels show nothing
 // and are cut away).
-SurfaceDrawer::Kept SurfaceDrawer::Turn(SDL_Surface* page, const SDL_Rect& source, const SDL_FRect& target,
+SurfaceDrawer::Kept SurfaceDrawer::Turn(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source,
+                                        const SDL_FRect& target,
                                         const SDL_Rect& to, double degrees, SDL_RendererFlip flip) {
   Kept kept;
   kept.turned = true;
@@ -146,6 +273,8 @@ SurfaceDrawer::Kept SurfaceDrawer::Turn(SDL_Surface* page, const SDL_Rect& sourc
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
+  // The page's own scale mode: SDL scales and turns smoothly with it.
+  SDL_SetTextureScaleMode(texture, scaleMode);
   const SDL_Rect area{0, 0, side, side};
   SDL_FillRect(scratch->surface, &area, 0);
   const int ox = (side - to.w) / 2, oy = (side - to.h) / 2;

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "quad_raster.h"
+
 // Symbols the engine's own tests and benchmarks reach directly in the library.
 #ifndef TAVRENIX_INTERNAL_API
 #define TAVRENIX_INTERNAL_API __attribute__((visibility("default")))
@@ -27,10 +29,24 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   // What the software renderer's SDL_RenderCopyExF(texture, source, target,
   // degrees, nullptr, flip) draws, `page` being the pixels the texture holds
   // in its own format and the texture's modulation and blend mode given here.
-  // False when it is left to the renderer: a scale mode other than nearest,
-  // or a picture drawn larger than is worth keeping.
+  // False when it is left to the renderer: a picture unturned and drawn
+  // larger than is worth keeping. A turned one that large, or turned anew
+  // frame after frame, is drawn span by span: the same look, not bit for bit.
   bool Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
             double degrees, SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
+
+  // A long picture turned (a beam): the box SDL would turn and blend is
+  // mostly empty, and such a picture seldom keeps its angle, so it is drawn
+  // span by span from the page, smoothly as SDL turns a smooth page (the
+  // same look, not bit for bit). False, drawing nothing, for any other.
+  bool Sparse(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
+              double degrees, SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
+
+  // A particle: `source` of `page` over the quad, from a copy of it enlarged
+  // smoothly toward the size it is drawn at (kept while the page lives), so
+  // that a particle blown up stays smooth at the cost of a plain one.
+  void Particle(SDL_Surface* page, const SDL_Rect& source, const TexturedQuad& quad, SDL_Color modulation,
+                SDL_BlendMode blend);
 
   // Fills a rectangle of the surface with an opaque colour.
   void Fill(const SDL_Rect& area, SDL_Color colour);
@@ -47,6 +63,7 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
     uint32_t w, h;       // the target's size as drawn, bit for bit (the turn's centre follows it)
     uint64_t degrees;    // bit for bit
     int flip;
+    bool linear;
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -67,15 +84,35 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
     std::unordered_map<const SDL_Surface*, SDL_Texture*> textures;
   };
 
-  Kept Scale(SDL_Surface* page, const SDL_Rect& source, const SDL_Rect& to);
-  Kept Turn(SDL_Surface* page, const SDL_Rect& source, const SDL_FRect& target, const SDL_Rect& to, double degrees,
-            SDL_RendererFlip flip);
+  Kept Scale(SDL_Surface* page, bool linear, const SDL_Rect& source, const SDL_Rect& to);
+  Kept Turn(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_Rect& source, const SDL_FRect& target,
+            const SDL_Rect& to, double degrees, SDL_RendererFlip flip);
   Scratch* ScratchFor(uint32_t format, int side);
+  // Draws the picture over its turned target span by span (the same look, not bit for bit).
+  void Spans(SDL_Surface* page, bool smooth, const SDL_Rect& source, const SDL_Rect& to, double degrees,
+             SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend);
+  // Whether the picture (any angle) was turned anew in this frame or the
+  // last already: then it is not worth keeping at this angle either.
+  bool Spinning(const Key& key);
+  static void Premultiply(SDL_Surface* surface);
+  // The source in ARGB8888 premultiplied by its alpha, enlarged 2^level
+  // times smoothly (null when it cannot be made).
+  SDL_Surface* Enlarged(SDL_Surface* page, const SDL_Rect& source, int level);
   static void Modulate(SDL_Surface* surface, SDL_Color modulation, SDL_BlendMode blend);
 
   SDL_Surface* target_;
   std::unordered_map<Key, Kept, KeyHash> kept_;
+  std::unordered_map<Key, uint32_t, KeyHash> lastTurned_;  // by picture and size: the frame it was last turned anew
   std::vector<Scratch> scratches_;
+  struct EnlargedKey {
+    const SDL_Surface* page;
+    int sx, sy, sw, sh, level;
+    bool operator==(const EnlargedKey&) const = default;
+  };
+  struct EnlargedHash {
+    size_t operator()(const EnlargedKey& k) const;
+  };
+  std::unordered_map<EnlargedKey, SDL_Surface*, EnlargedHash> enlarged_;
   uint32_t frame_ = 1;
 };
 

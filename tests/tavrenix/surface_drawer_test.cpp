@@ -57,7 +57,11 @@ int DifferingPixels(const SDL_Surface* a, const SDL_Surface* b) {
   return n;
 }
 
-TEST(SurfaceDrawer, DrawsWhatTheSoftwareRendererDraws) {
+// Pictures scaled and turned with nearest and with smooth (linear) scaling.
+class SurfaceDrawerTest : public ::testing::TestWithParam<SDL_ScaleMode> {};
+
+TEST_P(SurfaceDrawerTest, DrawsWhatTheSoftwareRendererDraws) {
+  const SDL_ScaleMode scaleMode = GetParam();
   Surfaces s;
   SurfaceDrawer drawer(s.direct_);
   std::mt19937 rng(5);
@@ -73,6 +77,7 @@ TEST(SurfaceDrawer, DrawsWhatTheSoftwareRendererDraws) {
     SDL_Surface* strip = Noise(rng, fw * frames, fh, format, opaque);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(s.renderer_, strip);
     ASSERT_NE(texture, nullptr);
+    SDL_SetTextureScaleMode(texture, scaleMode);
     Uint32 textureFormat = 0;
     SDL_QueryTexture(texture, &textureFormat, nullptr, nullptr, nullptr);
     SDL_Surface* page = SDL_ConvertSurfaceFormat(strip, textureFormat, 0);
@@ -107,7 +112,7 @@ TEST(SurfaceDrawer, DrawsWhatTheSoftwareRendererDraws) {
         SDL_RenderCopyExF(s.renderer_, texture, &source, &target, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
       }
       SDL_RenderFlush(s.renderer_);
-      ASSERT_TRUE(drawer.Copy(page, SDL_ScaleModeNearest, source, target, degrees, static_cast<SDL_RendererFlip>(flip),
+      ASSERT_TRUE(drawer.Copy(page, scaleMode, source, target, degrees, static_cast<SDL_RendererFlip>(flip),
                               mod, blend));
       const int differing = DifferingPixels(s.rendered_, s.direct_);
       ASSERT_EQ(differing, 0) << "round " << round << (again ? ", kept" : "") << ": " << fw << "x" << fh << " frame "
@@ -125,21 +130,27 @@ TEST(SurfaceDrawer, DrawsWhatTheSoftwareRendererDraws) {
   EXPECT_EQ(drawn, 1200);
 }
 
-// A scale mode other than nearest is the renderer's to draw.
-TEST(SurfaceDrawer, LeavesSmoothScalingToTheRenderer) {
+INSTANTIATE_TEST_SUITE_P(ScaleModes, SurfaceDrawerTest, ::testing::Values(SDL_ScaleModeNearest, SDL_ScaleModeLinear),
+                         [](const auto& info) { return info.param == SDL_ScaleModeNearest ? "Nearest" : "Linear"; });
+
+// Pictures blown up past what is worth keeping are the renderer's to draw,
+// unless turned.
+TEST(SurfaceDrawer, LeavesHugePicturesToTheRenderer) {
   Surfaces s;
   SurfaceDrawer drawer(s.direct_);
   std::mt19937 rng(6);
   SDL_Surface* page = Noise(rng, 16, 16, SDL_PIXELFORMAT_ARGB8888, false);
   const SDL_Rect source{0, 0, 16, 16};
   const SDL_Color plain{255, 255, 255, 255};
-  EXPECT_FALSE(drawer.Copy(page, SDL_ScaleModeLinear, source, SDL_FRect{10, 10, 40, 40}, 0, SDL_FLIP_NONE, plain,
-                           SDL_BLENDMODE_BLEND));
-  EXPECT_FALSE(drawer.Copy(page, SDL_ScaleModeLinear, source, SDL_FRect{10, 10, 16, 16}, 30, SDL_FLIP_NONE, plain,
-                           SDL_BLENDMODE_BLEND));
-  EXPECT_TRUE(drawer.Copy(page, SDL_ScaleModeLinear, source, SDL_FRect{10, 10, 16, 16}, 0, SDL_FLIP_NONE, plain,
-                          SDL_BLENDMODE_BLEND))
-      << "unscaled and unturned, the scale mode plays no part";
+  for (SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+    EXPECT_FALSE(drawer.Copy(page, mode, source, SDL_FRect{-900, -900, 2400, 2400}, 0, SDL_FLIP_NONE, plain,
+                             SDL_BLENDMODE_BLEND));
+    // Turned, SDL would turn all of it, off screen too: drawn here within the screen.
+    EXPECT_TRUE(drawer.Copy(page, mode, source, SDL_FRect{-900, -900, 2400, 30}, 30, SDL_FLIP_NONE, plain,
+                            SDL_BLENDMODE_BLEND));
+    EXPECT_TRUE(drawer.Copy(page, mode, source, SDL_FRect{10, 10, 40, 40}, 30, SDL_FLIP_NONE, plain,
+                            SDL_BLENDMODE_BLEND));
+  }
   SDL_FreeSurface(page);
 }
 
