@@ -400,6 +400,64 @@ TEST_F(DrawingTest, AnUnusablePictureOrSoundIsRejectedAtLoadAndDrawnAsTheSmallPl
             log.end());
 }
 
+// A PNG or WAV whose header is right but whose data is broken, and pictures
+// larger than the game draws: each is named in the log by its key with the
+// reason, drawn as the placeholder or left silent, and libpng says nothing on
+// standard error.
+TEST_F(DrawingTest, BrokenDataAndOversizedPicturesAreNamedByTheirKeys) {
+  const std::string built = std::string(BRISVALE2_BIN_DIR) + "/db.qvt";
+  const std::string header = "X'89504E470D0A1A0A0000000D49484452";
+  const std::string edit =
+      "cp '" + built + "' bad.qvt && sqlite3 bad.qvt \""
+      "UPDATE images SET png = substr(png, 1, 33) || zeroblob(300) WHERE key = 'gameover';"
+      "UPDATE images SET png = substr(png, 1, length(png) / 2) WHERE key = 'title_image';"
+      "UPDATE images SET png = " + header + "000040000000100008060000000000' WHERE key = 'loading';"
+      "UPDATE images SET png = " + header + "000010010000001008060000000000' WHERE key = 'sos';"
+      "UPDATE images SET png = " + header + "000008000000080108060000000000' WHERE key = 'test_plain';"
+      "UPDATE sounds SET data = substr(data, 1, 12) || zeroblob(64) WHERE key = 'bgm_brevalt';"
+      "UPDATE sounds SET data = substr(data, 1, 20) || zeroblob(40) WHERE key = 'explode_sound';\"";
+  ASSERT_EQ(std::system(edit.c_str()), 0);
+  g_engine->SetResourceFile("bad.qvt");
+  struct Case {
+    const char* key;
+    const char* fault;
+  };
+  const Case pictures[] = {
+      {"gameover", "the stored picture cannot be decoded: "},
+      {"title_image", "the stored picture cannot be decoded: "},
+      {"loading", "the stored picture's size 16384 x 4096 out of range (at most 4096 a side and 4194304 pixels)"},
+      {"sos", "the stored picture's size 4097 x 16 out of range"},
+      {"test_plain", "the stored picture's size 2048 x 2049 out of range"},
+  };
+  const Case sounds[] = {
+      {"bgm_brevalt", "the stored sound cannot be decoded: "},
+      {"explode_sound", "the stored sound cannot be decoded: "},
+  };
+  ::testing::internal::CaptureStderr();
+  std::vector<EnginePtr<Sprite>> sprites;
+  for (size_t i = 0; i < std::size(pictures); ++i) {
+    sprites.push_back(g_engine->CreateNamedSprite(pictures[i].key, pictures[i].key, 50, 100.0f + 120.0f * i, 300));
+  }
+  for (const Case& c : sounds) g_engine->PlaySound(c.key, 10, 0, 0);
+  Frames(2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  const std::vector<std::string> log = th::LogLines();
+  const auto expectLine = [&](const Case& c) {
+    const std::string line = std::string("missing resource: ") + c.key + " (" + c.fault;
+    EXPECT_NE(std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.starts_with(line); }),
+              log.end())
+        << line;
+  };
+  for (size_t i = 0; i < std::size(pictures); ++i) {
+    SCOPED_TRACE(pictures[i].key);
+    expectLine(pictures[i]);
+    EXPECT_EQ(sprites[i]->GetFrameCount(), 1);
+    EXPECT_TRUE(PixelIs(100 + 120 * static_cast<int>(i) - 12, 288, 0xFF00FF, 0)) << "the placeholder";
+  }
+  for (const Case& c : sounds) expectLine(c);
+  EXPECT_EQ(th::MissingResources().size(), std::size(pictures) + std::size(sounds));
+}
+
 TEST_F(DrawingTest, APulseGlowsBrieflyAroundTheSprite) {
   EnginePtr<Sprite> sprite = Plain(1, 50, 400, 300);
   Frames(1);
