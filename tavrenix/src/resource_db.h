@@ -64,7 +64,7 @@ class TAVRENIX_INTERNAL_API ResourceDb {
   static constexpr int kMaxFrameCount = 4096;
   // A stored strip is decoded whole (4 bytes a pixel, and as much again in
   // textures): at most 4096 a side and 4 Mpixels, about twice the largest
-  // picture the game draws (the 1600 x 1200 title, strips up to 3520 wide).
+  // picture the game draws (1600 x 1200 screens, strips up to 3640 wide).
   static constexpr int kMaxStripSide = 4096;
   static constexpr int64_t kMaxStripPixels = int64_t{1} << 22;
 
