@@ -412,7 +412,7 @@ TEST_F(DrawingTest, AnUnusablePictureOrSoundIsRejectedAtLoadAndDrawnAsTheSmallPl
 TEST_F(DrawingTest, BrokenDataAndOversizedPicturesAreNamedByTheirKeys) {
   const std::string header = "X'89504E470D0A1A0A0000000D49484452";
   UseEditedDatabase(
-      "UPDATE images SET png = substr(png, 1, 33) || zeroblob(300) WHERE key = 'gameover';"
+      "UPDATE images SET png = CAST(substr(png, 1, 33) || zeroblob(300) AS BLOB) WHERE key = 'gameover';"
       "UPDATE images SET png = substr(png, 1, length(png) / 2) WHERE key = 'title_image';"
       "UPDATE images SET png = " + header + "000040000000100008060000000000' WHERE key = 'loading';"
       "UPDATE images SET png = " + header + "000010010000001008060000000000' WHERE key = 'sos';"
@@ -443,7 +443,7 @@ TEST_F(DrawingTest, BrokenDataAndOversizedPicturesAreNamedByTheirKeys) {
     const std::string line = std::string("missing resource: ") + c.key + " (" + c.fault;
     EXPECT_NE(std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.starts_with(line); }),
               log.end())
-        << line;
+        << line << "\nlog:\n" << ::testing::PrintToString(log);
   };
   for (size_t i = 0; i < std::size(pictures); ++i) {
     SCOPED_TRACE(pictures[i].key);

@@ -217,7 +217,11 @@ TEST(EngineHarness, OnlyHarnessEnginesKeepTheirRecords) {
     std::ifstream log("tavrenix.log");
     std::stringstream text;
     text << log.rdbuf();
-    EXPECT_NE(text.str().find("a line\na line\na line\n"), std::string::npos) << "the log file has every line";
+    size_t written = 0;
+    for (size_t at = text.str().find("a line\n"); at != std::string::npos; at = text.str().find("a line\n", at + 1)) {
+      ++written;
+    }
+    EXPECT_EQ(written, 3u) << "the log file has every line";
     engine->ClearScene();
     engine.Release();
   }
