@@ -92,17 +92,26 @@ std::string FormatComErrorText(const _com_error& error) {
 
 int WinMain(HINSTANCE, HINSTANCE, char*, int) {
   CoInitialize(nullptr);
+  int status = kExitNormal;
   try {
     EnginePtr<SpriteEngine> engine;
     engine = LoadEngine(nullptr);
     g_engine = engine.Get();
     RunGame();
     engine.Release();
+    // The engine reports what its shutdown could not do on standard error.
+    HMODULE module = GetModuleHandleA("tavrenix.dll");
+    auto shutdownStatus =
+        module != nullptr ? reinterpret_cast<EngineShutdownStatusFn>(GetProcAddress(module, "EngineShutdownStatus"))
+                          : nullptr;
+    if (shutdownStatus != nullptr && shutdownStatus() != 0) status = kExitShutdownFailed;
   } catch (const std::exception& error) {
     MessageBoxA(nullptr, error.what(), "exception", MB_OK);
+    status = kExitFatal;
   } catch (const _com_error& error) {
     MessageBoxA(nullptr, FormatComErrorText(error).c_str(), "com_error", MB_OK);
+    status = kExitFatal;
   }
   CoUninitialize();
-  return 0;
+  return status;
 }

@@ -39,5 +39,10 @@ const char* FormatToSharedBuffer(const char* format, ...) __attribute__((format(
 // source of the failure's error information.
 std::string FormatComErrorText(const _com_error& error);
 
-// Whole life of the program; 0 on every path.
+// The program's exit statuses.
+constexpr int kExitNormal = 0;
+constexpr int kExitFatal = 1;           // ended by a failure shown in a message box
+constexpr int kExitShutdownFailed = 2;  // the run ended, but the screenshot could not be written
+
+// Whole life of the program; returns its exit status.
 int WinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine, int show);

@@ -362,9 +362,13 @@ struct SpriteFrameListener : IUnknown {
   ~SpriteFrameListener() = default;
 };
 
-// The engine library's one export. Fills *engine with one reference.
+// The engine library's exports. AcquireEngine fills *engine with one
+// reference; EngineShutdownStatus is 1 when the last engine's shutdown could
+// not do what its settings asked (write the screenshot), else 0.
 using AcquireEngineFn = HRESULT (*)(SpriteEngine** engine);
 extern "C" HRESULT AcquireEngine(SpriteEngine** engine);
+using EngineShutdownStatusFn = int (*)();
+extern "C" int EngineShutdownStatus();
 
 // The engine every call goes through; set once by the entry point.
 extern SpriteEngine* g_engine;

@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/tavrenix.h"
 #include "game/characters.h"
@@ -98,7 +101,41 @@ bool WriteAll(int fd, off_t offset, const unsigned char* bytes, size_t size) {
   return true;
 }
 
+void (*g_stepHook)() = nullptr;
+// Raised at each commit: an opening made before it reopens the file, which
+// the rename replaced.
+uint64_t g_saveGeneration = 0;
+
+void Step() {
+  if (g_stepHook != nullptr) g_stepHook();
+}
+
+void PutField(std::vector<unsigned char>& bytes, int32_t offset, int32_t value) {
+  const uint32_t raw = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) bytes[static_cast<size_t>(offset + i)] = static_cast<unsigned char>(raw >> (8 * i));
+}
+
+// The whole file from its start; false with errno on a failure.
+bool ReadWhole(int fd, std::vector<unsigned char>& bytes) {
+  bytes.clear();
+  unsigned char chunk[4096];
+  for (;;) {
+    const ssize_t n = ::pread(fd, chunk, sizeof chunk, static_cast<off_t>(bytes.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+}
+
+std::string Folder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
+
+void SetSaveStepHook(void (*hook)()) { g_stepHook = hook; }
 
 const StageSaveInfo* FindStageSaveInfo(int32_t stage) {
   if (!IsStageNumber(stage)) return nullptr;
@@ -158,13 +195,20 @@ int32_t SafeSaveValue(int32_t offset, int32_t value) {
 
 void ResetSaveReports() { g_saveReported = false; }
 
-SaveFile::SaveFile() {
+SaveFile::SaveFile() : generation_(g_saveGeneration) {
   // Never truncates; a missing file is created.
   fd_ = ::open(kSaveFileName, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0) {
     ReportSaveProblem(std::string("cannot open ") + kSaveFileName + ": " + std::strerror(errno) +
                       ". Progress is neither loaded nor saved.");
     return;
+  }
+  // The replacement goes beside the file a link points to, not over the link.
+  if (char* real = ::realpath(kSaveFileName, nullptr)) {
+    path_ = real;
+    std::free(real);
+  } else {
+    path_ = kSaveFileName;
   }
   // A missing or short file would fail every read and drop every write while
   // the screens report the gains: make it a whole save. Extending keeps the
@@ -178,17 +222,43 @@ SaveFile::SaveFile() {
 
 void SaveFile::Fail(const char* doing, int error) {
   failed_ = true;
+  pending_.clear();
   ReportSaveProblem(std::string("cannot ") + doing + " " + kSaveFileName + ": " +
                     (error != 0 ? std::strerror(error) : "the file ends too early") +
                     (std::strcmp(doing, "read") == 0 ? "" : ". Progress is not saved."));
 }
 
 SaveFile::~SaveFile() {
+  // Also when a failure ends the operation early: what came before it is
+  // saved, the rest skipped. Reporting a failed commit may itself fail.
+  try {
+    Commit();
+  } catch (...) {
+  }
   if (fd_ >= 0) ::close(fd_);
 }
 
-bool SaveFile::Read(int32_t offset, int32_t& value) {
+// Another opening's commit replaced the file: read the new one.
+bool SaveFile::Current() {
   if (fd_ < 0 || failed_) return false;
+  if (generation_ == g_saveGeneration) return true;
+  const int fd = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) {
+    Fail("open", errno);
+    return false;
+  }
+  ::close(fd_);
+  fd_ = fd;
+  generation_ = g_saveGeneration;
+  return true;
+}
+
+bool SaveFile::Read(int32_t offset, int32_t& value) {
+  if (!Current()) return false;
+  if (const auto it = pending_.find(offset); it != pending_.end()) {
+    value = SafeSaveValue(offset, it->second);
+    return true;
+  }
   unsigned char bytes[4];
   if (!ReadAll(fd_, offset, bytes, sizeof bytes)) {
     Fail("read", errno);
@@ -201,13 +271,67 @@ bool SaveFile::Read(int32_t offset, int32_t& value) {
 }
 
 bool SaveFile::Write(int32_t offset, int32_t value) {
-  if (fd_ < 0 || failed_) return false;
-  const uint32_t raw = static_cast<uint32_t>(value);
-  const unsigned char bytes[4] = {static_cast<unsigned char>(raw), static_cast<unsigned char>(raw >> 8),
-                                  static_cast<unsigned char>(raw >> 16), static_cast<unsigned char>(raw >> 24)};
-  if (!WriteAll(fd_, offset, bytes, sizeof bytes)) {
+  if (fd_ < 0 || failed_ || offset < 0) return false;
+  Step();
+  pending_[offset] = value;
+  return true;
+}
+
+bool SaveFile::Commit() {
+  if (pending_.empty()) return fd_ >= 0 && !failed_;
+  if (!Current()) return false;
+  const std::map<int32_t, int32_t> pending = std::exchange(pending_, {});
+  struct stat info {};
+  bool written = ::fstat(fd_, &info) == 0;
+  if (written && S_ISREG(info.st_mode)) {
+    std::vector<unsigned char> bytes;
+    written = ReadWhole(fd_, bytes);
+    const size_t end = static_cast<size_t>(pending.rbegin()->first) + 4;
+    bytes.resize(std::max({bytes.size(), end, static_cast<size_t>(kSaveFileSize)}), 0);
+    for (const auto& [offset, value] : pending) PutField(bytes, offset, value);
+    written = written && Replace(bytes, info.st_mode);
+  } else {
+    // Only a plain file can be replaced; anything else (a device) takes the
+    // fields where they are.
+    std::vector<unsigned char> field(4);
+    for (auto it = pending.begin(); written && it != pending.end(); ++it) {
+      PutField(field, 0, it->second);
+      written = WriteAll(fd_, it->first, field.data(), field.size());
+    }
+  }
+  if (!written) {
     Fail("write", errno);
     return false;
+  }
+  return true;
+}
+
+// The whole file to a temporary one in the same folder, flushed, then renamed
+// over the file: the rename is the one moment the save changes.
+bool SaveFile::Replace(const std::vector<unsigned char>& bytes, mode_t mode) {
+  const std::string temporary = path_ + ".new";
+  const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode & 0777);
+  if (fd < 0) return false;
+  const auto abandon = [&] {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    errno = error;
+    return false;
+  };
+  (void)::fchmod(fd, mode & 07777);
+  if (!WriteAll(fd, 0, bytes.data(), bytes.size())) return abandon();
+  if (::fsync(fd) != 0) return abandon();
+  Step();
+  if (::rename(temporary.c_str(), path_.c_str()) != 0) return abandon();
+  // The file is the new one from here on, for this opening and the others.
+  ::close(fd_);
+  fd_ = fd;
+  generation_ = ++g_saveGeneration;
+  Step();
+  if (const int folder = ::open(Folder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
   }
   return true;
 }

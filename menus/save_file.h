@@ -3,9 +3,14 @@
 // and stage reaches it through SaveFile, one opening per use.
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <cstdint>
+#include <map>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "game/codes.h"
 #include "game/globals.h"
@@ -100,15 +105,21 @@ void ResetSaveReports();
 
 // ---- access -----------------------------------------------------------------------
 
-// One opening of the save file. The constructor opens it for reading and
-// writing without truncating; a missing file is created as a fresh save and a
-// short one is extended with zeros (existing bytes stay). When it cannot be
-// opened, that is reported and every access does nothing. As with a stream,
-// the first failed access makes every later one of the same opening do
-// nothing; a failed write is reported too, so no gain passes for saved.
+// One opening of the save file, and one operation on it. The constructor
+// opens it for reading and writing without truncating; a missing file is
+// created as a fresh save and a short one is extended with zeros (existing
+// bytes stay). When it cannot be opened, that is reported and every access
+// does nothing. Writes are gathered and reach the file together when the
+// opening ends (or at Commit): the whole file goes to a temporary file beside
+// it, is flushed and renamed over it, so a kill leaves the file as it was
+// before the operation or after it, never between. A failure that ends an
+// operation early (an exception) saves what it wrote before. As with a
+// stream, the first failed access makes every later one of the same opening
+// do nothing; a failed write is reported too, so no gain passes for saved.
 class SaveFile {
  public:
   SaveFile();
+  // Commits what was gathered.
   ~SaveFile();
   SaveFile(const SaveFile&) = delete;
   SaveFile& operator=(const SaveFile&) = delete;
@@ -116,11 +127,15 @@ class SaveFile {
   bool IsOpen() const { return fd_ >= 0; }
   bool Failed() const { return failed_; }
 
-  // Reads the field at offset into value, made safe (SafeSaveValue). A failed
-  // or short read leaves value unchanged and returns false.
+  // Reads the field at offset into value, made safe (SafeSaveValue); a field
+  // written in this opening reads as written. A failed or short read leaves
+  // value unchanged and returns false.
   bool Read(int32_t offset, int32_t& value);
-  // Writes four bytes at offset; false when nothing was written.
+  // Gathers four bytes for offset; false when the opening has failed.
   bool Write(int32_t offset, int32_t value);
+  // Makes the gathered writes reach the file as one; false when they could
+  // not (reported).
+  bool Commit();
 
   // Reads the fields from first to last offset, in offset order, into their
   // mirrors.
@@ -130,10 +145,21 @@ class SaveFile {
 
  private:
   void Fail(const char* doing, int error);
+  bool Current();
+  bool Replace(const std::vector<unsigned char>& bytes, mode_t mode);
 
   int fd_ = -1;
   bool failed_ = false;
+  std::string path_;  // the file itself, past any symbolic link
+  std::map<int32_t, int32_t> pending_;
+  uint64_t generation_ = 0;
 };
+
+// Called before each write of an opening and at each step of a commit
+// (the temporary file written, the rename done): tests stop the process there
+// to check that a save operation reaches the file whole or not at all. Null
+// for none.
+void SetSaveStepHook(void (*hook)());
 
 // The chart after a clear of the stage on the difficulty: its own state
 // (read into its mirror, raised, written), then every stage it opens (the

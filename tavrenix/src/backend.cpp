@@ -1,6 +1,7 @@
 #include "backend.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tavrenix {
 
@@ -21,10 +22,14 @@ void FrameClock::Tick() {
     return;
   }
   const auto since = std::chrono::steady_clock::now() - start_;
-  const int now = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+  const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
   nowMs_ = std::max(nowMs_, now);
-  elapsedMs_ = std::clamp(nowMs_ - lastTickMs_, 0, kMaxElapsedMs);
+  elapsedMs_ = static_cast<int>(std::clamp<int64_t>(nowMs_ - lastTickMs_, 0, kMaxElapsedMs));
   lastTickMs_ = nowMs_;
+}
+
+int FrameClock::NowMs() const {
+  return static_cast<int>(std::min<int64_t>(nowMs_, std::numeric_limits<int>::max()));
 }
 
 }  // namespace tavrenix

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+#ifndef TAVRENIX_INTERNAL_API
+#define TAVRENIX_INTERNAL_API __attribute__((visibility("default")))
+#endif
+
 namespace tavrenix {
 
 class Core;
@@ -37,8 +41,12 @@ class Backend {
   // The picture of the last frame presented: 0xRRGGBB at (x, y) of the
   // 800 x 600 screen; false when this backend keeps none.
   virtual bool ReadPixel(int x, int y, uint32_t& rgb) const { return false; }
-  // Writes that picture as PNG; false when there is none or the write failed.
-  virtual bool SaveScreenshot(const std::string& path) const { return false; }
+  // Writes that picture as PNG; false with the reason when there is none or
+  // the write failed.
+  virtual bool SaveScreenshot(const std::string& path, std::string& reason) const {
+    reason = "no picture is kept";
+    return false;
+  }
   // Notes for the engine's log since the last call (a missing sound device, ...).
   virtual std::vector<std::string> TakeNotes() { return {}; }
 };
@@ -48,21 +56,24 @@ std::unique_ptr<Backend> MakeHeadlessBackend();
 
 // The engine clock, read once per frame. Virtual: a fixed step per frame, for
 // repeatable runs. Real time: milliseconds since start, the elapsed time of a
-// frame capped so that a stall does not teleport objects.
-class FrameClock {
+// frame capped so that a stall does not teleport objects. The count is 64-bit;
+// the game reads it as an int that stops at its largest value (after 24.8
+// days), so that no time the game reads or subtracts ever overflows.
+class TAVRENIX_INTERNAL_API FrameClock {
  public:
   static constexpr int kMaxElapsedMs = 50;
 
   explicit FrameClock(int virtualStepMs);  // 0: real time
   void Tick();
-  int NowMs() const { return nowMs_; }
+  int NowMs() const;
   int ElapsedMs() const { return elapsedMs_; }
+  int64_t TotalMs() const { return nowMs_; }
 
  private:
   int stepMs_;
   std::chrono::steady_clock::time_point start_;
-  int nowMs_ = 0;
-  int lastTickMs_ = 0;
+  int64_t nowMs_ = 0;
+  int64_t lastTickMs_ = 0;
   int elapsedMs_ = 0;
 };
 

@@ -62,6 +62,8 @@ Core::Core(Settings settings, std::unique_ptr<Backend> backend)
   logFile_ = std::fopen("tavrenix.log", "w");
 }
 
+bool g_shutdownFailed = false;
+
 Core::~Core() { Shutdown(); }
 
 void Core::Shutdown() {
@@ -75,8 +77,12 @@ void Core::Shutdown() {
   // registered now is given up without calling into the game.
   for (auto& entry : taken.registry) entry.listener.GetInterfacePtr() = nullptr;
   registryObject_.Release();
-  if (!settings_.screenshot.empty() && !backend_->SaveScreenshot(settings_.screenshot))
-    Log("cannot write the screenshot " + settings_.screenshot);
+  if (std::string why; !settings_.screenshot.empty() && !backend_->SaveScreenshot(settings_.screenshot, why)) {
+    const std::string problem = "cannot write the screenshot " + settings_.screenshot + ": " + why;
+    Log(problem);
+    std::fprintf(stderr, "tavrenix: %s\n", problem.c_str());
+    g_shutdownFailed = true;
+  }
   backend_ = MakeHeadlessBackend();
   db_.reset();
   if (logFile_ != nullptr) {
@@ -426,7 +432,7 @@ void Core::PlaySound(const std::string& key, int channel) {
     if (!it->second) NoteMissing(key, db_ ? db_->Fault(key) : std::string());
   }
   const Channel state = ChannelState(channel);
-  records->sounds.push_back(testing::SoundEvent{FrameIndex(), key, channel, state.volume, state.pan});
+  if (settings_.harness) records->sounds.push_back(testing::SoundEvent{FrameIndex(), key, channel, state.volume, state.pan});
   backend_->PlaySound(key, channel, state.volume, state.pan);
 }
 
@@ -449,8 +455,10 @@ Core::Channel Core::ChannelState(int channel) const {
 
 // ---- misc -----------------------------------------------------------------
 
+// The records grow with the run: only the testing harness, which reads them,
+// has them kept.
 void Core::Log(const std::string& line) {
-  records->log.push_back(line);
+  if (settings_.harness) records->log.push_back(line);
   if (logFile_ != nullptr) {
     std::fputs(line.c_str(), logFile_);
     std::fputc('\n', logFile_);
@@ -464,7 +472,7 @@ void Core::SetTitle(const std::string& title) {
 }
 
 void Core::BlastEffect(int strength) {
-  records->blasts.push_back(strength);
+  if (settings_.harness) records->blasts.push_back(strength);
   backend_->BlastEffect(strength);
 }
 

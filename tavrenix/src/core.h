@@ -36,6 +36,10 @@ struct Records {
   std::string resourceFile;
 };
 
+// Set when an engine's shutdown could not do what its settings asked (write
+// the screenshot); cleared as an engine is made.
+extern bool g_shutdownFailed;
+
 class Core : public std::enable_shared_from_this<Core> {
  public:
   Core(Settings settings, std::unique_ptr<Backend> backend);

@@ -213,6 +213,7 @@ SpriteEngine* CreateEngine(const Settings& settings, std::string* error) {
   } else {
     backend = MakeHeadlessBackend();  // nothing drawn: runs at full speed
   }
+  g_shutdownFailed = false;
   auto core = std::make_shared<Core>(settings, std::move(backend));
   auto* engine = new EngineImpl(core);
   core->engine = engine;
@@ -237,4 +238,8 @@ extern "C" __attribute__((visibility("default"))) HRESULT AcquireEngine(SpriteEn
   *engine = CreateEngine(settings, &error);
   if (*engine == nullptr) return TVX_FAIL(E_FAIL, error);
   return S_OK;
+}
+
+extern "C" __attribute__((visibility("default"))) int EngineShutdownStatus() {
+  return tavrenix::g_shutdownFailed ? 1 : 0;
 }

@@ -79,8 +79,11 @@ bool ParseKeyScript(std::string_view text, std::vector<KeyAction>& actions, std:
     if (words.size() != 3) return bad("expected FRAME press|release|tap KEY");
     int frame = 0;
     const auto [ptr, ec] = std::from_chars(words[0].data(), words[0].data() + words[0].size(), frame);
-    if (ec != std::errc() || ptr != words[0].data() + words[0].size() || frame < 0)
+    if (ptr != words[0].data() + words[0].size() || (ec != std::errc() && ec != std::errc::result_out_of_range))
       return bad("bad frame number");
+    // A tap releases one frame later, so the last frame must leave room.
+    if (ec == std::errc::result_out_of_range || frame < 0 || frame > kLastScriptFrame)
+      return bad("frame number out of range (0 to " + std::to_string(kLastScriptFrame) + ")");
     const auto key = KeyFromName(words[2]);
     if (!key) return bad("unknown key '" + std::string(words[2]) + "'");
     const std::string action = Lower(words[1]);

@@ -37,6 +37,10 @@ struct KeyAction {
   bool operator==(const KeyAction&) const = default;
 };
 
+// The last frame a key script may name: a tap there still releases a frame
+// later.
+constexpr int kLastScriptFrame = 2147483646;
+
 // Parses a key script: lines "FRAME press|release|tap KEY", '#' starts a
 // comment, blank lines are skipped. A tap is a press at FRAME and a release at
 // FRAME + 1. Returns false with a message naming the line on a bad line.

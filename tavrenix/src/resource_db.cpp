@@ -1,11 +1,16 @@
 #include "resource_db.h"
 
+#include <SDL.h>
+#include <png.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "tavrenix/resource_schema.h"
 
@@ -82,7 +87,9 @@ std::string PictureFault(const ImageInfo& info, const std::vector<uint8_t>& head
   const uint32_t height = BigEndian(head.data() + 20);
   if (width == 0 || height == 0 || width > ResourceDb::kMaxStripSide || height > ResourceDb::kMaxStripSide ||
       int64_t{width} * height > ResourceDb::kMaxStripPixels) {
-    return "the stored picture's size " + std::to_string(width) + " x " + std::to_string(height) + " out of range";
+    return "the stored picture's size " + std::to_string(width) + " x " + std::to_string(height) +
+           " out of range (at most " + std::to_string(ResourceDb::kMaxStripSide) + " a side and " +
+           std::to_string(ResourceDb::kMaxStripPixels) + " pixels)";
   }
   // (An untiled frame taller than its strip is how a database from before
   // tiling reads a tiled picture: it stays readable.)
@@ -90,6 +97,92 @@ std::string PictureFault(const ImageInfo& info, const std::vector<uint8_t>& head
     return "frames larger than the stored picture (" + std::to_string(width) + " x " + std::to_string(height) + ")";
   }
   return {};
+}
+
+// libpng's errors come back here instead of going to standard error.
+struct PngRead {
+  std::jmp_buf jump;
+  char message[200] = {};
+  const uint8_t* bytes = nullptr;
+  size_t size = 0, at = 0;
+  png_bytep row = nullptr;  // kept here, not in a local that longjmp may clobber
+};
+
+void OnPngError(png_structp png, png_const_charp message) {
+  auto* read = static_cast<PngRead*>(png_get_error_ptr(png));
+  std::snprintf(read->message, sizeof read->message, "%s", message);
+  std::longjmp(read->jump, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void ReadPngBytes(png_structp png, png_bytep out, size_t count) {
+  auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
+  if (count > read->size - read->at) png_error(png, "the data ends too early");
+  std::memcpy(out, read->bytes + read->at, count);
+  read->at += count;
+}
+
+// Every row in turn into one row's buffer; false when libpng gave up.
+bool DecodeRows(png_structp png, png_infop info, PngRead& read) {
+  if (setjmp(read.jump) != 0) return false;
+  png_set_read_fn(png, &read, ReadPngBytes);
+  png_read_info(png, info);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  read.row = static_cast<png_bytep>(png_malloc(png, png_get_rowbytes(png, info)));
+  const png_uint_32 height = png_get_image_height(png, info);
+  for (int pass = 0; pass < passes; ++pass) {
+    for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, read.row, nullptr);
+  }
+  png_read_end(png, nullptr);
+  return true;
+}
+
+// Decodes the whole PNG, keeping nothing: a picture whose data is broken is
+// known here, by its key, before it is drawn.
+std::string PngDecodeFault(const std::vector<uint8_t>& bytes) {
+  PngRead read;
+  read.bytes = bytes.data();
+  read.size = bytes.size();
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, OnPngError, OnPngWarning);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return "no memory to check the stored picture";
+  }
+  const bool decoded = DecodeRows(png, info, read);
+  if (read.row != nullptr) png_free(png, read.row);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return decoded ? std::string() : std::string("the stored picture cannot be decoded: ") + read.message;
+}
+
+// A WAV is decoded whole by SDL (no sound device needed); of an OGG stream the
+// pages are walked to its end.
+std::string SoundDecodeFault(const std::vector<uint8_t>& bytes) {
+  if (std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+    SDL_AudioSpec spec{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (source == nullptr || SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr) {
+      return std::string("the stored sound cannot be decoded: ") + SDL_GetError();
+    }
+    SDL_FreeWAV(samples);
+    return length > 0 ? std::string() : "the stored sound holds no samples";
+  }
+  size_t at = 0;
+  while (at < bytes.size()) {
+    constexpr size_t kHeader = 27;
+    if (bytes.size() - at < kHeader || std::memcmp(bytes.data() + at, "OggS", 4) != 0 ||
+        bytes.size() - at < kHeader + bytes[at + 26]) {
+      return "the stored sound cannot be decoded: a broken OGG page at byte " + std::to_string(at);
+    }
+    size_t body = 0;
+    for (size_t i = 0; i < bytes[at + 26]; ++i) body += bytes[at + kHeader + i];
+    at += kHeader + bytes[at + 26] + body;
+  }
+  return at == bytes.size() ? std::string() : "the stored sound cannot be decoded: the OGG stream ends too early";
 }
 
 bool IsSound(const std::vector<uint8_t>& bytes) {
@@ -109,6 +202,7 @@ struct ResourceDb::Impl {
   std::unordered_map<std::string, std::optional<ImageInfo>> images;
   std::unordered_map<std::string, std::optional<EffectInfo>> effects;
   std::unordered_map<std::string, std::string> faults;
+  std::unordered_set<std::string> soundsChecked;
 
   void Close() {
     for (Statement* s : {&image, &imagePng, &effect, &sound}) {
@@ -120,6 +214,7 @@ struct ResourceDb::Impl {
     images.clear();
     effects.clear();
     faults.clear();
+    soundsChecked.clear();
   }
 
   bool Prepare(Statement& s, const char* sql) {
@@ -197,6 +292,12 @@ std::optional<ImageInfo> ResourceDb::Image(const std::string& key) {
       }
     }
   }
+  if (info) {
+    if (std::string fault = PngDecodeFault(ImagePng(key)); !fault.empty()) {
+      impl_->faults[key] = std::move(fault);
+      info.reset();
+    }
+  }
   impl_->images.emplace(key, info);
   return info;
 }
@@ -224,9 +325,16 @@ std::vector<uint8_t> ResourceDb::Sound(const std::string& key) {
   Lookup row(impl_->sound.stmt, key);
   if (!row.Found()) return {};
   std::vector<uint8_t> bytes = row.Blob(0);
-  if (IsSound(bytes)) return bytes;
-  impl_->faults[key] = "the stored sound is neither WAV nor OGG";
-  return {};
+  if (!IsSound(bytes)) {
+    impl_->faults[key] = "the stored sound is neither WAV nor OGG";
+    return {};
+  }
+  // Checked once per key: the scene and the mixer both ask.
+  if (impl_->soundsChecked.insert(key).second) {
+    if (std::string fault = SoundDecodeFault(bytes); !fault.empty()) impl_->faults[key] = std::move(fault);
+  }
+  if (impl_->faults.count(key) != 0) return {};
+  return bytes;
 }
 
 std::string ResourceDb::Fault(const std::string& key) const {

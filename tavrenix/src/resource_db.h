@@ -48,21 +48,25 @@ class TAVRENIX_INTERNAL_API ResourceDb {
   bool Open(const std::string& path, std::string* why = nullptr);
   bool IsOpen() const;
 
-  // A picture whose stored strip is not a PNG, or whose frame or strip sizes
-  // are impossible or beyond the limits below, is rejected like a missing one
-  // (Fault names the reason).
+  // A picture whose stored strip is not a PNG that decodes, or whose frame or
+  // strip sizes are impossible or beyond the limits below, is rejected like a
+  // missing one (Fault names the reason).
   std::optional<ImageInfo> Image(const std::string& key);
   std::vector<uint8_t> ImagePng(const std::string& key);  // the frame strip; empty when none
   std::optional<EffectInfo> Effect(const std::string& key);
-  // WAV or OGG bytes; empty when none, or when they are neither.
+  // WAV or OGG bytes; empty when none, when they are neither, or when they
+  // cannot be decoded.
   std::vector<uint8_t> Sound(const std::string& key);
   // Why a stored picture or sound was rejected; empty when it was not.
   std::string Fault(const std::string& key) const;
 
   static constexpr int kMaxFrameSide = 16384;
   static constexpr int kMaxFrameCount = 4096;
-  static constexpr int kMaxStripSide = 32768;
-  static constexpr int64_t kMaxStripPixels = int64_t{1} << 26;
+  // A stored strip is decoded whole (4 bytes a pixel, and as much again in
+  // textures): at most 4096 a side and 4 Mpixels, about twice the largest
+  // picture the game draws (1600 x 1200 screens, strips up to 3640 wide).
+  static constexpr int kMaxStripSide = 4096;
+  static constexpr int64_t kMaxStripPixels = int64_t{1} << 22;
 
  private:
   struct Impl;

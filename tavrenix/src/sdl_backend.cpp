@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -23,6 +27,53 @@ constexpr int kWidth = static_cast<int>(kScreenWidth);
 constexpr int kHeight = static_cast<int>(kScreenHeight);
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
+// A stream that appends what is written to `bytes`.
+SDL_RWops* GrowingMemory(std::vector<unsigned char>& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (rw == nullptr) return nullptr;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    const auto size = static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
+    return SDL_SetError("the picture stream only appends");
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto& out = *static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out.insert(out.end(), bytes, bytes + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
+    ok = n > 0;
+    if (ok) done += static_cast<size_t>(n);
+  }
+  const int error = errno;
+  if (fd >= 0 && ::close(fd) != 0 && ok) {
+    ok = false;
+  } else {
+    errno = error;
+  }
+  if (!ok) reason = std::strerror(errno);
+  return ok;
+}
+
 // A picture kept as an ARGB surface of `width` x `height` pixels of its
 // pixels (the rest of the surface unused), read in screen coordinates.
 struct Picture {
@@ -37,13 +88,27 @@ struct Picture {
     return true;
   }
 
-  bool Save(const std::string& path) const {
-    if (surface == nullptr || width <= 0 || height <= 0) return false;
+  // Encoded in memory, then written with every error checked: SDL's file
+  // stream does not report a failed flush (a full disk passed for saved).
+  bool Save(const std::string& path, std::string& reason) const {
+    if (surface == nullptr || width <= 0 || height <= 0) {
+      reason = "no frame was drawn";
+      return false;
+    }
     SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, width, height, 32, surface->pitch, kFormat);
-    if (view == nullptr) return false;
-    const bool saved = IMG_SavePNG(view, path.c_str()) == 0;
+    if (view == nullptr) {
+      reason = SDL_GetError();
+      return false;
+    }
+    std::vector<unsigned char> png;
+    SDL_RWops* memory = GrowingMemory(png);
+    const bool encoded = memory != nullptr && IMG_SavePNG_RW(view, memory, 1) == 0;
     SDL_FreeSurface(view);
-    return saved;
+    if (!encoded) {
+      reason = SDL_GetError();
+      return false;
+    }
+    return WriteFile(path, png, reason);
   }
 };
 
@@ -149,7 +214,7 @@ class WindowBackend final : public Backend {
   void SetChannel(int channel, int volume, int pan) override { mixer_->SetChannel(channel, volume, pan); }
   void BlastEffect(int strength) override { renderer_->Blast(strength); }
   bool ReadPixel(int x, int y, uint32_t& rgb) const override { return shot_.Pixel(x, y, rgb); }
-  bool SaveScreenshot(const std::string& path) const override { return shot_.Save(path); }
+  bool SaveScreenshot(const std::string& path, std::string& reason) const override { return shot_.Save(path, reason); }
   std::vector<std::string> TakeNotes() override { return std::exchange(notes_, {}); }
 
  private:
@@ -220,7 +285,9 @@ class OffscreenBackend final : public Backend {
     if (renderer_) renderer_->Blast(strength);
   }
   bool ReadPixel(int x, int y, uint32_t& rgb) const override { return picture_.Pixel(x, y, rgb); }
-  bool SaveScreenshot(const std::string& path) const override { return picture_.Save(path); }
+  bool SaveScreenshot(const std::string& path, std::string& reason) const override {
+    return picture_.Save(path, reason);
+  }
 
  private:
   Picture picture_;  // its size stays 0 x 0 until the first frame is drawn

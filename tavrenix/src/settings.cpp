@@ -31,6 +31,10 @@ bool ReadNumber(const char* name, std::optional<T>& value, std::string& error) {
 bool Read(Settings& s, std::string& error) {
   const char* headless = std::getenv("TAVRENIX_HEADLESS");
   s.headless = headless != nullptr && std::strcmp(headless, "1") == 0;
+  if (headless != nullptr && *headless != 0 && !s.headless && std::strcmp(headless, "0") != 0) {
+    error = std::string("TAVRENIX_HEADLESS must be 1 or 0: \"") + headless + "\"";
+    return false;
+  }
 
   std::optional<int> frameMs, frames;
   std::optional<uint32_t> seed;
@@ -46,7 +50,13 @@ bool Read(Settings& s, std::string& error) {
   }
   s.seed = seed;
   if (s.headless && !s.seed) s.seed = 1;
-  if (frames) s.quitAtFrame = *frames;
+  if (frames) {
+    if (*frames < 0) {
+      error = "TAVRENIX_FRAMES must be 0 or more";
+      return false;
+    }
+    s.quitAtFrame = *frames;
+  }
 
   if (const char* path = std::getenv("TAVRENIX_SCREENSHOT"); path != nullptr && *path != 0) {
     // Held as it was meant at start, whatever the working directory is later.
@@ -57,6 +67,11 @@ bool Read(Settings& s, std::string& error) {
   }
 
   if (const char* path = std::getenv("TAVRENIX_INPUT"); path != nullptr && *path != 0) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+      error = std::string("TAVRENIX_INPUT: cannot read the key script ") + path + ": " + std::strerror(EISDIR);
+      return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
       error = std::string("TAVRENIX_INPUT: cannot read the key script ") + path + ": " + std::strerror(errno);

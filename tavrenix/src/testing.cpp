@@ -232,7 +232,8 @@ uint32_t PixelAt(int x, int y) {
 
 bool SaveScreenshot(const std::string& path) {
   Core* core = Last();
-  return core != nullptr && core->backend().SaveScreenshot(path);
+  std::string reason;
+  return core != nullptr && core->backend().SaveScreenshot(path, reason);
 }
 
 void FailOperation(const std::string& operation, HRESULT status, int times) {

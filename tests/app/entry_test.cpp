@@ -49,17 +49,17 @@ class EntryTest : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(EntryTest, MissingLibraryEndsWithABoxAndExitCodeZero) {
+TEST_F(EntryTest, MissingLibraryEndsWithABoxAndExitCodeOne) {
   ProgramRun run = RunCopy();
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.standardError, "exception: Could not find tavrenix.dll\n");
 }
 
-TEST_F(EntryTest, LibraryWithoutTheExportEndsWithABoxAndExitCodeZero) {
+TEST_F(EntryTest, LibraryWithoutTheExportEndsWithABoxAndExitCodeOne) {
   // Any library without AcquireEngine will do.
   fs::copy_file(dir_ / "libbvplatform.so", dir_ / "libtavrenix.so");
   ProgramRun run = RunCopy();
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.standardError, "exception: Could not retrive AcquireEngine!tavrenix.dll\n");
 }
 

@@ -61,39 +61,43 @@ TEST_F(WinMainTest, FailedAcquisitionThrowsItsStatus) {
   }
 }
 
-// Every way the program ends: a box or none, and 0.
-TEST_F(WinMainTest, EveryEndReturnsZero) {
+// Every way the program ends: a box or none, and 0 only without one.
+TEST_F(WinMainTest, EveryEndReturnsItsStatus) {
   struct Case {
     const char* name;
     const char* failing;  // operation made to fail, or null
     HRESULT status;
     std::vector<th::MessageBox> boxes;
+    int exitStatus;
   };
   const Case cases[] = {
-      {"normal end", nullptr, S_OK, {}},
+      {"normal end", nullptr, S_OK, {}, 0},
       {"acquisition fails",
        "AcquireEngine",
        E_FAIL,
-       {{"microcom_hresult 0x80004005: injected failure of AcquireEngine", "exception"}}},
+       {{"microcom_hresult 0x80004005: injected failure of AcquireEngine", "exception"}},
+       1},
       {"engine call fails",
        "SpriteEngine::SetTitle",
        E_FAIL,
        {{"ComError: 0x80004005 (Unspecified error)\nReason: injected failure of SpriteEngine::SetTitle\n"
          "Source: tavrenix\n",
-         "com_error"}}},
+         "com_error"}},
+       1},
       {"engine call fails with a status without text",
        "SpriteEngine::BeginFrame",
        static_cast<HRESULT>(0x80040210u),
        {{"ComError: 0x80040210 (IDispatch error #16)\nReason: injected failure of SpriteEngine::BeginFrame\n"
          "Source: tavrenix\n",
-         "com_error"}}},
+         "com_error"}},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     th::ClearRecords();
     if (c.failing != nullptr) th::FailOperation(c.failing, c.status);
     char commandLine[] = "";
-    EXPECT_EQ(WinMain(nullptr, nullptr, commandLine, 1), 0);
+    EXPECT_EQ(WinMain(nullptr, nullptr, commandLine, 1), c.exitStatus);
     std::vector<th::MessageBox> boxes = th::MessageBoxes();
     ASSERT_EQ(boxes.size(), c.boxes.size());
     for (size_t i = 0; i < boxes.size(); ++i) {

@@ -60,9 +60,22 @@ void ExpectFilled(const Rect& r, uint32_t colour) {
     EXPECT_TRUE(PixelIs(x, y, kBlack)) << "outside";
 }
 
+// A key and the fault its log line names.
+struct KeyFault {
+  const char* key;
+  const char* fault;
+};
+
 class DrawingTest : public EngineTest {
  protected:
   void SetUp() override { StartDrawing(); }
+
+  // The built database, edited by the SQL, as the engine's resource file.
+  static void UseEditedDatabase(const std::string& sql) {
+    const std::string built = std::string(BRISVALE2_BIN_DIR) + "/db.qvt";
+    ASSERT_EQ(std::system(("cp '" + built + "' bad.qvt && sqlite3 bad.qvt \"" + sql + "\"").c_str()), 0);
+    g_engine->SetResourceFile("bad.qvt");
+  }
 
   void StartDrawing(int frameMs = 16) {
     th::Options options;
@@ -354,23 +367,15 @@ TEST_F(DrawingTest, AKeyTheDatabaseLacksIsDrawnAsALabelledPlaceholder) {
 // the log with its fault and drawn as the small placeholder, however large it
 // claimed to be.
 TEST_F(DrawingTest, AnUnusablePictureOrSoundIsRejectedAtLoadAndDrawnAsTheSmallPlaceholder) {
-  const std::string built = std::string(BRISVALE2_BIN_DIR) + "/db.qvt";
-  const std::string edit =
-      "cp '" + built + "' bad.qvt && sqlite3 bad.qvt \""
+  UseEditedDatabase(
       "UPDATE images SET png = X'0102030405060708090A0B0C0D0E0F101112131415161718' WHERE key = 'gameover';"
       "UPDATE images SET frame_width = 100000, frame_height = 100000 WHERE key = 'title_image';"
       "UPDATE images SET frame_width = 0 WHERE key = 'test_plain';"
       "UPDATE images SET frame_height = -5 WHERE key = 'point_number';"
       "UPDATE images SET png = X'89504E470D0A1A0A0000000D49484452000186A0000186A00806000000' WHERE key = 'loading';"
       "UPDATE images SET frame_width = 2000 WHERE key = 'sos';"
-      "UPDATE sounds SET data = X'0102030405060708090A0B0C' WHERE key = 'bgm_brevalt';\"";
-  ASSERT_EQ(std::system(edit.c_str()), 0);
-  g_engine->SetResourceFile("bad.qvt");
-  struct Case {
-    const char* key;
-    const char* fault;
-  };
-  const Case cases[] = {
+      "UPDATE sounds SET data = X'0102030405060708090A0B0C' WHERE key = 'bgm_brevalt';");
+  const KeyFault cases[] = {
       {"gameover", "the stored picture is not a PNG"},
       {"title_image", "frame size 100000 x 100000 out of range"},
       {"test_plain", "frame size 0 x 20 out of range"},
@@ -398,6 +403,56 @@ TEST_F(DrawingTest, AnUnusablePictureOrSoundIsRejectedAtLoadAndDrawnAsTheSmallPl
   }
   EXPECT_NE(std::find(log.begin(), log.end(), "missing resource: bgm_brevalt (the stored sound is neither WAV nor OGG)"),
             log.end());
+}
+
+// A PNG or WAV whose header is right but whose data is broken, and pictures
+// larger than the game draws: each is named in the log by its key with the
+// reason, drawn as the placeholder or left silent, and libpng says nothing on
+// standard error.
+TEST_F(DrawingTest, BrokenDataAndOversizedPicturesAreNamedByTheirKeys) {
+  const std::string header = "X'89504E470D0A1A0A0000000D49484452";
+  UseEditedDatabase(
+      "UPDATE images SET png = CAST(substr(png, 1, 33) || zeroblob(300) AS BLOB) WHERE key = 'gameover';"
+      "UPDATE images SET png = substr(png, 1, length(png) / 2) WHERE key = 'title_image';"
+      "UPDATE images SET png = " + header + "000040000000100008060000000000' WHERE key = 'loading';"
+      "UPDATE images SET png = " + header + "000010010000001008060000000000' WHERE key = 'sos';"
+      "UPDATE images SET png = " + header + "000008000000080108060000000000' WHERE key = 'test_plain';"
+      "UPDATE sounds SET data = substr(data, 1, 12) || zeroblob(64) WHERE key = 'bgm_brevalt';"
+      "UPDATE sounds SET data = substr(data, 1, 20) || zeroblob(40) WHERE key = 'explode_sound';");
+  const KeyFault pictures[] = {
+      {"gameover", "the stored picture cannot be decoded: "},
+      {"title_image", "the stored picture cannot be decoded: "},
+      {"loading", "the stored picture's size 16384 x 4096 out of range (at most 4096 a side and 4194304 pixels)"},
+      {"sos", "the stored picture's size 4097 x 16 out of range"},
+      {"test_plain", "the stored picture's size 2048 x 2049 out of range"},
+  };
+  const KeyFault sounds[] = {
+      {"bgm_brevalt", "the stored sound cannot be decoded: "},
+      {"explode_sound", "the stored sound cannot be decoded: "},
+  };
+  ::testing::internal::CaptureStderr();
+  std::vector<EnginePtr<Sprite>> sprites;
+  for (size_t i = 0; i < std::size(pictures); ++i) {
+    sprites.push_back(g_engine->CreateNamedSprite(pictures[i].key, pictures[i].key, 50, 100.0f + 120.0f * i, 300));
+  }
+  for (const KeyFault& c : sounds) g_engine->PlaySound(c.key, 10, 0, 0);
+  Frames(2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  const std::vector<std::string> log = th::LogLines();
+  const auto expectLine = [&](const KeyFault& c) {
+    const std::string line = std::string("missing resource: ") + c.key + " (" + c.fault;
+    EXPECT_NE(std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.starts_with(line); }),
+              log.end())
+        << line << "\nlog:\n" << ::testing::PrintToString(log);
+  };
+  for (size_t i = 0; i < std::size(pictures); ++i) {
+    SCOPED_TRACE(pictures[i].key);
+    expectLine(pictures[i]);
+    EXPECT_EQ(sprites[i]->GetFrameCount(), 1);
+    EXPECT_TRUE(PixelIs(100 + 120 * static_cast<int>(i) - 12, 288, 0xFF00FF, 0)) << "the placeholder";
+  }
+  for (const KeyFault& c : sounds) expectLine(c);
+  EXPECT_EQ(th::MissingResources().size(), std::size(pictures) + std::size(sounds));
 }
 
 TEST_F(DrawingTest, APulseGlowsBrieflyAroundTheSprite) {

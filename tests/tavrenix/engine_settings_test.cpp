@@ -1,9 +1,11 @@
 // How an engine is set up to run: key scripts, the environment, the harness's
 // options, the log file and the resource file.
+#include <algorithm>
 #include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine_fixture.h"
@@ -37,6 +39,11 @@ TEST(KeyScript, ParsesPressReleaseAndTapWithCommentsAndRejectsBadLines) {
       {"5 tap space", false, {}},
       {"5 tap", false, {}},
       {"5 tap z z", false, {}},
+      // The last frame leaves room for a tap's release; beyond it, refused.
+      {"2147483646 tap z", true, {{2147483646, true, Key::kZ}, {2147483647, false, Key::kZ}}},
+      {"2147483647 tap z", false, {}},
+      {"2147483647 press z", false, {}},
+      {"99999999999 tap z", false, {}},
   };
   for (const ScriptCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -119,11 +126,20 @@ TEST(EngineEnvironment, ABadSettingFailsAcquisitionWithADescriptionNamingIt) {
       {"TAVRENIX_INPUT", "missing.txt", "TAVRENIX_INPUT: cannot read the key script missing.txt: No such file"},
       {"TAVRENIX_INPUT", "garbled.txt", "TAVRENIX_INPUT line 3: expected FRAME press|release|tap KEY"},
       {"TAVRENIX_INPUT", "jump.txt", "TAVRENIX_INPUT line 3: unknown key 'jump'"},
+      {"TAVRENIX_INPUT", "huge.txt", "TAVRENIX_INPUT line 1: frame number out of range (0 to 2147483646)"},
+      {"TAVRENIX_INPUT", "folder", "TAVRENIX_INPUT: cannot read the key script folder: Is a directory"},
+      {"TAVRENIX_FRAMES", "-1", "TAVRENIX_FRAMES must be 0 or more"},
+      {"TAVRENIX_HEADLESS", "yes", "TAVRENIX_HEADLESS must be 1 or 0: \"yes\""},
+      {"TAVRENIX_HEADLESS", "2", "TAVRENIX_HEADLESS must be 1 or 0: \"2\""},
   };
+  std::ofstream("huge.txt") << "2147483647 tap z\n";
+  std::filesystem::create_directory("folder");
   th::Reset();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + "=" + c.value);
-    support::ScopedEnvironment environment({{"TAVRENIX_HEADLESS", "1"}, {c.name, c.value}});
+    std::map<std::string, std::string> values = {{"TAVRENIX_HEADLESS", "1"}};
+    values[c.name] = c.value;
+    support::ScopedEnvironment environment(values);
     SpriteEngine* raw = reinterpret_cast<SpriteEngine*>(1);
     EXPECT_EQ(AcquireEngine(&raw), E_INVALIDARG);
     EXPECT_EQ(raw, nullptr);
@@ -165,6 +181,50 @@ TEST(EngineHarness, ConfiguredOptionsMakeEveryAcquiredEngineHeadlessWithThem) {
   EXPECT_EQ(th::MessageBoxes().at(0).caption, "exception");
   engine.Release();
   EXPECT_EQ(th::Current(), nullptr);
+  th::Reset();
+}
+
+// The records grow with the run: an engine not made by the harness keeps
+// none, one the harness makes keeps them all.
+TEST(EngineHarness, OnlyHarnessEnginesKeepTheirRecords) {
+  support::TempWorkingDirectory directory;
+  th::Reset();
+  for (const bool harness : {false, true}) {
+    SCOPED_TRACE(harness ? "harness" : "environment");
+    support::ScopedEnvironment environment(std::map<std::string, std::string>{{"TAVRENIX_HEADLESS", "1"}});
+    EnginePtr<SpriteEngine> engine;
+    if (harness) {
+      engine = EnginePtr<SpriteEngine>(th::StartHeadless(th::Options{}));
+    } else {
+      SpriteEngine* raw = nullptr;
+      ASSERT_EQ(AcquireEngine(&raw), S_OK);
+      engine = EnginePtr<SpriteEngine>(raw);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+      engine->BeginFrame();
+      engine->Log("a line");
+      engine->PlaySound("player_fire_sound", 1, 0, 0);
+      engine->TriggerBlastEffect(10);
+      engine->EndFrame();
+    }
+    const std::vector<std::string> lines = th::LogLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "a line"), harness ? 3 : 0);
+    if (!harness) {
+      EXPECT_TRUE(lines.empty());
+    }
+    EXPECT_EQ(th::Sounds().size(), harness ? 3u : 0u);
+    EXPECT_EQ(th::BlastEffects().size(), harness ? 3u : 0u);
+    std::ifstream log("tavrenix.log");
+    std::stringstream text;
+    text << log.rdbuf();
+    size_t written = 0;
+    for (size_t at = text.str().find("a line\n"); at != std::string::npos; at = text.str().find("a line\n", at + 1)) {
+      ++written;
+    }
+    EXPECT_EQ(written, 3u) << "the log file has every line";
+    engine->ClearScene();
+    engine.Release();
+  }
   th::Reset();
 }
 

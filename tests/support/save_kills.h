@@ -1,0 +1,24 @@
+// Kills at every step of a save: an operation run in child processes, the
+// n-th killed at the n-th step of the save (each write and each step of the
+// commit) after it arms the count.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace support {
+
+// Starts counting the save's steps in the child; what came before is set-up.
+void ArmSaveKill();
+
+// Runs `operation` in children from the save file as it is now, killing the
+// n-th at save step n, until one runs to its end. The file each left behind,
+// in order (the last is the whole operation's); the file is put back after.
+std::vector<std::vector<unsigned char>> SaveFilesAfterKills(const std::function<void()>& operation);
+
+// Every kill left the file from before the operation (that of the first kill)
+// until one left the whole operation's; none left anything else. At least
+// `leastSteps` kills come before the end.
+void ExpectSavedWholeOrNotAtAll(const std::vector<std::vector<unsigned char>>& files, size_t leastSteps);
+
+}  // namespace support
