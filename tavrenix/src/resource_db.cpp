@@ -1,12 +1,11 @@
 #include "resource_db.h"
 
 #include <SDL.h>
-#include <png.h>
+#include <zlib.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -99,62 +98,30 @@ std::string PictureFault(const ImageInfo& info, const std::vector<uint8_t>& head
   return {};
 }
 
-// libpng's errors come back here instead of going to standard error.
-struct PngRead {
-  std::jmp_buf jump;
-  char message[200] = {};
-  const uint8_t* bytes = nullptr;
-  size_t size = 0, at = 0;
-  png_bytep row = nullptr;  // kept here, not in a local that longjmp may clobber
-};
-
-void OnPngError(png_structp png, png_const_charp message) {
-  auto* read = static_cast<PngRead*>(png_get_error_ptr(png));
-  std::snprintf(read->message, sizeof read->message, "%s", message);
-  std::longjmp(read->jump, 1);
+uint32_t BigEndian32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
-
-void ReadPngBytes(png_structp png, png_bytep out, size_t count) {
-  auto* read = static_cast<PngRead*>(png_get_io_ptr(png));
-  if (count > read->size - read->at) png_error(png, "the data ends too early");
-  std::memcpy(out, read->bytes + read->at, count);
-  read->at += count;
-}
-
-// Every row in turn into one row's buffer; false when libpng gave up.
-bool DecodeRows(png_structp png, png_infop info, PngRead& read) {
-  if (setjmp(read.jump) != 0) return false;
-  png_set_read_fn(png, &read, ReadPngBytes);
-  png_read_info(png, info);
-  const int passes = png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  read.row = static_cast<png_bytep>(png_malloc(png, png_get_rowbytes(png, info)));
-  const png_uint_32 height = png_get_image_height(png, info);
-  for (int pass = 0; pass < passes; ++pass) {
-    for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, read.row, nullptr);
-  }
-  png_read_end(png, nullptr);
-  return true;
-}
-
-// Decodes the whole PNG, keeping nothing: a picture whose data is broken is
-// known here, by its key, before it is drawn.
+// Walks the PNG's chunks to its end, each checked against its CRC: broken or
+// cut data is known here, by its key, before it is drawn. Only checksums are
+// computed, so a run that never draws does not pay for decoding its pictures.
 std::string PngDecodeFault(const std::vector<uint8_t>& bytes) {
-  PngRead read;
-  read.bytes = bytes.data();
-  read.size = bytes.size();
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, OnPngError, OnPngWarning);
-  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  if (info == nullptr) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return "no memory to check the stored picture";
+  const std::string fault = "the stored picture cannot be decoded: ";
+  size_t at = 8;  // past the signature, which the header check has seen
+  bool image = false;
+  while (true) {
+    if (bytes.size() - at < 12) return fault + "the data ends too early";
+    const uint32_t length = BigEndian32(&bytes[at]);
+    if (length > bytes.size() - at - 12) return fault + "the data ends too early";
+    const uint8_t* type = &bytes[at + 4];
+    const uLong crc = crc32(0L, type, length + 4);
+    if (crc != BigEndian32(type + 4 + length)) return fault + "a chunk's CRC does not match its data";
+    image = image || std::memcmp(type, "IDAT", 4) == 0;
+    at += 12 + length;
+    if (std::memcmp(type, "IEND", 4) == 0) break;
   }
-  const bool decoded = DecodeRows(png, info, read);
-  if (read.row != nullptr) png_free(png, read.row);
-  png_destroy_read_struct(&png, &info, nullptr);
-  return decoded ? std::string() : std::string("the stored picture cannot be decoded: ") + read.message;
+  if (!image) return fault + "no image data";
+  return std::string();
 }
 
 // A WAV is decoded whole by SDL (no sound device needed); of an OGG stream the
