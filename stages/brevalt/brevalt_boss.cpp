@@ -3,10 +3,10 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
 #include "stages/brevalt/brevalt_kinds.h"
 #include "stages/brevalt/brevalt_stage_flow.h"
-#include "stages/item_drop.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/flow/item_drop.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 
-#include "stages/beam.h"
-#include "stages/boss_shell.h"
 #include "stages/brevalt/brevalt_mossalt.h"
-#include "stages/coin_rings.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/bullets/coin_rings.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 class BrevaltBoss final : public BossShell {
  public:

@@ -2,8 +2,8 @@
 
 #include "game/codes.h"
 #include "game/collision.h"
-#include "stages/coin_rings.h"
-#include "stages/ring_diver.h"
+#include "stages/kit/bullets/coin_rings.h"
+#include "stages/kit/enemies/ring_diver.h"
 
 // ---- enemies ------------------------------------------------------------------------
 

@@ -1,11 +1,11 @@
 // Stage brevalt's kinds: every enemy and bullet of the stage that is a row.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/fan_ball.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
-#include "stages/singer.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/fan_ball.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/singer.h"
 
 // Enemies.
 extern const SingerKind kBrevaltSinger;

@@ -1,8 +1,8 @@
 #include "stages/brevalt/brevalt_maid_trio.h"
 
 #include "engine/factory.h"
-#include "stages/aiming.h"
 #include "stages/brevalt/brevalt_kinds.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // four seconds after its spawn.
 #pragma once
 
-#include "stages/formation_route.h"
+#include "stages/kit/enemies/formation_route.h"
 
 class BrevaltMaidTrio : public FormationRoute {
  public:

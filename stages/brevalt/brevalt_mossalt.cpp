@@ -6,9 +6,9 @@
 #include "game/collision.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
 #include "stages/brevalt/brevalt_kinds.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/enemies/kit_patterns.h"
 
 uint8_t g_brevaltCoinBurst = 0;
 

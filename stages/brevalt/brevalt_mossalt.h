@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "stages/enemy_controller.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 // Raised by a bursting smoke cheese; the boss clears it after its coin burst.
 extern uint8_t g_brevaltCoinBurst;

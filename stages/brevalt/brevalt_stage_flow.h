@@ -7,9 +7,9 @@
 #include "stages/brevalt/brevalt_boss.h"
 #include "stages/brevalt/brevalt_maid_trio.h"
 #include "stages/brevalt/brevalt_suit_diver.h"
-#include "stages/fan_ball.h"
-#include "stages/singer.h"
-#include "stages/stage_flow.h"
+#include "stages/kit/enemies/fan_ball.h"
+#include "stages/kit/enemies/singer.h"
+#include "stages/kit/flow/stage_flow.h"
 
 // Set by brevalt's boss when it dies; the clear starts on it.
 extern uint8_t g_brevaltBossDead;

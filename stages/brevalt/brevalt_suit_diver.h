@@ -3,7 +3,7 @@
 // line beams whose directions follow their height.
 #pragma once
 
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 class BrevaltSuitDiver : public EnemyController<KitShot> {
  public:

@@ -2,7 +2,7 @@
 // pairs of bullets that open a little wider from its nose with every pair.
 #pragma once
 
-#include "stages/heading_flyer.h"
+#include "stages/kit/enemies/heading_flyer.h"
 
 class DorviaAirplane final : public HeadingFlyer {
  public:

@@ -3,7 +3,7 @@
 // bullets in random directions.
 #pragma once
 
-#include "stages/formation_route.h"
+#include "stages/kit/enemies/formation_route.h"
 
 class DorviaColumnTrio final : public FormationRoute {
  public:

@@ -3,9 +3,9 @@
 // from its third second to its ninth, and sinks away after twelve.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class DorviaBigBall final : public EnemyController<KitShot, TwoPartBeam> {
  public:

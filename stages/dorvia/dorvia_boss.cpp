@@ -7,11 +7,11 @@
 #include "game/codes.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
 #include "stages/dorvia/dorvia_kinds.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
-#include "stages/item_drop.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/flow/item_drop.h"
 
 float g_dorviaArrowAngle = 0;
 

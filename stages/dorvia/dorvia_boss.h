@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
 #include "stages/dorvia/dorvia_boss_shots.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 // The arrows' turning base angle; it carries over into later fights.
 extern float g_dorviaArrowAngle;

@@ -8,9 +8,9 @@
 #include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "game/sprite_walk.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
 #include "stages/dorvia/dorvia_kinds.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
 
 int32_t g_dorviaStepCount = 0;
 

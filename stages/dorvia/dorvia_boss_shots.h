@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 // The boss's run counter: 0..2 edge runs, 3 the rising run, 4 the beam, 5 leaving.
 extern int32_t g_dorviaStepCount;

@@ -2,7 +2,7 @@
 // no drops but an unseen strike on the player's place of that moment.
 #pragma once
 
-#include "stages/vertical_sinker.h"
+#include "stages/kit/enemies/vertical_sinker.h"
 
 class DorviaBottle final : public VerticalSinker {
  public:

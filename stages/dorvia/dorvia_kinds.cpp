@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 
 // ---- enemies ------------------------------------------------------------------------
 

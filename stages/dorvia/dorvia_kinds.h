@@ -1,10 +1,10 @@
 // Stage dorvia's kinds: every enemy, bullet and beam of the stage as a row.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
 
 // Enemies.
 extern const EnemyKind kDorviaBottle;

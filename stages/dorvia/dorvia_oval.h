@@ -3,7 +3,7 @@
 // for one tick, and then stays where it stands.
 #pragma once
 
-#include "stages/side_walker.h"
+#include "stages/kit/enemies/side_walker.h"
 
 class DorviaOval final : public SideWalker {
  public:

@@ -11,7 +11,7 @@
 #include "stages/dorvia/dorvia_boss.h"
 #include "stages/dorvia/dorvia_bottle.h"
 #include "stages/dorvia/dorvia_oval.h"
-#include "stages/stage_flow.h"
+#include "stages/kit/flow/stage_flow.h"
 
 // Set by dorvia's boss when it dies; the clear starts on it.
 extern uint8_t g_dorviaBossDefeated;

@@ -3,9 +3,9 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
 #include "stages/drovain/drovain_kinds.h"
-#include "stages/item_drop.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/flow/item_drop.h"
 
 uint8_t g_drovainBossDead = 0;
 float g_drovainBeamAngle = 0;

@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "stages/beam.h"
-#include "stages/boss_shell.h"
 #include "stages/drovain/drovain_noxie.h"
 #include "stages/drovain/drovain_orbit_feather.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 // Set by drovain's boss when it dies; the clear starts on it.
 extern uint8_t g_drovainBossDead;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "stages/sun_train.h"
+#include "stages/kit/enemies/sun_train.h"
 
 class DrovainBzt final : public SunTrain {
  public:

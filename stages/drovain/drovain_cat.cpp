@@ -4,8 +4,8 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
 #include "stages/drovain/drovain_kinds.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

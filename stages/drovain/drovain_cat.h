@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class DrovainCat final : public EnemyController<KitShot> {
  public:

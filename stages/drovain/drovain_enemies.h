@@ -4,10 +4,10 @@
 // five on the quarter-turn route whose middle apple fires a double ring).
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/fading_shooter.h"
-#include "stages/formation_route.h"
-#include "stages/vertical_sinker.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/enemies/fading_shooter.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/vertical_sinker.h"
 
 class DrovainClown final : public VerticalSinker {
  public:

@@ -2,7 +2,7 @@
 
 #include "game/globals.h"
 #include "stages/drovain/drovain_boss.h"
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 
 namespace {
 

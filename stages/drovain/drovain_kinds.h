@@ -1,11 +1,11 @@
 // Stage drovain's kinds: every enemy, bullet and beam of the stage as a row.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/enemy_controller.h"
-#include "stages/fading_shooter.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/fading_shooter.h"
+#include "stages/kit/enemies/formation_route.h"
 
 // Enemies.
 extern const EnemyKind kDrovainClown;

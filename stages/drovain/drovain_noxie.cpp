@@ -2,9 +2,9 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
 #include "stages/drovain/drovain_kinds.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/enemies/kit_patterns.h"
 
 namespace {
 

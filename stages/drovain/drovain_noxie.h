@@ -3,8 +3,8 @@
 // it takes part in no collision, so it can neither be shot nor rammed.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class DrovainNoxie final : public EnemyController<KitShot> {
  public:

@@ -4,8 +4,8 @@
 
 #include "engine/factory.h"
 #include "game/collision.h"
-#include "stages/aiming.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 int32_t g_drovainFeatherStep = 0;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "stages/enemy_controller.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 // The boss's feather step; from the boss's death on it reads kFeatherStepDead.
 extern int32_t g_drovainFeatherStep;

@@ -4,7 +4,7 @@
 
 #include "engine/factory.h"
 #include "game/codes.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

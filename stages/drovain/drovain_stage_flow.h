@@ -9,7 +9,7 @@
 #include "stages/drovain/drovain_bzt.h"
 #include "stages/drovain/drovain_cat.h"
 #include "stages/drovain/drovain_enemies.h"
-#include "stages/stage_flow.h"
+#include "stages/kit/flow/stage_flow.h"
 
 class DrovainStageFlow final : public StageFlow {
  public:

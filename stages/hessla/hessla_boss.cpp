@@ -5,9 +5,9 @@
 #include "engine/factory.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
 #include "stages/hessla/hessla_kinds.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
 #include "stages/hessla/hessla_boss_shots.h"
+#include "stages/kit/boss/boss_shell.h"
 
 class HesslaBoss final : public BossShell {
  public:

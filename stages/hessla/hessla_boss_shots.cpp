@@ -2,9 +2,9 @@
 
 #include "engine/factory.h"
 #include "game/emitter_setup.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
 #include "stages/hessla/hessla_kinds.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
 
 uint8_t g_hesslaCompanionVisible = 0;
 

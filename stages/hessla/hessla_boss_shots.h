@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "stages/beam.h"
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 // 1 exactly while the boss's companion is shown in its first phase.
 extern uint8_t g_hesslaCompanionVisible;

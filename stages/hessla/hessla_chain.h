@@ -4,7 +4,7 @@
 // loop on the far side and flies on out.
 #pragma once
 
-#include "stages/sun_train.h"
+#include "stages/kit/enemies/sun_train.h"
 
 class HesslaChain final : public SunTrain {
  public:

@@ -2,8 +2,8 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
 #include "stages/hessla/hessla_kinds.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // shown.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/enemy_controller.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class HesslaGhostCat final : public EnemyController<TwoPartBeam> {
  public:

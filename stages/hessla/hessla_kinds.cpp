@@ -1,7 +1,7 @@
 #include "stages/hessla/hessla_kinds.h"
 
 #include "game/codes.h"
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 
 // ---- enemies ------------------------------------------------------------------------
 

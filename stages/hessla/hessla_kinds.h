@@ -1,10 +1,10 @@
 // Stage hessla's kinds: every enemy and bullet of its waves as a row.
 #pragma once
 
-#include "stages/band_dropper.h"
-#include "stages/beam.h"
-#include "stages/crossing_flyer.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/band_dropper.h"
+#include "stages/kit/enemies/crossing_flyer.h"
 
 // Enemies.
 extern const EnemyKind kHesslaSmokerCat;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/factory.h"
-#include "stages/aiming.h"
 #include "stages/hessla/hessla_kinds.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

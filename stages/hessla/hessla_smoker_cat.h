@@ -4,8 +4,8 @@
 // then walks on out of the far edge.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class HesslaSmokerCat final : public EnemyController<KitShot> {
  public:

@@ -5,13 +5,13 @@
 
 #include <cstdint>
 
-#include "stages/band_dropper.h"
-#include "stages/crossing_flyer.h"
 #include "stages/hessla/hessla_boss.h"
 #include "stages/hessla/hessla_chain.h"
 #include "stages/hessla/hessla_ghost_cat.h"
 #include "stages/hessla/hessla_smoker_cat.h"
-#include "stages/stage_flow.h"
+#include "stages/kit/enemies/band_dropper.h"
+#include "stages/kit/enemies/crossing_flyer.h"
+#include "stages/kit/flow/stage_flow.h"
 
 // Set by hessla's boss when it dies; the clear starts on it.
 extern uint8_t g_hesslaBossDead;

@@ -5,10 +5,10 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "players/player_globals.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
-#include "stages/item_drop.h"
 #include "stages/kirrow/kirrow_kinds.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/flow/item_drop.h"
 
 uint8_t g_kirrowBossDead = 0;
 uint8_t g_tamberlBossDead = 0;

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
 #include "stages/kirrow/kirrow_boss_shots.h"
 #include "stages/kirrow/kirrow_twin_spiral.h"
+#include "stages/kit/boss/boss_shell.h"
 
 extern uint8_t g_kirrowBossDead;
 extern uint8_t g_tamberlBossDead;

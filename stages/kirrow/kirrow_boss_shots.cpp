@@ -3,8 +3,8 @@
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "game/sprite_walk.h"
-#include "stages/aiming.h"
 #include "stages/kirrow/kirrow_kinds.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // edge, rests, and narrows away.
 #pragma once
 
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 class KirrowPillarShot final : public EnemyShotController {
  public:

@@ -5,8 +5,8 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
 #include "stages/kirrow/kirrow_kinds.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // files on the kit's quarter-turn route, and the sinking clown.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
-#include "stages/vertical_sinker.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/vertical_sinker.h"
 
 class KirrowCurseEnemy final : public EnemyController<KitShot> {
  public:

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 
 namespace {
 

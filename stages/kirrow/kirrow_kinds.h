@@ -1,10 +1,10 @@
 // Stage kirrow's kinds: every enemy and bullet of the stage as a row.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
-#include "stages/vertical_sinker.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/vertical_sinker.h"
 
 // Enemies.
 extern const EnemyKind kKirrowCurse;

@@ -7,7 +7,7 @@
 
 #include "stages/kirrow/kirrow_boss.h"
 #include "stages/kirrow/kirrow_enemies.h"
-#include "stages/stage_flow.h"
+#include "stages/kit/flow/stage_flow.h"
 
 class KirrowStageFlow final : public StageFlow {
  public:

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 struct TwinSpiral {
   int32_t lastArrowStep = 0;

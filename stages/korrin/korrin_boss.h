@@ -8,11 +8,11 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/boss/shot_shield.h"
+#include "stages/kit/bullets/kit_shot.h"
 #include "stages/korrin/korrin_boss_kinds.h"
 #include "stages/korrin/korrin_spells.h"
-#include "stages/shot_shield.h"
 
 extern uint8_t g_korrinBossDead;
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "stages/beam.h"
-#include "stages/kit_shot.h"
-#include "stages/shot_shield.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/boss/shot_shield.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 // Where the boss stood at the start of its latest frame (its shield keeps to it).
 extern float g_korrinBossX;

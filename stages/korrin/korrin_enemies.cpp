@@ -5,8 +5,8 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/fan_volley.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/bullets/fan_volley.h"
 #include "stages/korrin/korrin_kinds.h"
 
 namespace {

@@ -8,11 +8,11 @@
 // three seconds late.
 #pragma once
 
-#include "stages/braking_diver.h"
-#include "stages/crossing_flyer.h"
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/braking_diver.h"
+#include "stages/kit/enemies/crossing_flyer.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
 
 class KorrinAirplaneEnemy final : public EnemyController<KitShot> {
  public:

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/globals.h"
-#include "stages/item_drop.h"
-#include "stages/line_beam.h"
+#include "stages/kit/boss/line_beam.h"
+#include "stages/kit/flow/item_drop.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // Stage korrin's kinds: its enemies, their bullets and beams as rows.
 #pragma once
 
-#include "stages/crossing_flyer.h"
-#include "stages/enemy_controller.h"
-#include "stages/fan_volley.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/fan_volley.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/crossing_flyer.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
 
 // Enemies.
 extern const EnemyKind kKorrinAirplane;

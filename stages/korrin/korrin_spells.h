@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "stages/beam.h"
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class KorrinDuskfallAttack final : public EnemyShotController {
  public:

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/korrin/korrin_boss.h"
 #include "stages/korrin/korrin_enemies.h"
-#include "stages/stage_flow.h"
 
 class KorrinStageFlow final : public StageFlow {
  public:

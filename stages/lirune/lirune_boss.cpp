@@ -5,8 +5,8 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/lirune/lirune_kinds.h"
 
 uint8_t g_liruneBossDead = 0;

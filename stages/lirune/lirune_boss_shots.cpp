@@ -5,8 +5,8 @@
 #include "engine/factory.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/lirune/lirune_kinds.h"
 
 int32_t g_liruneArrowMode = 0;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 // The arrow mode the boss's phase-1 script sets: 0 none, 1 the arrows fly at
 // double speed, 2 each arrow turns once toward the player.

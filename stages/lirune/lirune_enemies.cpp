@@ -4,7 +4,7 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/lirune/lirune_kinds.h"
 
 namespace {

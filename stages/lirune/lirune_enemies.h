@@ -4,10 +4,10 @@
 // cats whose third cat fires a shot that branches.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/crossing_flyer.h"
-#include "stages/fading_shooter.h"
-#include "stages/formation_route.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/enemies/crossing_flyer.h"
+#include "stages/kit/enemies/fading_shooter.h"
+#include "stages/kit/enemies/formation_route.h"
 
 class LiruneAirplane final : public EnemyController<KitShot> {
  public:

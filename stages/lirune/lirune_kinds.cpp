@@ -1,8 +1,8 @@
 #include "stages/lirune/lirune_kinds.h"
 
 #include "game/globals.h"
-#include "stages/item_drop.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/enemies/kit_patterns.h"
+#include "stages/kit/flow/item_drop.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/factory.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 // flash) takes its own sprite, and valmyre's shake ends with it.
 #pragma once
 
-#include "stages/enemy_controller.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class LiruneTessaluneAttack final : public EnemyShotController {
  public:

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/lirune/lirune_boss.h"
 #include "stages/lirune/lirune_enemies.h"
-#include "stages/stage_flow.h"
 
 class LiruneStageFlow final : public StageFlow {
  public:

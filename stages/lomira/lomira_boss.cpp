@@ -5,8 +5,8 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/enemies/kit_patterns.h"
 #include "stages/lomira/lomira_kinds.h"
 
 uint8_t g_lomiraBossDead = 0;

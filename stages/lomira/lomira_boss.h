@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/boss/spark_beam.h"
+#include "stages/kit/bullets/kit_shot.h"
 #include "stages/lomira/lomira_boss_shots.h"
-#include "stages/spark_beam.h"
 
 // Set by lomira's boss when it dies; the clear starts on it.
 extern uint8_t g_lomiraBossDead;

@@ -3,7 +3,7 @@
 // arrow along its heading whenever more than 150 ms have passed.
 #pragma once
 
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 class LomiraKyabetsuTrailShot final : public KitShot {
  public:

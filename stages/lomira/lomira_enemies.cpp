@@ -2,7 +2,7 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/enemies/kit_patterns.h"
 #include "stages/lomira/lomira_kinds.h"
 
 namespace {

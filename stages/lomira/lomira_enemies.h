@@ -3,9 +3,9 @@
 // diving craft is the kit's as it stands (lomira_kinds.cpp).
 #pragma once
 
-#include "stages/formation_route.h"
-#include "stages/side_entry.h"
-#include "stages/space_cat_route.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/side_entry.h"
+#include "stages/kit/enemies/space_cat_route.h"
 
 // Space cats that throw 6 − 3 × g_difficulty slow bullets at each of three heights.
 class LomiraSpaceCat final : public SpaceCatRoute<KitShot> {

@@ -1,13 +1,13 @@
 // Stage lomira's kinds: every enemy and bullet of the stage as a row.
 #pragma once
 
-#include "stages/diving_craft.h"
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
-#include "stages/side_entry.h"
-#include "stages/space_cat_route.h"
-#include "stages/spark_beam.h"
+#include "stages/kit/boss/spark_beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/diving_craft.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/side_entry.h"
+#include "stages/kit/enemies/space_cat_route.h"
 
 // Enemies.
 extern const EnemyKind kLomiraSpaceCat;

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "stages/diving_craft.h"
+#include "stages/kit/enemies/diving_craft.h"
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/lomira/lomira_boss.h"
 #include "stages/lomira/lomira_enemies.h"
-#include "stages/stage_flow.h"
 
 class LomiraStageFlow final : public StageFlow {
  public:

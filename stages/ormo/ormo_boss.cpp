@@ -2,7 +2,7 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/ormo/ormo_kinds.h"
 #include "stages/ormo/ormo_stage_flow.h"
 

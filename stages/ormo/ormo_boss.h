@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/bullets/kit_shot.h"
 #include "stages/ormo/ormo_marks.h"
 #include "stages/ormo/ormo_red_line_doll.h"
 

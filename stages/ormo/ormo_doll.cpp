@@ -2,8 +2,8 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/enemies/kit_patterns.h"
 #include "stages/ormo/ormo_kinds.h"
 
 namespace {

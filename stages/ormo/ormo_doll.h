@@ -2,7 +2,7 @@
 // one bullet in a random direction in every window of its rhythm.
 #pragma once
 
-#include "stages/formation_route.h"
+#include "stages/kit/enemies/formation_route.h"
 
 class OrmoDoll final : public FormationRoute {
  public:

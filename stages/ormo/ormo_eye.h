@@ -2,8 +2,8 @@
 // beam at the player.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/fading_shooter.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/enemies/fading_shooter.h"
 
 class OrmoEye final : public FadingShooter<TwoPartBeam> {
  public:

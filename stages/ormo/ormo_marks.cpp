@@ -5,7 +5,7 @@
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/ormo/ormo_kinds.h"
 
 float g_hellMarkX = 0;

@@ -3,9 +3,9 @@
 // on the player, and the flower that blooms and scatters 120 bullets once.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/fading_shooter.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/fading_shooter.h"
 
 // Where the mark walked last in the latest frame; the boss aims its bolt there.
 extern float g_hellMarkX;

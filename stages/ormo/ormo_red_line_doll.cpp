@@ -4,7 +4,7 @@
 
 #include "engine/factory.h"
 #include "game/collision.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/ormo/ormo_kinds.h"
 
 namespace {

@@ -5,8 +5,8 @@
 // Three controllers differ only in the names of their lines.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 struct RedLinePair {
   const char* first;

@@ -2,7 +2,7 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/enemies/kit_patterns.h"
 #include "stages/ormo/ormo_kinds.h"
 
 namespace {

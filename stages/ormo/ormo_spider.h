@@ -2,8 +2,8 @@
 // band, fires a ring of bars and a ring of bullets, and crawls back out.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class OrmoSpider final : public EnemyController<KitShot, KitShot> {
  public:

@@ -2,7 +2,7 @@
 
 #include "engine/factory.h"
 #include "game/codes.h"
-#include "stages/corner_spawn.h"
+#include "stages/kit/flow/corner_spawn.h"
 #include "stages/ormo/ormo_boss.h"
 
 uint8_t g_ormoBossDead = 0;

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/ormo/ormo_doll.h"
 #include "stages/ormo/ormo_eye.h"
 #include "stages/ormo/ormo_spider.h"
 #include "stages/ormo/ormo_wheels.h"
-#include "stages/stage_flow.h"
 
 // Set by ormo's boss when it dies; the clear starts on it.
 extern uint8_t g_ormoBossDead;

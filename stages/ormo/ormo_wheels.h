@@ -3,8 +3,8 @@
 // three-way bursts and rolls on.
 #pragma once
 
-#include "stages/heading_roller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/heading_roller.h"
 
 class OrmoWheel final : public HeadingRoller<KitShot> {
  public:

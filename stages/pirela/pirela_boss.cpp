@@ -3,8 +3,8 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/item_drop.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/flow/item_drop.h"
 #include "stages/pirela/pirela_kinds.h"
 
 uint8_t g_pirelaBossDefeated = 0;

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/boss/shot_shield.h"
+#include "stages/kit/bullets/kit_shot.h"
 #include "stages/pirela/pirela_boss_shots.h"
-#include "stages/shot_shield.h"
 
 // Set by the boss when it dies; the clear starts on it.
 extern uint8_t g_pirelaBossDefeated;

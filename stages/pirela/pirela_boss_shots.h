@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "stages/enemy_controller.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class PirelaDosOverlay final : public EnemyShotController {
  public:

@@ -5,7 +5,7 @@
 #include "engine/factory.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/pirela/pirela_kinds.h"
 
 // ---- gunship --------------------------------------------------------------------

@@ -5,11 +5,11 @@
 // three-sun trains that run across, halt, fire a ring each and turn away.
 #pragma once
 
-#include "stages/coin_rings.h"
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
-#include "stages/side_entry.h"
-#include "stages/sun_train.h"
+#include "stages/kit/bullets/coin_rings.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/side_entry.h"
+#include "stages/kit/enemies/sun_train.h"
 
 class PirelaGunship final : public EnemyController<KitShot> {
  public:

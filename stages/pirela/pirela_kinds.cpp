@@ -1,9 +1,9 @@
 #include "stages/pirela/pirela_kinds.h"
 
 #include "game/codes.h"
-#include "stages/coin_rings.h"
-#include "stages/item_drop.h"
-#include "stages/line_beam.h"
+#include "stages/kit/boss/line_beam.h"
+#include "stages/kit/bullets/coin_rings.h"
+#include "stages/kit/flow/item_drop.h"
 #include "stages/pirela/pirela_boss.h"
 
 // ---- enemies ------------------------------------------------------------------------

@@ -2,11 +2,11 @@
 // bullets, as rows.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/beamer.h"
-#include "stages/kit_shot.h"
-#include "stages/shot_shield.h"
-#include "stages/side_entry.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/boss/shot_shield.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/beamer.h"
+#include "stages/kit/enemies/side_entry.h"
 
 // Enemies.
 extern const EnemyKind kPirelaGunship;

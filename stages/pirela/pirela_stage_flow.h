@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "stages/beamer.h"
+#include "stages/kit/enemies/beamer.h"
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/pirela/pirela_boss.h"
 #include "stages/pirela/pirela_enemies.h"
-#include "stages/stage_flow.h"
 
 class PirelaStageFlow final : public StageFlow {
  public:

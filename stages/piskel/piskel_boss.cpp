@@ -6,7 +6,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/piskel/piskel_kinds.h"
 
 uint8_t g_piskelBossDead = 0;

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/boss/time_bomb.h"
 #include "stages/piskel/piskel_boss_shots.h"
-#include "stages/time_bomb.h"
 
 extern uint8_t g_piskelBossDead;
 

@@ -5,7 +5,7 @@
 #include "game/collision.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/piskel/piskel_kinds.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // away and leave a trail of flashing bullets.
 #pragma once
 
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 class PiskelNigiriShot final : public EnemyShotController {
  public:

@@ -2,7 +2,7 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/arc_pair.h"
+#include "stages/kit/bullets/arc_pair.h"
 #include "stages/piskel/piskel_kinds.h"
 
 namespace {

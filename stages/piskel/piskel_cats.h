@@ -2,7 +2,7 @@
 // quarter-turn route; the middle cat drops arc pairs all the way.
 #pragma once
 
-#include "stages/formation_route.h"
+#include "stages/kit/enemies/formation_route.h"
 
 class PiskelCatFile final : public FormationRoute {
  public:

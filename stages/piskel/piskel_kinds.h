@@ -1,13 +1,13 @@
 // Stage piskel's kinds: every enemy and bullet of the stage as a row.
 #pragma once
 
-#include "stages/arc_pair.h"
-#include "stages/beam.h"
-#include "stages/edge_slider.h"
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
-#include "stages/time_bomb.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/boss/time_bomb.h"
+#include "stages/kit/bullets/arc_pair.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/edge_slider.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
 
 // Enemies.
 extern const EnemyKind kPiskelTrapBox;

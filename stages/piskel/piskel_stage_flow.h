@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/piskel/piskel_boss.h"
 #include "stages/piskel/piskel_cats.h"
 #include "stages/piskel/piskel_traps.h"
-#include "stages/stage_flow.h"
 
 class PiskelStageFlow final : public StageFlow {
  public:

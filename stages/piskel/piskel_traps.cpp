@@ -7,8 +7,8 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "players/player_globals.h"
-#include "stages/aiming.h"
-#include "stages/edge_slider.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/enemies/edge_slider.h"
 #include "stages/piskel/piskel_kinds.h"
 
 namespace {

@@ -4,8 +4,8 @@
 // who comes near.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 class PiskelTrapBoxEnemy final : public EnemyController<KitShot> {
  public:

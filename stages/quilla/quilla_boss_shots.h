@@ -3,7 +3,7 @@
 // grows in from that edge, stays a moment and shrinks away.
 #pragma once
 
-#include "stages/enemy_controller.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 // The hands: they never move; a contact only sounds.
 class QuillaHandShot final : public EnemyShotController {

@@ -3,8 +3,8 @@
 // direction.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class QuillaCornerFlyer final : public EnemyController<KitShot> {
  public:

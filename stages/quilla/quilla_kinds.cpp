@@ -1,6 +1,6 @@
 #include "stages/quilla/quilla_kinds.h"
 
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 
 namespace {
 

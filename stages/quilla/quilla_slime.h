@@ -3,8 +3,8 @@
 // back from the last, and drops off the bottom of the screen.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 // The green burst of a slime's coming, as `effect`, at (x, y); `intensity`
 // is its particles' brightness.

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/quilla/quilla_boss.h"
 #include "stages/quilla/quilla_corner_flyer.h"
 #include "stages/quilla/quilla_trio_cooler.h"
 #include "stages/quilla/quilla_walker_craft.h"
-#include "stages/stage_flow.h"
 
 // Set by quilla's boss when it dies; the clear starts on it.
 extern uint8_t g_quillaBossDefeated;

@@ -3,8 +3,8 @@
 // fires four bullets, each turned half a radian back from the last.
 #pragma once
 
-#include "stages/fading_shooter.h"
-#include "stages/formation_route.h"
+#include "stages/kit/enemies/fading_shooter.h"
+#include "stages/kit/enemies/formation_route.h"
 
 class QuillaSlimeTrio final : public FormationRoute {
  public:

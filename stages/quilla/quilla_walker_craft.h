@@ -3,8 +3,8 @@
 // lines of four bullets at the player.
 #pragma once
 
-#include "stages/heading_flyer.h"
-#include "stages/side_walker.h"
+#include "stages/kit/enemies/heading_flyer.h"
+#include "stages/kit/enemies/side_walker.h"
 
 class QuillaWalker final : public SideWalker {
  public:

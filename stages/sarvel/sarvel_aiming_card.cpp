@@ -4,7 +4,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

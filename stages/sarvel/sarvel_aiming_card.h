@@ -4,7 +4,7 @@
 // and fly on straight.
 #pragma once
 
-#include "stages/enemy_controller.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class SarvelAimingCard final : public EnemyShotController {
  public:

@@ -6,7 +6,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/sarvel/sarvel_kinds.h"
 
 uint8_t g_sarvelBossDead = 0;

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/bullets/kit_shot.h"
 #include "stages/sarvel/sarvel_aiming_card.h"
 #include "stages/sarvel/sarvel_enemies.h"
 

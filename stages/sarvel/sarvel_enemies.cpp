@@ -6,8 +6,8 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/enemies/kit_patterns.h"
 #include "stages/sarvel/sarvel_kinds.h"
 
 uint8_t g_sarvelTaigiActive = 0;

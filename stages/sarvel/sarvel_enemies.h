@@ -9,12 +9,12 @@
 
 #include <cstdint>
 
-#include "stages/braking_diver.h"
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/heading_flyer.h"
-#include "stages/kit_shot.h"
-#include "stages/side_walker.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/braking_diver.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/heading_flyer.h"
+#include "stages/kit/enemies/side_walker.h"
 
 // 1 while the boss's companions may stay; they go at their next frame once it is 0.
 extern uint8_t g_sarvelTaigiActive;

@@ -1,8 +1,8 @@
 #include "stages/sarvel/sarvel_kinds.h"
 
 #include "game/codes.h"
-#include "stages/item_drop.h"
-#include "stages/ring_diver.h"
+#include "stages/kit/enemies/ring_diver.h"
+#include "stages/kit/flow/item_drop.h"
 
 namespace {
 

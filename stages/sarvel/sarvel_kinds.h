@@ -1,11 +1,11 @@
 // Stage sarvel's kinds: every enemy and bullet of the stage as a row.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/heading_flyer.h"
-#include "stages/kit_shot.h"
-#include "stages/side_walker.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/heading_flyer.h"
+#include "stages/kit/enemies/side_walker.h"
 
 // Enemies of the waves, and the boss's companion orbs.
 extern const EnemyKind kSarvelSideCat;

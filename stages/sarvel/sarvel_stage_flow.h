@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/sarvel/sarvel_boss.h"
 #include "stages/sarvel/sarvel_enemies.h"
-#include "stages/stage_flow.h"
 
 class SarvelStageFlow final : public StageFlow {
  public:

@@ -3,7 +3,7 @@
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

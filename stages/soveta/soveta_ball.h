@@ -4,7 +4,7 @@
 // moment it was left: faster toward the middle of a run.
 #pragma once
 
-#include "stages/enemy_controller.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class SovetaBallShot : public EnemyShotController {
  public:

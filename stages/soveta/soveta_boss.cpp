@@ -3,9 +3,9 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/item_drop.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/enemies/kit_patterns.h"
+#include "stages/kit/flow/item_drop.h"
 #include "stages/soveta/soveta_kinds.h"
 #include "stages/soveta/soveta_stage_flow.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
+#include "stages/kit/boss/boss_shell.h"
 #include "stages/soveta/soveta_boss_shots.h"
 
 class SovetaBoss final : public BossShell {

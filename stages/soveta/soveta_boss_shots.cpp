@@ -7,9 +7,9 @@
 #include "game/collision.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/beam.h"
-#include "stages/boss_effects.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/soveta/soveta_kinds.h"
 
 int32_t g_sovetaSpellState = kSovetaSpellNone;

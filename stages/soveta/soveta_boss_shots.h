@@ -6,7 +6,7 @@
 
 #include "engine/game_object.h"
 #include "game/sprite_walk.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 // What the running spell does to the fan arrows.
 enum SovetaSpellState : int32_t {

@@ -3,7 +3,7 @@
 // sideways, each firing three arrows at the screen's centre.
 #pragma once
 
-#include "stages/formation_route.h"
+#include "stages/kit/enemies/formation_route.h"
 
 class SovetaCrowdCat : public FormationRoute {
  public:

@@ -1,10 +1,10 @@
 // Stage soveta's kinds: the enemies and bullets of the stage that are rows.
 #pragma once
 
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
-#include "stages/ring_diver.h"
-#include "stages/singer.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/ring_diver.h"
+#include "stages/kit/enemies/singer.h"
 
 // Enemies.
 extern const RingDiverKind kSovetaSwimCat;

@@ -1,7 +1,7 @@
 // Stage soveta's maid cats: the kit's maid sprayers with soveta's rows.
 #pragma once
 
-#include "stages/maid_sprayer.h"
+#include "stages/kit/enemies/maid_sprayer.h"
 
 using SovetaMaidCat = MaidSprayer;
 

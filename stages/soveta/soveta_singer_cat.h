@@ -1,7 +1,7 @@
 // Stage soveta's singer cats: the kit's singers with soveta's row.
 #pragma once
 
-#include "stages/singer.h"
+#include "stages/kit/enemies/singer.h"
 
 class SovetaSingerCat : public Singer {
  public:

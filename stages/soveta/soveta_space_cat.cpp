@@ -6,7 +6,7 @@
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/soveta/soveta_kinds.h"
 
 namespace {

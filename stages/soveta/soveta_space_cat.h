@@ -3,8 +3,8 @@
 // to it that flies off, stops, turns like a clock hand and fades.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/space_cat_route.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/space_cat_route.h"
 
 class SovetaSpaceCatShot : public EnemyShotController {
  public:

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 
+#include "stages/kit/enemies/ring_diver.h"
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/soveta/soveta_ball.h"
 #include "stages/soveta/soveta_boss.h"
 #include "stages/soveta/soveta_crowd_cat.h"
 #include "stages/soveta/soveta_maid_cat.h"
 #include "stages/soveta/soveta_singer_cat.h"
 #include "stages/soveta/soveta_space_cat.h"
-#include "stages/ring_diver.h"
-#include "stages/stage_flow.h"
 
 // Set by soveta's boss when it dies; the clear starts on it.
 extern uint8_t g_sovetaBossDead;

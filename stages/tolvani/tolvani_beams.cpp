@@ -8,8 +8,8 @@
 #include "game/emitter_setup.h"
 #include "game/globals.h"
 #include "game/sprite_walk.h"
-#include "stages/aiming.h"
-#include "stages/enemy_hits.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/flow/enemy_hits.h"
 #include "stages/tolvani/tolvani_kinds.h"
 
 namespace {

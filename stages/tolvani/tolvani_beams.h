@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/game_object.h"
-#include "stages/beam.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 class TolvaniBeam final : public GameObject<FrameListener, CollisionListener, EmitterListener> {
  public:

@@ -4,8 +4,8 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/tolvani/tolvani_kinds.h"
 #include "stages/tolvani/tolvani_stage_flow.h"
 

@@ -5,8 +5,8 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/edge_slider.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/enemies/edge_slider.h"
 #include "stages/tolvani/tolvani_kinds.h"
 
 namespace {

@@ -4,11 +4,11 @@
 // half) and the merik columns (the quarter-turn file firing two rings).
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/formation_route.h"
-#include "stages/heading_roller.h"
-#include "stages/kit_shot.h"
-#include "stages/vertical_sinker.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/heading_roller.h"
+#include "stages/kit/enemies/vertical_sinker.h"
 
 class TolvaniFlyBy final : public EnemyController<KitShot> {
  public:

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "game/codes.h"
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Stage tolvani's kinds: every enemy and bullet of the stage as a row.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/edge_slider.h"
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/heading_roller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/edge_slider.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/heading_roller.h"
+#include "stages/kit/enemies/vertical_sinker.h"
 #include "stages/tolvani/tolvani_star_shot.h"
-#include "stages/vertical_sinker.h"
 
 // Enemies of the waves.
 extern const EnemyKind kTolvaniFlyBy;

@@ -2,8 +2,8 @@
 
 #include "engine/factory.h"
 #include "game/codes.h"
-#include "stages/boss_effects.h"
-#include "stages/corner_spawn.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/flow/corner_spawn.h"
 #include "stages/tolvani/tolvani_boss.h"
 
 uint8_t g_tolvaniBossDead = 0;

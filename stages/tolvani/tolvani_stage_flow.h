@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "stages/stage_flow.h"
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/tolvani/tolvani_enemies.h"
 
 // Set by tolvani's boss when it dies; the clear starts on it.

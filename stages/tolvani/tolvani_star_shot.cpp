@@ -7,8 +7,8 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "game/sprite_walk.h"
-#include "stages/aiming.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "stages/enemy_controller.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 struct StarLeg {
   int32_t fromMs;  // fromMs < age < toMs

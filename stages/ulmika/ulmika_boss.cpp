@@ -5,9 +5,9 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/enemies/kit_patterns.h"
 #include "stages/ulmika/ulmika_kinds.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
 

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "stages/boss_shell.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/bullets/kit_shot.h"
 #include "stages/ulmika/ulmika_boss_shots.h"
 
 class UlmikaBoss final : public BossShell {

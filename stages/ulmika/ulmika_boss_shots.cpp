@@ -6,9 +6,9 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/emitter_setup.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
-#include "stages/enemy_hits.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/flow/enemy_hits.h"
 #include "stages/ulmika/ulmika_kinds.h"
 
 namespace {

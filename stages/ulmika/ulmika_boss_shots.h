@@ -4,7 +4,7 @@
 // after its drift.
 #pragma once
 
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 // Flies out at 100 px/s; within 10 px of an edge it sticks and sprays 30
 // bullets at random, one at least every 70 ms, then flies on out. 5000 hit

@@ -1,7 +1,7 @@
 // Ulmika's crosser: the kit's crossing flyer, slowing on easy both ways.
 #pragma once
 
-#include "stages/crossing_flyer.h"
+#include "stages/kit/enemies/crossing_flyer.h"
 
 using UlmikaCrosser = CrossingFlyer;
 

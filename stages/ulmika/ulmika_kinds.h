@@ -1,9 +1,9 @@
 // Stage ulmika's kinds: every enemy and bullet of the stage as a row.
 #pragma once
 
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
 
 // Enemies.
 extern const EnemyKind kUlmikaTrap;

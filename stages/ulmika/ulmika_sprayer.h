@@ -1,7 +1,7 @@
 // Ulmika's sprayer: the kit's band dropper.
 #pragma once
 
-#include "stages/band_dropper.h"
+#include "stages/kit/enemies/band_dropper.h"
 
 using UlmikaSprayer = BandDropper;
 

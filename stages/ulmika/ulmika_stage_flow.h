@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "stages/stage_flow.h"
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/ulmika/ulmika_boss.h"
 #include "stages/ulmika/ulmika_crosser.h"
 #include "stages/ulmika/ulmika_sprayer.h"

@@ -1,7 +1,7 @@
 // Ulmika's sun trios: the kit's sun trios in columns and in rows.
 #pragma once
 
-#include "stages/sun_trio.h"
+#include "stages/kit/enemies/sun_trio.h"
 
 using UlmikaSunTrio = SunTrio;
 

@@ -3,7 +3,7 @@
 // first shot also frees its coin and shows it.
 #pragma once
 
-#include "stages/vertical_sinker.h"
+#include "stages/kit/enemies/vertical_sinker.h"
 
 class UlmikaTrap final : public VerticalSinker {
  public:

@@ -2,7 +2,7 @@
 // corner drawn at random.
 #pragma once
 
-#include "stages/fan_ball.h"
+#include "stages/kit/enemies/fan_ball.h"
 
 class VessaBallEnemy : public FanBall {
  public:

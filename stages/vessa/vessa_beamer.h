@@ -1,7 +1,7 @@
 // Stage vessa's beamers: the kit's beamer with vessa's row.
 #pragma once
 
-#include "stages/beamer.h"
+#include "stages/kit/enemies/beamer.h"
 
 using VessaBeamerEnemy = Beamer;
 

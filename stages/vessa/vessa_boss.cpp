@@ -5,7 +5,7 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 #include "stages/vessa/vessa_kinds.h"
 #include "stages/vessa/vessa_stage_flow.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
+#include "stages/kit/boss/boss_shell.h"
 #include "stages/vessa/vessa_boss_shots.h"
 
 // The turns of the phase-0 plasma fans and the phase-2 arrow rings: every

@@ -8,8 +8,8 @@
 #include "game/collision.h"
 #include "game/emitter_setup.h"
 #include "game/sprite_walk.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 

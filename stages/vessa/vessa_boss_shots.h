@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/game_object.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 // Charges for a second at (x, y), then shoots a harmful beam out along the
 // angle at 2 px/ms; everything of the attack is gone after 2 s. One at a time.

@@ -4,9 +4,9 @@
 
 #include "engine/factory.h"
 #include "game/collision.h"
-#include "stages/aiming.h"
-#include "stages/arc_pair.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/bullets/arc_pair.h"
+#include "stages/kit/enemies/kit_patterns.h"
 #include "stages/vessa/vessa_kinds.h"
 
 namespace {

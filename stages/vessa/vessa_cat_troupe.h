@@ -3,7 +3,7 @@
 // of arc bullets that hang for two seconds, then drift away.
 #pragma once
 
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 class VessaCatTroupeEnemy : public EnemyController<KitShot> {
  public:

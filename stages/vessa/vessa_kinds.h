@@ -1,10 +1,10 @@
 // Stage vessa's kinds: every enemy and bullet of the stage as a row.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/fan_ball.h"
-#include "stages/kit_shot.h"
-#include "stages/ring_diver.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/fan_ball.h"
+#include "stages/kit/enemies/ring_diver.h"
 
 // Enemies.
 extern const RingDiverKind kVessaAirplane;

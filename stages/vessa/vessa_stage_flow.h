@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "stages/ring_diver.h"
-#include "stages/stage_flow.h"
+#include "stages/kit/enemies/ring_diver.h"
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/vessa/vessa_ball.h"
 #include "stages/vessa/vessa_beamer.h"
 #include "stages/vessa/vessa_boss.h"

@@ -1,7 +1,7 @@
 #include "stages/vessa/vessa_surfer.h"
 
 #include "game/emitter_setup.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/vessa/vessa_kinds.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // single bullets in random directions, each shot marked by a ripple.
 #pragma once
 
-#include "stages/crossing_flyer.h"
+#include "stages/kit/enemies/crossing_flyer.h"
 
 using VessaSurferEnemy = CrossingFlyer;
 

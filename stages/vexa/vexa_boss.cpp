@@ -2,7 +2,7 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/vexa/vexa_kinds.h"
 
 uint8_t g_vexaBossDead = 0;

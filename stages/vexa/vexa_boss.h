@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/bullets/kit_shot.h"
 #include "stages/vexa/vexa_boss_shots.h"
 
 extern uint8_t g_vexaBossDead;

@@ -5,7 +5,7 @@
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/vexa/vexa_kinds.h"
 
 uint8_t g_vexaPizzaActive = 0;

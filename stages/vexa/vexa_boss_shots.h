@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 // 1 while the boss lets its pizzas live; every pizza goes while it is 0.
 extern uint8_t g_vexaPizzaActive;

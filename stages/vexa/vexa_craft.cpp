@@ -4,8 +4,8 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/kit_patterns.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/enemies/kit_patterns.h"
 #include "stages/vexa/vexa_kinds.h"
 
 namespace {

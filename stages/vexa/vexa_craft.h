@@ -4,7 +4,7 @@
 // fires wedges of sixteen bullets in random directions.
 #pragma once
 
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
 
 class VexaFaller final : public EnemyController<KitShot> {
  public:

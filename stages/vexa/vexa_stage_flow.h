@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "stages/maid_sprayer.h"
-#include "stages/stage_flow.h"
-#include "stages/sun_trio.h"
+#include "stages/kit/enemies/maid_sprayer.h"
+#include "stages/kit/enemies/sun_trio.h"
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/vexa/vexa_boss.h"
 #include "stages/vexa/vexa_craft.h"
 

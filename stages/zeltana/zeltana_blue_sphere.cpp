@@ -4,9 +4,9 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/bullets/kit_shot.h"
 #include "stages/zeltana/zeltana_globals.h"
 #include "stages/zeltana/zeltana_kinds.h"
 

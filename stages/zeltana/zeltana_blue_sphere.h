@@ -4,7 +4,7 @@
 // arrow turns to the screen's middle and flies. Then it slows, fades and goes.
 #pragma once
 
-#include "stages/enemy_controller.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 // The arrows: they stand until the release, turn once toward (400, 300) and
 // fly at 220 px/s. On standard a contact leaves them flying.

@@ -2,9 +2,9 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
-#include "stages/item_drop.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
+#include "stages/kit/flow/item_drop.h"
 #include "stages/zeltana/zeltana_globals.h"
 #include "stages/zeltana/zeltana_kinds.h"
 

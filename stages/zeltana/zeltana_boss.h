@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "stages/boss_shell.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/bullets/kit_shot.h"
 #include "stages/zeltana/zeltana_boss_shots.h"
 #include "stages/zeltana/zeltana_dreffin.h"
 

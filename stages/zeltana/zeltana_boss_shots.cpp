@@ -6,8 +6,8 @@
 #include "engine/factory.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
-#include "stages/aiming.h"
-#include "stages/boss_effects.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/zeltana/zeltana_kinds.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "stages/beam.h"
-#include "stages/enemy_controller.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/enemy_controller.h"
 
 class ZeltanaSphereShot final : public EnemyShotController {
  public:

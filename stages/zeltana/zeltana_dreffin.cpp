@@ -5,7 +5,7 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "game/sprite_walk.h"
-#include "stages/enemy_hits.h"
+#include "stages/kit/flow/enemy_hits.h"
 #include "stages/zeltana/zeltana_globals.h"
 
 namespace {

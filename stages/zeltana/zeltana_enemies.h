@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
-#include "stages/maid_sprayer.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/maid_sprayer.h"
 
 // The cats on the side edges that stop and spray one radian of bullets across
 // the screen, one bullet per 20 ms (50 on easy): maid sprayers whose picture

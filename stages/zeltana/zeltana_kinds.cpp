@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 
 // ---- enemies ------------------------------------------------------------------------
 

@@ -1,11 +1,11 @@
 // Stage zeltana's kinds: every enemy and bullet of the stage that is a row.
 #pragma once
 
-#include "stages/beam.h"
-#include "stages/diving_craft.h"
-#include "stages/enemy_controller.h"
-#include "stages/formation_route.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/diving_craft.h"
+#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/enemies/formation_route.h"
 
 // Enemies.
 extern const EnemyKind kZeltanaSideCat;

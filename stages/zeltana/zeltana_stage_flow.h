@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "stages/diving_craft.h"
-#include "stages/stage_flow.h"
+#include "stages/kit/enemies/diving_craft.h"
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/zeltana/zeltana_blue_sphere.h"
 #include "stages/zeltana/zeltana_boss.h"
 #include "stages/zeltana/zeltana_enemies.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "stages/boss_shell.h"
 #include "stages/drovain/drovain_boss.h"
+#include "stages/kit/boss/boss_shell.h"
 #include "stages/ormo/ormo_boss.h"
 #include "stages/ormo/ormo_stage_flow.h"
 #include "stages/stage_fixture.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/factory.h"
-#include "stages/aiming.h"
-#include "stages/beam.h"
-#include "stages/boss_shell.h"
+#include "stages/kit/boss/beam.h"
+#include "stages/kit/boss/boss_shell.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/stage_fixture.h"
 
 namespace stage_test {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "stages/coin_rings.h"
+#include "stages/kit/bullets/coin_rings.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 #include "stages/stage_fixture.h"
 
 namespace stage_test {

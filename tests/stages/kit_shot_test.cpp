@@ -11,10 +11,10 @@
 
 #include "engine/factory.h"
 #include "stages/emitter_probe.h"
-#include "stages/formation_route.h"
 #include "stages/kirrow/kirrow_kinds.h"
-#include "stages/kit_patterns.h"
-#include "stages/kit_shot.h"
+#include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/formation_route.h"
+#include "stages/kit/enemies/kit_patterns.h"
 #include "stages/korrin/korrin_kinds.h"
 #include "stages/lirune/lirune_kinds.h"
 #include "stages/lomira/lomira_kinds.h"

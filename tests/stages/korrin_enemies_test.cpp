@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/korrin/korrin_enemies.h"
 #include "stages/stage_fixture.h"
 

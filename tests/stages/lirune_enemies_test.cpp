@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/lirune/lirune_enemies.h"
 #include "stages/lirune/lirune_kinds.h"
 #include "stages/stage_fixture.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "stages/diving_craft.h"
+#include "stages/kit/enemies/diving_craft.h"
 #include "stages/lomira/lomira_enemies.h"
 #include "stages/lomira/lomira_kinds.h"
 #include "stages/stage_fixture.h"

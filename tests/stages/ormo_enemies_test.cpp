@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "stages/corner_spawn.h"
+#include "stages/kit/flow/corner_spawn.h"
 #include "stages/ormo/ormo_doll.h"
 #include "stages/ormo/ormo_eye.h"
 #include "stages/ormo/ormo_spider.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <set>
 
-#include "stages/aiming.h"
+#include "stages/kit/bullets/aiming.h"
 #include "stages/pirela/pirela_boss.h"
 #include "stages/pirela/pirela_kinds.h"
 #include "stages/pirela/pirela_stage_flow.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "stages/kit/boss/time_bomb.h"
 #include "stages/piskel/piskel_boss.h"
 #include "stages/piskel/piskel_kinds.h"
 #include "stages/stage_fixture.h"
-#include "stages/time_bomb.h"
 
 namespace stage_test {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/factory.h"
+#include "stages/kit/flow/stage_flow.h"
 #include "stages/stage_fixture.h"
-#include "stages/stage_flow.h"
 
 namespace stage_test {
 namespace {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 #include "stages/stage_fixture.h"
 #include "stages/ulmika/ulmika_boss.h"
 #include "stages/ulmika/ulmika_kinds.h"

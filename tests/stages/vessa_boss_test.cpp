@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "stages/item_drop.h"
+#include "stages/kit/flow/item_drop.h"
 #include "stages/stage_fixture.h"
 #include "stages/vessa/vessa_boss.h"
 #include "stages/vessa/vessa_stage_flow.h"

@@ -8,9 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "stages/maid_sprayer.h"
+#include "stages/kit/enemies/maid_sprayer.h"
+#include "stages/kit/enemies/sun_trio.h"
 #include "stages/stage_fixture.h"
-#include "stages/sun_trio.h"
 #include "stages/vexa/vexa_craft.h"
 #include "stages/vexa/vexa_kinds.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "stages/diving_craft.h"
+#include "stages/kit/enemies/diving_craft.h"
 #include "stages/stage_fixture.h"
 #include "stages/zeltana/zeltana_blue_sphere.h"
 #include "stages/zeltana/zeltana_enemies.h"
