@@ -11,42 +11,35 @@
 #include "stages/brevalt/brevalt_kinds.h"
 #include "stages/brevalt/brevalt_mossalt.h"
 #include "stages/brevalt/brevalt_stage_flow.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 
 namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 350000;
+constexpr char kBody[] = "enemy_boss_brevalt";
 
-class BrevaltBossTest : public StageTest {
+class BrevaltBossTest : public BossTest<BrevaltBoss, CreateBrevaltBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_brevaltBossDead = 0;
     g_brevaltCoinBurst = 0;
-    boss_ = CreateBrevaltBoss();
+    Build();
   }
   void TearDown() override {
     boss_.Release();
     g_brevaltCoinBurst = 0;
-    StageTest::TearDown();
+    BossTest::TearDown();
   }
 
   // As in play, the clock is well past the first beam's interval when the
   // boss comes (its beam time starts at 0).
   void Appear() {
     Step(400);
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
+    BossTest::Appear();
   }
-  static tt::SpriteView Boss() { return Live("enemy_boss_brevalt").at(0); }
-  static void SetPercent(int32_t percent) { Boss().sprite->SetUserValue(kPropHitPoints, kMaxHp / 100 * percent); }
-  void RunToAttacks() {
-    while (tt::TimeMs() - appearTime_ <= 2000) Step();
-  }
-
-  EnginePtr<BrevaltBoss> boss_;
-  int appearTime_ = 0;
+  static void SetPercent(int32_t percent) { SetHpPercent(percent); }
 };
 
 class BrevaltBossDifficultyTest : public BrevaltBossTest, public ::testing::WithParamInterface<int32_t> {};

@@ -19,24 +19,7 @@
 namespace stage_test {
 namespace {
 
-class DorviaEnemyTest : public StageTest {
- protected:
-  void SetUp() override {
-    StageTest::SetUp();
-    g_playerX = 400;
-    g_playerY = 500;
-  }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    g_playerCharacter = 0;
-    StageTest::TearDown();
-  }
-  static void KillAt(const tt::SpriteView& body) {
-    body.sprite->SetUserValue(kPropHitPoints, 0);
-    EnginePtr<Sprite> shot = PlayerPiece(kCollidePlayerShot, body.x, body.y, 10);
-    Step();
-  }
-};
+class DorviaEnemyTest : public PlayerWaitsTest<500> {};
 
 // ---- bottles --------------------------------------------------------------------------
 

@@ -21,10 +21,6 @@ class DorviaFlowTest : public ClearTest<DorviaStageFlow, CreateDorviaStageFlow> 
     ClearTest::SetUp();
     g_dorviaBossDefeated = 0;
   }
-  void TearDown() override {
-    ClearTest::TearDown();
-    g_difficulty = kDifficultyStandard;
-  }
 };
 
 // One newcomer of the timeline: when, what, where.

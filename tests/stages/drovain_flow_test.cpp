@@ -21,10 +21,6 @@ class DrovainFlowTest : public ClearTest<DrovainStageFlow, CreateDrovainStageFlo
     ClearTest::SetUp();
     g_drovainBossDead = 0;
   }
-  void TearDown() override {
-    ClearTest::TearDown();
-    g_difficulty = kDifficultyStandard;
-  }
 };
 
 // One newcomer of the timeline: when, what, where, facing.

@@ -40,10 +40,6 @@ class HesslaFlowFixture : public ClearTest<HesslaStageFlow, CreateHesslaStageFlo
     ClearTest::SetUp();
     g_hesslaBossDead = 0;
   }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    ClearTest::TearDown();
-  }
 };
 
 class HesslaWaveTest : public HesslaFlowFixture, public ::testing::WithParamInterface<int32_t> {

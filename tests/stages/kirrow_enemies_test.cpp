@@ -18,17 +18,8 @@
 namespace stage_test {
 namespace {
 
-class KirrowEnemiesTest : public StageTest {
+class KirrowEnemiesTest : public PlayerWaitsTest<550> {
  protected:
-  void SetUp() override {
-    StageTest::SetUp();
-    g_playerX = 400;
-    g_playerY = 550;
-  }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
-  }
   // The bullets of `image` not seen before, known by their spawn time and
   // sprite (a sprite's place may serve a later bullet).
   static std::vector<tt::SpriteView> NewlyFired(const std::string& image, std::map<int, std::set<Sprite*>>& fired) {
@@ -51,13 +42,7 @@ class KirrowEnemiesTest : public StageTest {
   }
 };
 
-class KirrowDifficultyTest : public KirrowEnemiesTest, public ::testing::WithParamInterface<int32_t> {
- protected:
-  void SetUp() override {
-    KirrowEnemiesTest::SetUp();
-    g_difficulty = GetParam();
-  }
-};
+class KirrowDifficultyTest : public OnEachDifficulty<KirrowEnemiesTest> {};
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, KirrowDifficultyTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 

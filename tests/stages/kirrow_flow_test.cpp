@@ -21,10 +21,6 @@ class KirrowFlowTest : public ClearTest<KirrowStageFlow, CreateKirrowStageFlow> 
     g_kirrowBossDead = 0;
     g_tamberlBossDead = 0;
   }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    ClearTest::TearDown();
-  }
 };
 
 // Every enemy of the waves on the frame it first stands, up to `until`.

@@ -18,18 +18,8 @@ namespace {
 
 constexpr float kFrame = 0.016f;
 
-class KorrinAttackTest : public StageTest {
+class KorrinAttackTest : public PlayerWaitsTest<550> {
  protected:
-  void SetUp() override {
-    StageTest::SetUp();
-    g_playerX = 400;
-    g_playerY = 550;
-  }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
-  }
-
   // Live emitters of the effect (of that lifetime, when given).
   static int EmittersOf(const std::string& effect, int lifetime = -1) {
     int n = 0;

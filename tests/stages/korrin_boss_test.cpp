@@ -10,46 +10,35 @@
 #include <vector>
 
 #include "stages/korrin/korrin_boss.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 
 namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 900000;
+constexpr char kBody[] = "enemy_boss_korrin";
 
-class KorrinBossTest : public StageTest {
+class KorrinBossTest : public BossTest<KorrinBoss, CreateKorrinBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_korrinBossDead = 0;
     g_playerX = 400;
     g_playerY = 500;
-  }
-  void TearDown() override {
-    boss_.Release();
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
   }
 
   // The boss comes two minutes into its stage: its first volleys, timed
   // from the engine's start, are all due at once.
   void Appear() {
     Step(500);
-    boss_ = CreateKorrinBoss();
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
+    Build();
+    BossTest::Appear();
   }
-  int SinceAppear() const { return tt::TimeMs() - appearTime_; }
-  static tt::SpriteView Boss() { return Live("enemy_boss_korrin").at(0); }
-  static void SetHp(int32_t hp) { Boss().sprite->SetUserValue(kPropHitPoints, hp); }
   static size_t LogCount(const std::string& line) {
     size_t n = 0;
     for (const std::string& logged : tt::LogLines()) n += logged == line ? 1 : 0;
     return n;
   }
-
-  EnginePtr<KorrinBoss> boss_;
-  int appearTime_ = 0;
 };
 
 TEST_F(KorrinBossTest, ItBuildsItsControllersAndTakesItsPhaseFromItsHitPoints) {
@@ -60,15 +49,7 @@ TEST_F(KorrinBossTest, ItBuildsItsControllersAndTakesItsPhaseFromItsHitPoints) {
   EXPECT_EQ(LogCount("zeltana stage01 enemy04 shot01 initialized and started"), 2u);
   EXPECT_EQ(LogCount("boss computer shot03:normal_ammo initialized and started"), 1u);
   Step(130);
-  const struct {
-    int32_t hp;
-    int32_t phase;
-  } cases[] = {{kMaxHp, 0}, {603000, 0}, {602999, 1}, {306000, 1}, {305999, 2}};
-  for (const auto& c : cases) {
-    SetHp(c.hp);
-    Step();
-    EXPECT_EQ(boss_->Phase(), c.phase) << c.hp;
-  }
+  ExpectPhases({{kMaxHp, 0}, {603000, 0}, {602999, 1}, {306000, 1}, {305999, 2}});
 }
 
 // Phase 0 from two seconds on: a ring of daggers 80 px around the player,

@@ -17,26 +17,9 @@
 namespace stage_test {
 namespace {
 
-class KorrinEnemiesTest : public StageTest {
- protected:
-  void SetUp() override {
-    StageTest::SetUp();
-    g_playerX = 400;
-    g_playerY = 550;
-  }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
-  }
-};
+class KorrinEnemiesTest : public PlayerWaitsTest<550> {};
 
-class KorrinDifficultyTest : public KorrinEnemiesTest, public ::testing::WithParamInterface<int32_t> {
- protected:
-  void SetUp() override {
-    KorrinEnemiesTest::SetUp();
-    g_difficulty = GetParam();
-  }
-};
+class KorrinDifficultyTest : public OnEachDifficulty<KorrinEnemiesTest> {};
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, KorrinDifficultyTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 

@@ -26,10 +26,6 @@ class KorrinFlowTest : public ClearTest<KorrinStageFlow, CreateKorrinStageFlow> 
     ClearTest::SetUp();
     g_korrinBossDead = 0;
   }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    ClearTest::TearDown();
-  }
 
   // The new sprites of each wave picture, by the stage time they came at, up to `until`.
   Spawns Waves(int until) {

@@ -11,17 +11,18 @@
 
 #include "stages/lirune/lirune_boss.h"
 #include "stages/lirune/lirune_kinds.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 
 namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 900000;
+constexpr char kBody[] = "enemy_boss_lirune";
 
-class LiruneBossTest : public StageTest {
+class LiruneBossTest : public BossTest<LiruneBoss, CreateLiruneBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_liruneBossDead = 0;
     g_liruneArrowMode = 0;
     g_stageScreenShake = 0;
@@ -32,37 +33,23 @@ class LiruneBossTest : public StageTest {
     boss_.Release();
     g_stageScreenShake = 0;
     g_liruneArrowMode = 0;
-    StageTest::TearDown();
+    BossTest::TearDown();
   }
 
   void Appear() {
-    boss_ = CreateLiruneBoss();
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
+    Build();
+    BossTest::Appear();
   }
-  static tt::SpriteView Boss() { return Live("enemy_boss_lirune").at(0); }
-  static void SetHp(int32_t hp) { Boss().sprite->SetUserValue(kPropHitPoints, hp); }
   static bool Shown(const char* name) {
     const tt::SpriteView* sprite = NamedNow(name);
     return sprite != nullptr && sprite->visible;
   }
-
-  EnginePtr<LiruneBoss> boss_;
-  int appearTime_ = 0;
 };
 
 TEST_F(LiruneBossTest, ThePhaseFollowsTheHitPointsAtItsEdges) {
   Appear();
   Step(130);
-  const struct {
-    int32_t hp;
-    int32_t phase;
-  } cases[] = {{kMaxHp, 0}, {603000, 0}, {602999, 1}, {306000, 1}, {305999, 2}};
-  for (const auto& c : cases) {
-    SetHp(c.hp);
-    Step();
-    EXPECT_EQ(boss_->Phase(), c.phase) << c.hp;
-  }
+  ExpectPhases({{kMaxHp, 0}, {603000, 0}, {602999, 1}, {306000, 1}, {305999, 2}});
 }
 
 // Phase 0: the corvesh plate and the circles come with the first shots and

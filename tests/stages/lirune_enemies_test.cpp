@@ -20,26 +20,9 @@ namespace {
 // A mark the tests put on sprites they have seen (no game code reads it).
 constexpr int kFirstRing = 250;
 
-class LiruneEnemiesTest : public StageTest {
- protected:
-  void SetUp() override {
-    StageTest::SetUp();
-    g_playerX = 400;
-    g_playerY = 550;
-  }
-};
+class LiruneEnemiesTest : public PlayerWaitsTest<550> {};
 
-class LiruneDifficultyTest : public LiruneEnemiesTest, public ::testing::WithParamInterface<int32_t> {
- protected:
-  void SetUp() override {
-    LiruneEnemiesTest::SetUp();
-    g_difficulty = GetParam();
-  }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    LiruneEnemiesTest::TearDown();
-  }
-};
+class LiruneDifficultyTest : public OnEachDifficulty<LiruneEnemiesTest> {};
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, LiruneDifficultyTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 

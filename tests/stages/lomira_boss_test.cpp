@@ -12,33 +12,22 @@
 
 #include "stages/lomira/lomira_boss.h"
 #include "stages/lomira/lomira_stage_flow.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 
 namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 400000;
+constexpr char kBody[] = "enemy_boss_lomira";
 
-class LomiraBossTest : public StageTest {
+class LomiraBossTest : public BossTest<LomiraBoss, CreateLomiraBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_lomiraBossDead = 0;
-    boss_ = CreateLomiraBoss();
+    Build();
     while (tt::TimeMs() < 10000) Step();
   }
-  void TearDown() override {
-    boss_.Release();
-    StageTest::TearDown();
-  }
-
-  void Appear() {
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
-  }
-  static tt::SpriteView Boss() { return Live("enemy_boss_lomira").at(0); }
-  static void SetHp(int32_t hp) { Boss().sprite->SetUserValue(kPropHitPoints, hp); }
-  int SinceAppear() const { return tt::TimeMs() - appearTime_; }
   // Runs frames until `ms` after the phase change of the frame after this call.
   int EnterPhase(int32_t hp, int ms) {
     SetHp(hp);
@@ -48,9 +37,6 @@ class LomiraBossTest : public StageTest {
     return changed;
   }
   static const tt::SpriteView* Named(const std::string& name) { return NamedNow(name); }
-
-  EnginePtr<LomiraBoss> boss_;
-  int appearTime_ = 0;
 };
 
 TEST_F(LomiraBossTest, ComesDownForASecondWithItsNamedPanelAndWaitsOffScreenDecorations) {

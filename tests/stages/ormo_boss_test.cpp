@@ -26,10 +26,6 @@ class OrmoBossTest : public StageTest {
     g_playerX = 400;
     g_playerY = 500;
   }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
-  }
 
   static const tt::SpriteView* ByName(const std::vector<tt::SpriteView>& sprites, const std::string& name) {
     for (const tt::SpriteView& view : sprites) {

@@ -16,13 +16,7 @@
 namespace stage_test {
 namespace {
 
-class OrmoEnemyTest : public StageTest {
- protected:
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
-  }
-};
+class OrmoEnemyTest : public StageTest {};
 
 // ---- spider ---------------------------------------------------------------------------
 

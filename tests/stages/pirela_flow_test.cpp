@@ -40,10 +40,6 @@ class PirelaFlowFixture : public ClearTest<PirelaStageFlow, CreatePirelaStageFlo
     ClearTest::SetUp();
     g_pirelaBossDefeated = 0;
   }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    ClearTest::TearDown();
-  }
 };
 
 class PirelaWaveTest : public PirelaFlowFixture, public ::testing::WithParamInterface<int32_t> {};

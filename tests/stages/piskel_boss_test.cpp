@@ -9,38 +9,24 @@
 #include "stages/kit/boss/time_bomb.h"
 #include "stages/piskel/piskel_boss.h"
 #include "stages/piskel/piskel_kinds.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 
 namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 450000;
+constexpr char kBody[] = "enemy_boss_piskel";
 
-class PiskelBossTest : public StageTest {
+class PiskelBossTest : public BossTest<PiskelBoss, CreatePiskelBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_piskelBossDead = 0;
     g_playerX = 400;
     g_playerY = 550;
-    boss_ = CreatePiskelBoss();
-  }
-  void TearDown() override {
-    boss_.Release();
-    StageTest::TearDown();
+    Build();
   }
 
-  void Appear() {
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
-  }
-  static tt::SpriteView Boss() { return Live("enemy_boss_piskel").at(0); }
-  static void SetHpPercent(int percent) {
-    Boss().sprite->SetUserValue(kPropHitPoints, kMaxHp / 100 * percent);
-  }
-  void RunToAttacks() {
-    while (tt::TimeMs() - appearTime_ <= 2000) Step();
-  }
   // One contact of the player's core with the boss body.
   static void TouchCore(EnginePtr<Sprite>& core) {
     const tt::SpriteView boss = Boss();
@@ -48,24 +34,13 @@ class PiskelBossTest : public StageTest {
     core->SetY(boss.y);
     Step();
   }
-
-  EnginePtr<PiskelBoss> boss_;
-  int appearTime_ = 0;
 };
 
 // Above 66 % phase 0, from 66 % phase 1, from 33 % phase 2.
 TEST_F(PiskelBossTest, ThePhaseFollowsTheHitPointPercentage) {
   Appear();
   RunToAttacks();
-  const struct {
-    int percent;
-    int phase;
-  } cases[] = {{100, 0}, {67, 0}, {66, 1}, {34, 1}, {33, 2}, {1, 2}};
-  for (const auto& c : cases) {
-    SetHpPercent(c.percent);
-    Step();
-    EXPECT_EQ(boss_->Phase(), c.phase) << c.percent;
-  }
+  ExpectPhases({{100, 0}, {67, 0}, {66, 1}, {34, 1}, {33, 2}, {1, 2}}, true);
 }
 
 // The first volley on the first frame past 2000 ms: five nigiri in five looks
@@ -180,13 +155,7 @@ TEST_F(PiskelBossTest, CatchingThePlayerInTheLastPhaseStartsTheSpecialPhase) {
 
 // ---- the time bomb ---------------------------------------------------------------
 
-class PiskelTimeBombTest : public StageTest, public ::testing::WithParamInterface<int32_t> {
- protected:
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
-  }
-};
+class PiskelTimeBombTest : public StageTest, public ::testing::WithParamInterface<int32_t> {};
 
 // The clock counts a face a second and goes off about four seconds after its
 // spawn: a ring of 20 (easy 12) that splits once into twice as many, four

@@ -17,27 +17,15 @@ namespace {
 
 constexpr float kDt = 0.016f;
 
-class PiskelEnemiesTest : public StageTest {
+class PiskelEnemiesTest : public PlayerWaitsTest<550> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
-    g_playerX = 400;
-    g_playerY = 550;
+    PlayerWaitsTest::SetUp();
     g_playerHit = false;
   }
 };
 
-class PiskelDifficultyTest : public PiskelEnemiesTest, public ::testing::WithParamInterface<int32_t> {
- protected:
-  void SetUp() override {
-    PiskelEnemiesTest::SetUp();
-    g_difficulty = GetParam();
-  }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    PiskelEnemiesTest::TearDown();
-  }
-};
+class PiskelDifficultyTest : public OnEachDifficulty<PiskelEnemiesTest> {};
 
 INSTANTIATE_TEST_SUITE_P(Difficulties, PiskelDifficultyTest, ::testing::Values(kDifficultyStandard, kDifficultyEasy));
 

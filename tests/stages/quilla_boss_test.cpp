@@ -14,46 +14,34 @@
 #include "stages/quilla/quilla_boss_shots.h"
 #include "stages/quilla/quilla_slime.h"
 #include "stages/quilla/quilla_stage_flow.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 
 namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 400000;
+constexpr char kBody[] = "enemy_boss_quilla";
 
-class QuillaBossTest : public StageTest {
+class QuillaBossTest : public BossTest<QuillaBoss, CreateQuillaBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_quillaBossDefeated = 0;
-    boss_ = CreateQuillaBoss();
+    Build();
   }
   void TearDown() override {
     boss_.Release();
     slimeShots_.Release();
     slimes_.Release();
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
+    BossTest::TearDown();
   }
 
   // As in play, the engine has run a while before the boss comes.
   void Appear() {
     Step(400);
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
+    BossTest::Appear();
   }
-  int SinceAppear() const { return tt::TimeMs() - appearTime_; }
-
-  static tt::SpriteView Boss() { return Live("enemy_boss_quilla").at(0); }
-  static void SetHpPercent(int percent) { Boss().sprite->SetUserValue(kPropHitPoints, kMaxHp / 100 * percent); }
-  // The sprites of `image` made in this frame.
-  static std::vector<tt::SpriteView> Fresh(const std::string& image) {
-    std::vector<tt::SpriteView> fresh;
-    for (const tt::SpriteView& view : Live(image)) {
-      if (view.Value(kPropSpawnTime) == tt::TimeMs()) fresh.push_back(view);
-    }
-    return fresh;
-  }
+  static std::vector<tt::SpriteView> Fresh(const std::string& image) { return MadeThisFrame(image); }
   // Frames until a sprite of `image` is made this frame; fails past `limitMs`.
   std::vector<tt::SpriteView> UntilFresh(const std::string& image, int limitMs) {
     const int start = tt::TimeMs();
@@ -68,10 +56,8 @@ class QuillaBossTest : public StageTest {
     }
   }
 
-  EnginePtr<QuillaBoss> boss_;
   EnginePtr<QuillaSlimeShot> slimeShots_;
   EnginePtr<QuillaSlime> slimes_;
-  int appearTime_ = 0;
 };
 
 // ---- phase 0 ----------------------------------------------------------------------

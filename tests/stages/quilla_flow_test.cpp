@@ -20,10 +20,6 @@ class QuillaFlowTest : public ClearTest<QuillaStageFlow, CreateQuillaStageFlow> 
     ClearTest::SetUp();
     g_quillaBossDefeated = 0;
   }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    ClearTest::TearDown();
-  }
 
   // A sprite as it stood in the frame it came.
   struct Arrival {

@@ -15,13 +15,7 @@
 namespace stage_test {
 namespace {
 
-class SarvelEnemyTest : public StageTest {
- protected:
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
-  }
-};
+class SarvelEnemyTest : public StageTest {};
 
 class SarvelDifficultyTest : public SarvelEnemyTest, public ::testing::WithParamInterface<int32_t> {};
 

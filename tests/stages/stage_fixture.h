@@ -38,6 +38,9 @@ class StageTest : public support::GameTest {
 
   void TearDown() override {
     EXPECT_TRUE(tt::MissingResources().empty()) << "first missing: " << tt::MissingResources().front();
+    // What a case may have chosen for itself.
+    g_difficulty = kDifficultyStandard;
+    g_playerCharacter = 0;
     GameTest::TearDown();
   }
 
@@ -98,6 +101,14 @@ class StageTest : public support::GameTest {
     piece->SetCollisionKind(kind);
     piece->SetUserValue(kPropDamage, damage);
     return piece;
+  }
+
+  // An enemy with no hit points left, a shot of the player's on it and the
+  // frame that kills it.
+  static void KillAt(const tt::SpriteView& body) {
+    body.sprite->SetUserValue(kPropHitPoints, 0);
+    EnginePtr<Sprite> shot = PlayerPiece(kCollidePlayerShot, body.x, body.y, 10);
+    Step();
   }
 
   static std::vector<tt::SpriteView> Live(const std::string& image) { return tt::SpritesByImage(image); }
@@ -187,6 +198,27 @@ class StageTest : public support::GameTest {
       EXPECT_GT(firings[i].t - firings[i - 1].t, interval);
       EXPECT_LE(firings[i].t - firings[i - 1].t, interval + 16);
     }
+  }
+};
+
+// The player waits at (400, `PlayerY`) through the case.
+template <int PlayerY>
+class PlayerWaitsTest : public StageTest {
+ protected:
+  void SetUp() override {
+    StageTest::SetUp();
+    g_playerX = 400;
+    g_playerY = PlayerY;
+  }
+};
+
+// A fixture whose cases run once on each difficulty, their parameter.
+template <class Fixture>
+class OnEachDifficulty : public Fixture, public ::testing::WithParamInterface<int32_t> {
+ protected:
+  void SetUp() override {
+    Fixture::SetUp();
+    g_difficulty = this->GetParam();
   }
 };
 

@@ -16,10 +16,6 @@ namespace {
 
 class TolvaniEnemyTest : public StageTest {
  protected:
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
-  }
   static float Distance(const tt::SpriteView& a, float x, float y) { return std::hypot(a.x - x, a.y - y); }
 };
 

@@ -21,10 +21,6 @@ class TolvaniFlowTest : public ClearTest<TolvaniStageFlow, CreateTolvaniStageFlo
     ClearTest::SetUp();
     g_tolvaniBossDead = 0;
   }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    ClearTest::TearDown();
-  }
 };
 
 // The boss's figure once, at the first frame past 5 s, from above the

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "stages/kit/flow/item_drop.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 #include "stages/ulmika/ulmika_boss.h"
 #include "stages/ulmika/ulmika_kinds.h"
 #include "stages/ulmika/ulmika_stage_flow.h"
@@ -27,32 +27,22 @@ constexpr float kDt = 0.016f;
 // The first frame strictly past an interval of `ms`, with 16-ms frames.
 constexpr int FirstFramePast(int ms) { return (ms / 16 + 1) * 16; }
 
-class UlmikaBossTest : public StageTest {
+constexpr char kBody[] = "enemy_boss_ulmika";
+
+class UlmikaBossTest : public BossTest<UlmikaBoss, CreateUlmikaBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_ulmikaBossDefeated = 0;
-    boss_ = CreateUlmikaBoss();
-  }
-  void TearDown() override {
-    boss_.Release();
-    StageTest::TearDown();
+    Build();
   }
 
   // As in play, the engine has run a while before the boss comes.
   void Appear() {
     Step(400);
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
-  }
-  int SinceAppear() const { return tt::TimeMs() - appearTime_; }
-  // Frames until the first one more than `ms` after the appearance.
-  void RunPastAppear(int ms) {
-    while (SinceAppear() <= ms) Step();
+    BossTest::Appear();
   }
 
-  static tt::SpriteView Boss() { return Live("enemy_boss_ulmika").at(0); }
-  static void SetHp(int32_t hp) { Boss().sprite->SetUserValue(kPropHitPoints, hp); }
   static tt::SpriteView Named(const std::string& name) {
     for (const tt::SpriteView& view : tt::Sprites()) {
       if (view.name == name) return view;
@@ -66,22 +56,12 @@ class UlmikaBossTest : public StageTest {
     }
     return false;
   }
-  // The sprites of `image` made in this frame.
-  static std::vector<tt::SpriteView> Fresh(const std::string& image) {
-    std::vector<tt::SpriteView> fresh;
-    for (const tt::SpriteView& view : Live(image)) {
-      if (view.Value(kPropSpawnTime) == tt::TimeMs()) fresh.push_back(view);
-    }
-    return fresh;
-  }
+  static std::vector<tt::SpriteView> Fresh(const std::string& image) { return MadeThisFrame(image); }
   static size_t Emitters(const std::string& effect) {
     size_t count = 0;
     for (const tt::EmitterView& view : tt::Emitters()) count += view.effect == effect;
     return count;
   }
-
-  EnginePtr<UlmikaBoss> boss_;
-  int appearTime_ = 0;
 };
 
 // What a small bullet of the boss is at its making.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "stages/kit/flow/item_drop.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 #include "stages/vessa/vessa_boss.h"
 #include "stages/vessa/vessa_stage_flow.h"
 
@@ -19,26 +19,17 @@ namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 500000;
+constexpr char kBody[] = "enemy_boss_vessa";
 
-class VessaBossTest : public StageTest {
+class VessaBossTest : public BossTest<VessaBoss, CreateVessaBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_vessaPlasmaSpin = 0;
     g_vessaArrowSpin = 0;
-    boss_ = CreateVessaBoss();
-  }
-  void TearDown() override {
-    boss_.Release();
-    StageTest::TearDown();
+    Build();
   }
 
-  void Appear() {
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
-  }
-  static tt::SpriteView Boss() { return Live("enemy_boss_vessa").at(0); }
-  static void SetHp(int32_t hp) { Boss().sprite->SetUserValue(kPropHitPoints, hp); }
   static const tt::SpriteView* Named(const std::string& image, const std::string& name) {
     static std::vector<tt::SpriteView> keep;
     keep = Live(image);
@@ -47,13 +38,6 @@ class VessaBossTest : public StageTest {
     }
     return nullptr;
   }
-  // Frames until the attack script's first frame of phase 0.
-  void RunToAttacks() {
-    while (tt::TimeMs() - appearTime_ <= 2000) Step();
-  }
-
-  EnginePtr<VessaBoss> boss_;
-  int appearTime_ = 0;
 };
 
 TEST_F(VessaBossTest, ComesInAtFourHundredMinusHundredOnTheFirstFramePastItsTime) {
@@ -95,17 +79,8 @@ TEST_F(VessaBossTest, DescendsForASecondThenOpensItsCirclesAndShowsItsPlate) {
 }
 
 TEST_F(VessaBossTest, PhaseFollowsWholePercentsOfItsHitPoints) {
-  struct Case {
-    int32_t hp;
-    int32_t phase;
-  };
-  const Case cases[] = {{kMaxHp, 0}, {335000, 0}, {334999, 1}, {170000, 1}, {169999, 2}, {0, 2}, {-50, 2}};
   Appear();
-  for (const Case& c : cases) {
-    SetHp(c.hp);
-    Step();
-    EXPECT_EQ(boss_->Phase(), c.phase) << c.hp;
-  }
+  ExpectPhases({{kMaxHp, 0}, {335000, 0}, {334999, 1}, {170000, 1}, {169999, 2}, {0, 2}, {-50, 2}});
 }
 
 TEST_F(VessaBossTest, EachPhaseChangeFlashesAndHoldsTheAttacksForFourSeconds) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 #include "stages/vexa/vexa_boss.h"
 #include "stages/vexa/vexa_kinds.h"
 
@@ -16,37 +16,23 @@ namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 700000;
+constexpr char kBody[] = "enemy_boss_vexa";
 
-class VexaBossTest : public StageTest {
+class VexaBossTest : public BossTest<VexaBoss, CreateVexaBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_vexaBossDead = 0;
     g_vexaPizzaActive = 0;
     g_playerX = 400;
     g_playerY = 550;
-    boss_ = CreateVexaBoss();
+    Build();
   }
-  void TearDown() override {
-    boss_.Release();
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
-  }
-
-  void Appear() {
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
-  }
-  static tt::SpriteView Boss() { return Live("enemy_boss_vexa").at(0); }
-  static void SetHpPercent(int percent) { Boss().sprite->SetUserValue(kPropHitPoints, kMaxHp / 100 * percent); }
   // To the first frame more than `ms` after the last phase change (made now).
   static void RunPast(int ms) {
     const int start = tt::TimeMs();
     while (tt::TimeMs() - start <= ms) Step();
   }
-
-  EnginePtr<VexaBoss> boss_;
-  int appearTime_ = 0;
 };
 
 // Its logs and what it is made with: four controllers of the boss's spread

@@ -28,10 +28,6 @@ class VexaEnemiesTest : public StageTest {
     g_playerX = 300;
     g_playerY = 550;
   }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
-  }
 };
 
 // ---- maids ----------------------------------------------------------------------

@@ -23,10 +23,6 @@ class VexaFlowFixture : public ClearTest<VexaStageFlow, CreateVexaStageFlow> {
     ClearTest::SetUp();
     g_vexaBossDead = 0;
   }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    ClearTest::TearDown();
-  }
 };
 
 struct Firing {

@@ -40,10 +40,6 @@ class ZeltanaFlowFixture : public ClearTest<ZeltanaStageFlow, CreateZeltanaStage
     ClearTest::SetUp();
     g_zeltanaBossDead = 0;
   }
-  void TearDown() override {
-    g_difficulty = kDifficultyStandard;
-    ClearTest::TearDown();
-  }
 };
 
 class ZeltanaWaveTest : public ZeltanaFlowFixture, public ::testing::WithParamInterface<int32_t> {};
