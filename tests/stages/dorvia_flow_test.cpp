@@ -23,43 +23,16 @@ class DorviaFlowTest : public ClearTest<DorviaStageFlow, CreateDorviaStageFlow> 
   }
 };
 
-// One newcomer of the timeline: when, what, where.
-struct Arrival {
-  int t;
-  std::string image;
-  float x, y;
-  int value;  // its direction (ovals), frame (bottles)
-};
-
 class DorviaWaveTest : public DorviaFlowTest, public ::testing::WithParamInterface<int32_t> {
  protected:
   // Every new enemy body up to stage time `until`.
   std::vector<Arrival> Arrivals(int until) {
-    const std::set<std::string> bodies = {"enemy_ball", "enemy_airplane", "enemy_oval", "enemy_bottle",
-                                          "enemy_big_ball", "enemy_boss_dorvia"};
-    std::set<std::pair<Sprite*, std::string>> before;
-    std::vector<Arrival> arrivals;
-    while (flow_->StageTime() < until) {
-      Step();
-      std::set<std::pair<Sprite*, std::string>> now;
-      for (const tt::SpriteView& view : tt::Sprites()) {
-        if (bodies.count(view.image) == 0) continue;
-        now.emplace(view.sprite, view.image);
-        if (before.count({view.sprite, view.image}) != 0) continue;
-        const int value = view.image == "enemy_oval" ? view.Value(kPropDirection) : view.frame;
-        arrivals.push_back({flow_->StageTime(), view.image, view.x, view.y, value});
-      }
-      before = std::move(now);
-    }
-    return arrivals;
+    return WaveArrivals(*flow_.Get(), until,
+                        {"enemy_ball", "enemy_airplane", "enemy_oval", "enemy_bottle", "enemy_big_ball",
+                         "enemy_boss_dorvia"});
   }
-
   static std::vector<Arrival> Of(const std::vector<Arrival>& all, const std::string& image, int from, int to) {
-    std::vector<Arrival> some;
-    for (const Arrival& a : all) {
-      if (a.image == image && from < a.t && a.t < to) some.push_back(a);
-    }
-    return some;
+    return ArrivalsOf(all, image, from, to);
   }
 };
 
@@ -98,7 +71,7 @@ TEST_P(DorviaWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
     // Odd lanes from the right (x 900, heading left), even ones from the left.
     const bool odd = static_cast<int>(lanes[i]) / 100 % 2 == 1;
     EXPECT_EQ(ovals[i].x, odd ? 900 : -100) << i;
-    EXPECT_EQ(ovals[i].value, odd ? 0 : 1) << i;
+    EXPECT_EQ(ovals[i].direction, odd ? 0 : 1) << i;
   }
 
   const std::vector<Arrival> columns = Of(all, "enemy_ball", 46000, 61000);
@@ -120,7 +93,7 @@ TEST_P(DorviaWaveTest, EachWaveComesOnItsTimesAtItsPlaces) {
   std::set<int> looks;
   for (const Arrival& b : bottles) {
     EXPECT_EQ(b.y, -50);
-    looks.insert(b.value);
+    looks.insert(b.frame);
   }
   EXPECT_EQ(looks, (std::set<int>{0, 1}));
 

@@ -23,52 +23,18 @@ class DrovainFlowTest : public ClearTest<DrovainStageFlow, CreateDrovainStageFlo
   }
 };
 
-// One newcomer of the timeline: when, what, where, facing.
-struct Arrival {
-  int t;
-  std::string image;
-  float x, y, angle;
-};
-
 class DrovainWaveTest : public DrovainFlowTest, public ::testing::WithParamInterface<int32_t> {
  protected:
   // Every new enemy body up to stage time `until`.
   std::vector<Arrival> Arrivals(int until) {
-    const std::set<std::string> bodies = {"enemy_qz_clown", "enemy_bztsun_1", "enemy_bztsun_2", "enemy_bztsun_3",
-                                          "enemy_qz_neko",  "fizzal",         "enemy_qz_apple"};
-    std::set<std::pair<Sprite*, int>> before;
-    std::vector<Arrival> arrivals;
-    while (flow_->StageTime() < until) {
-      Step();
-      std::set<std::pair<Sprite*, int>> now;
-      for (const tt::SpriteView& view : tt::Sprites()) {
-        if (bodies.count(view.image) == 0) continue;
-        // A freed sprite's place may be taken by a new one: known by place and birth.
-        const std::pair<Sprite*, int> id{view.sprite, view.Value(kPropSpawnTime)};
-        now.insert(id);
-        if (before.count(id) != 0) continue;
-        arrivals.push_back({flow_->StageTime(), view.image, view.x, view.y, view.angle});
-      }
-      before = std::move(now);
-    }
-    return arrivals;
+    return WaveArrivals(*flow_.Get(), until,
+                        {"enemy_qz_clown", "enemy_bztsun_1", "enemy_bztsun_2", "enemy_bztsun_3", "enemy_qz_neko",
+                         "fizzal", "enemy_qz_apple"});
   }
-
   static std::vector<Arrival> Of(const std::vector<Arrival>& all, const std::string& image, int from, int to) {
-    std::vector<Arrival> some;
-    for (const Arrival& a : all) {
-      if (a.image == image && from < a.t && a.t < to) some.push_back(a);
-    }
-    return some;
+    return ArrivalsOf(all, image, from, to);
   }
-
-  static std::vector<int> Times(const std::vector<Arrival>& arrivals) {
-    std::vector<int> times;
-    for (const Arrival& a : arrivals) {
-      if (times.empty() || times.back() != a.t) times.push_back(a.t);
-    }
-    return times;
-  }
+  static std::vector<int> Times(const std::vector<Arrival>& arrivals) { return ArrivalTimes(arrivals); }
 };
 
 // The first frame and the spacing of each wave, its count, and where it

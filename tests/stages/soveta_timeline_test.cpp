@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "stages/soveta/soveta_stage_flow.h"
-#include "stages/stage_fixture.h"
+#include "stages/timeline_fixture.h"
 
 namespace stage_test {
 namespace {
@@ -34,33 +34,12 @@ const Row kRows[] = {
     {"mid-boss", kMidBossTimer, 10000, 100000, 20016, 20016, 20016},
 };
 
-class SovetaTimelineTest : public StageTest {
+class SovetaTimelineTest : public TimelineTest<SovetaStageFlow, CreateSovetaStageFlow> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    TimelineTest::SetUp();
     g_sovetaBossDead = 0;
   }
-
-  void TearDown() override {
-    flow_.Release();
-    StageTest::TearDown();
-  }
-
-  void Build() {
-    flow_ = CreateSovetaStageFlow();
-    ASSERT_TRUE(flow_);
-  }
-
-  // Frames until the stage time reaches t, failing on a game over on the way.
-  void RunUntil(int t) {
-    for (int guard = (t - flow_->StageTime()) / 16 + 2; flow_->StageTime() < t; --guard) {
-      ASSERT_GT(guard, 0);
-      Step();
-      ASSERT_EQ(g_gameOver, 0) << "at " << flow_->StageTime();
-    }
-  }
-
-  EnginePtr<SovetaStageFlow> flow_;
 };
 
 class SovetaWaveTest : public SovetaTimelineTest, public ::testing::WithParamInterface<int32_t> {};
@@ -69,20 +48,14 @@ TEST_P(SovetaWaveTest, EachRowFirstFiresOnTheFirstFrameInsideItsWindowThenAtItsS
   g_difficulty = GetParam();
   const bool easy = g_difficulty == kDifficultyEasy;
   Build();
-  std::vector<int> fired[kStageTimerCount];
   std::vector<int> columns;
   while (flow_->StageTime() < 100500) {
-    int32_t before[kStageTimerCount];
-    for (int k = 0; k < kStageTimerCount; ++k) before[k] = flow_->TimerStamp(static_cast<StageTimer>(k));
     const int32_t column = flow_->ColumnX();
     const size_t singers = Count("enemy_neko_singer");
-    Step();
-    for (int k = 0; k < kStageTimerCount; ++k) {
-      if (flow_->TimerStamp(static_cast<StageTimer>(k)) != before[k]) fired[k].push_back(flow_->StageTime());
-    }
+    StepAndWatch();
     // Each singer firing is a real cat coming in.
     const int t = flow_->StageTime();
-    if (4000 < t && t < 13000 && flow_->TimerStamp(kWaveTimer) != before[kWaveTimer]) {
+    if (4000 < t && t < 13000 && flow_->TimerStamp(kWaveTimer) != before_[kWaveTimer]) {
       EXPECT_EQ(Count("enemy_neko_singer"), singers + 1) << t;
     }
     if (t == 28016) {
@@ -96,23 +69,16 @@ TEST_P(SovetaWaveTest, EachRowFirstFiresOnTheFirstFrameInsideItsWindowThenAtItsS
 
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
-    std::vector<int> firings;
-    for (int t : fired[row.timer]) {
-      if (row.from < t && t < row.to) firings.push_back(t);
-    }
-    const int spacing = easy ? row.spacingEasy : row.spacingStandard;
-    ASSERT_GE(firings.size(), 2u);
-    EXPECT_EQ(firings.front(), row.first);
-    for (size_t i = 1; i < firings.size(); ++i) EXPECT_EQ(firings[i] - firings[i - 1], spacing) << "firing " << i;
-    EXPECT_GE(firings.back() + spacing, row.to);
+    ExpectRowPace(FiringsOf(row.timer, row.from, row.to), row.first, easy ? row.spacingEasy : row.spacingStandard,
+                  row.to);
   }
   // Nothing on the wave timers between the windows.
-  for (int t : fired[kWaveTimer]) {
+  for (int t : fired_[kWaveTimer]) {
     const bool inside = (4000 < t && t < 13000) || (28000 < t && t < 35000) || (38000 < t && t < 54000) ||
                         (63000 < t && t < 80000) || (83000 < t && t < 96000);
     EXPECT_TRUE(inside) << t;
   }
-  for (int t : fired[kExtraWaveTimer]) EXPECT_TRUE(10000 < t && t < 20000) << t;
+  for (int t : fired_[kExtraWaveTimer]) EXPECT_TRUE(10000 < t && t < 20000) << t;
   // Each column stands at a whole pixel on the screen.
   EXPECT_EQ(columns.size(), 5u);
   for (int x : columns) {

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -271,27 +272,32 @@ WaveRecord<N> RecordWaves(const Flow& flow, const std::array<WaveWindow, N>& win
   return record;
 }
 
-// An enemy of the waves on the frame it first stands.
+// An enemy of the waves on the frame it first stands: when, what, where,
+// facing, frame and direction.
 struct Arrival {
   int t;
   std::string image;
-  float x, y;
+  float x, y, angle;
+  int frame, direction;
 };
 
 // Frames until the stage time passes `until`, noting each sprite of `images`
-// on the frame it first stands.
+// on the frame it first stands. A freed sprite's place may be taken by a new
+// one: a sprite is known by place, picture and birth.
 inline std::vector<Arrival> WaveArrivals(const StageFlow& flow, int until, const std::set<std::string>& images) {
+  using Id = std::tuple<Sprite*, std::string, int>;
   std::vector<Arrival> arrivals;
-  std::set<std::pair<Sprite*, std::string>> before;
+  std::set<Id> before;
   while (flow.StageTime() < until) {
     tt::RunFrames(1);
-    std::set<std::pair<Sprite*, std::string>> now;
+    std::set<Id> now;
     for (const tt::SpriteView& view : tt::Sprites()) {
       if (images.count(view.image) == 0) continue;
-      now.emplace(view.sprite, view.image);
-      if (before.count({view.sprite, view.image}) == 0) {
-        arrivals.push_back({flow.StageTime(), view.image, view.x, view.y});
-      }
+      const Id id{view.sprite, view.image, view.Value(kPropSpawnTime)};
+      now.insert(id);
+      if (before.count(id) != 0) continue;
+      arrivals.push_back({flow.StageTime(), view.image, view.x, view.y, view.angle, view.frame,
+                          view.Value(kPropDirection)});
     }
     before = std::move(now);
   }
@@ -305,6 +311,15 @@ inline std::vector<Arrival> ArrivalsOf(const std::vector<Arrival>& all, const st
     if (a.image == image && from < a.t && a.t < to) some.push_back(a);
   }
   return some;
+}
+
+// The stage times of some arrivals, one for each frame that brought any.
+inline std::vector<int> ArrivalTimes(const std::vector<Arrival>& arrivals) {
+  std::vector<int> times;
+  for (const Arrival& a : arrivals) {
+    if (times.empty() || times.back() != a.t) times.push_back(a.t);
+  }
+  return times;
 }
 
 // What every boss is as it comes in: where the flow put it, its values, its
@@ -384,6 +399,13 @@ class ClearTest : public StageTest {
   // leaves without dying: nothing but the clock goes on; `clearing` beats it
   // a second before the limit.
   void CheckTimeOver(int32_t bossTime, int32_t limit, const char* bossImage, uint8_t& bossDead, bool clearing) {
+    CheckTimeOverFrom(bossTime, limit, bossImage, bossDead, clearing);
+  }
+  // The same, from the frame after `bossTime`.
+  void CheckTimeOver(const char* bossImage, int bossTime, int limit, uint8_t& bossDead, bool clearing) {
+    CheckTimeOverFrom(bossTime + 16, limit, bossImage, bossDead, clearing);
+  }
+  void CheckTimeOverFrom(int32_t bossTime, int32_t limit, const char* bossImage, uint8_t& bossDead, bool clearing) {
     Build();
     RunToStageTime(*flow_.Get(), bossTime);
     ASSERT_TRUE(flow_->BossAppeared());
@@ -405,27 +427,6 @@ class ClearTest : public StageTest {
   void RunUntilClearState(int32_t state, int limit = 400) {
     for (int i = 0; i < limit && flow_->GetClearState() < state; ++i) Step();
     ASSERT_EQ(flow_->GetClearState(), state);
-  }
-
-  // Time is over on the first frame past the limit after the boss came (not
-  // at the limit itself), and never once the clear has begun (`clearing`).
-  void CheckTimeOver(const char* bossImage, int bossTime, int limit, uint8_t& bossDead, bool clearing) {
-    Build();
-    RunToStageTime(*flow_.Get(), bossTime + 16);
-    ASSERT_TRUE(flow_->BossAppeared());
-    EXPECT_EQ(flow_->TimeLimit(), flow_->StageTime() + limit);
-    // The boss leaves without dying: nothing but the clock goes on.
-    Live(bossImage).at(0).sprite->Dispose();
-    RunToStageTime(*flow_.Get(), flow_->TimeLimit() - 1000);
-    if (clearing) bossDead = 1;
-    RunToStageTime(*flow_.Get(), flow_->TimeLimit());
-    ASSERT_EQ(flow_->StageTime(), flow_->TimeLimit());
-    EXPECT_EQ(g_gameOver, 0);
-    Step();
-    EXPECT_EQ(g_gameOver, clearing ? 0 : 1);
-    if (clearing) {
-      EXPECT_LT(flow_->GetClearState(), kClearSaved);  // still running its steps
-    }
   }
 
   static const tt::SpriteView* Named(const std::vector<tt::SpriteView>& sprites, const std::string& name) {

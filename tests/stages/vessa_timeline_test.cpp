@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "stages/vessa/vessa_stage_flow.h"
-#include "stages/stage_fixture.h"
+#include "stages/timeline_fixture.h"
 
 namespace stage_test {
 namespace {
@@ -38,39 +38,10 @@ const Row kRows[] = {
     {"wave 7 troupes", kMidBossTimer, 80000, 102000, 80016, 3008, 80016, 5008},
 };
 
-class VessaTimelineTest : public StageTest {
+class VessaTimelineTest : public TimelineTest<VessaStageFlow, CreateVessaStageFlow> {
  protected:
-  void TearDown() override {
-    flow_.Release();
-    StageTest::TearDown();
-  }
-
-  void Build() {
-    flow_ = CreateVessaStageFlow();
-    ASSERT_TRUE(flow_);
-  }
-
-  // Runs one frame and notes which timers restarted in it.
-  void StepAndWatch() {
-    int32_t before[kStageTimerCount];
-    for (int k = 0; k < kStageTimerCount; ++k) before[k] = flow_->TimerStamp(static_cast<StageTimer>(k));
-    Step();
-    for (int k = 0; k < kStageTimerCount; ++k) {
-      if (flow_->TimerStamp(static_cast<StageTimer>(k)) != before[k]) fired_[k].push_back(flow_->StageTime());
-    }
-  }
-
   // Firings of a row: those of its timer inside its window.
-  std::vector<int> FiringsOf(const Row& row) const {
-    std::vector<int> found;
-    for (int t : fired_[row.timer]) {
-      if (row.from < t && t < row.to) found.push_back(t);
-    }
-    return found;
-  }
-
-  EnginePtr<VessaStageFlow> flow_;
-  std::vector<int> fired_[kStageTimerCount];
+  std::vector<int> FiringsOf(const Row& row) const { return TimelineTest::FiringsOf(row.timer, row.from, row.to); }
 };
 
 class VessaWaveTest : public VessaTimelineTest, public ::testing::WithParamInterface<int32_t> {};
@@ -88,14 +59,9 @@ TEST_P(VessaWaveTest, EachRowFirstFiresOnTheFirstFrameInsideItsWindowThenAtItsSp
 
   for (const Row& row : kRows) {
     SCOPED_TRACE(row.name);
-    const std::vector<int> firings = FiringsOf(row);
-    ASSERT_GE(firings.size(), 2u);
-    EXPECT_EQ(firings.front(), easy ? row.firstEasy : row.firstStandard);
-    for (size_t i = 1; i < firings.size(); ++i) {
-      EXPECT_EQ(firings[i] - firings[i - 1], easy ? row.spacingEasy : row.spacingStandard) << "firing " << i;
-    }
     // The row keeps firing until its window closes.
-    EXPECT_GE(firings.back() + (easy ? row.spacingEasy : row.spacingStandard), row.to);
+    ExpectRowPace(FiringsOf(row), easy ? row.firstEasy : row.firstStandard,
+                  easy ? row.spacingEasy : row.spacingStandard, row.to);
   }
   // Nothing on the wave timers outside the windows, and the troupes hold the
   // mid-boss timer from 80 s on.
@@ -121,13 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, VessaWaveTest, ::testing::Values(kDifficu
 // the countdown, the music and time over on its first frame past the limit.
 TEST_F(VessaTimelineTest, TimeRunsOutOnTheFirstFramePastTheLimitAndNotBefore) {
   Build();
-  auto runUntil = [&](int t) {
-    for (int guard = (t - flow_->StageTime()) / 16 + 2; flow_->StageTime() < t; --guard) {
-      ASSERT_GT(guard, 0);
-      Step();
-      ASSERT_EQ(g_gameOver, 0) << "at " << flow_->StageTime();
-    }
-  };
+  auto runUntil = [&](int t) { RunUntil(t); };
 
   runUntil(114208);  // a little past the first red pulse's fall
   EXPECT_NEAR(Live("red_filter").at(0).transparency, 100 - 300 * 0.016f * 12, 0.01f);
