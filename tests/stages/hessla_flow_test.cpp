@@ -12,9 +12,6 @@
 namespace stage_test {
 namespace {
 
-// A test-only value that marks a sprite as already counted.
-constexpr int kPropSeen = 9001;
-
 struct WaveCase {
   int wave;
   const char* image;
@@ -44,28 +41,11 @@ class HesslaFlowFixture : public ClearTest<HesslaStageFlow, CreateHesslaStageFlo
 
 class HesslaWaveTest : public HesslaFlowFixture, public ::testing::WithParamInterface<int32_t> {
  protected:
-
-  struct Firing {
-    int t;
-    std::vector<tt::SpriteView> sprites;
-  };
-
   // Every frame's new sprites of each wave picture, by stage time.
   std::map<std::string, std::vector<Firing>> RunWaves(int until) {
-    std::map<std::string, std::vector<Firing>> firings;
-    while (flow_->StageTime() < until) {
-      Step();
-      for (const WaveCase& wave : kWaves) {
-        std::vector<tt::SpriteView> fresh;
-        for (const tt::SpriteView& view : Live(wave.image)) {
-          if (view.Value(kPropSeen) != 0) continue;
-          view.sprite->SetUserValue(kPropSeen, 1);
-          fresh.push_back(view);
-        }
-        if (!fresh.empty()) firings[wave.image].push_back({flow_->StageTime(), fresh});
-      }
-    }
-    return firings;
+    std::vector<const char*> images;
+    for (const WaveCase& wave : kWaves) images.push_back(wave.image);
+    return RecordFirings(*flow_.Get(), until, images);
   }
 };
 

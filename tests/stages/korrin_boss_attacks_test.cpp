@@ -11,6 +11,7 @@
 
 #include "stages/korrin/korrin_boss_kinds.h"
 #include "stages/korrin/korrin_spells.h"
+#include "stages/shield_check.h"
 #include "stages/stage_fixture.h"
 
 namespace stage_test {
@@ -271,17 +272,7 @@ TEST_F(KorrinAttackTest, TheShieldTurnsShotsIntoArrowsAndLetsPiercingThrough) {
   g_korrinBossY = 150;
   shields->Spawn(400, 150, 0);
   const int start = tt::TimeMs();
-  tt::SpriteView shield = Live("enemy_korrin_shield").at(0);
-  EXPECT_EQ(shield.name, "enemy_korrin_shield");
-  EXPECT_EQ(shield.scaleX, 1);
-  EXPECT_EQ(shield.transparency, 0);
-  EXPECT_EQ(shield.kind, kCollideEnemyBody);
-  EXPECT_EQ(shield.Value(kPropDamage), 30);
-  g_korrinBossX = 380;  // the boss moves: the shield follows
-  Step(35);
-  shield = Live("enemy_korrin_shield").at(0);
-  EXPECT_EQ(shield.scaleX, 100);
-  EXPECT_EQ(shield.x, 380);
+  const tt::SpriteView shield = ExpectShieldGrowsAndFollows("enemy_korrin_shield", 0, g_korrinBossX, 380);
 
   EnginePtr<Sprite> pierce = PlayerPiece(kCollidePiercingShot, 380, 150, 500);
   const struct {

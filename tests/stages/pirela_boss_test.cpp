@@ -11,6 +11,7 @@
 #include "stages/pirela/pirela_boss.h"
 #include "stages/pirela/pirela_kinds.h"
 #include "stages/pirela/pirela_stage_flow.h"
+#include "stages/shield_check.h"
 #include "stages/stage_fixture.h"
 
 namespace stage_test {
@@ -114,17 +115,7 @@ TEST_F(PirelaShotTest, TheShieldTurnsShotsIntoArrows) {
   g_pirelaBossX = 400;
   g_pirelaBossY = 150;
   shields->Spawn(400, 150, 0);
-  tt::SpriteView shield = Live("enemy_pirela_shield").at(0);
-  EXPECT_EQ(shield.name, "enemy_pirela_shield");
-  EXPECT_EQ(shield.scaleX, 1);
-  EXPECT_EQ(shield.transparency, 50);
-  EXPECT_EQ(shield.kind, kCollideEnemyBody);
-  EXPECT_EQ(shield.Value(kPropDamage), 30);
-  g_pirelaBossX = 420;  // the boss moves: the shield follows
-  Step(35);
-  shield = Live("enemy_pirela_shield").at(0);
-  EXPECT_EQ(shield.scaleX, 100);
-  EXPECT_EQ(shield.x, 420);
+  ExpectShieldGrowsAndFollows("enemy_pirela_shield", 50, g_pirelaBossX, 420);
 
   EnginePtr<Sprite> pierce = PlayerPiece(kCollidePiercingShot, 420, 150, 500);
   EnginePtr<Sprite> shot = PlayerPiece(kCollidePlayerShot, 460, 150, 50);

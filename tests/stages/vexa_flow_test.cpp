@@ -25,11 +25,6 @@ class VexaFlowFixture : public ClearTest<VexaStageFlow, CreateVexaStageFlow> {
   }
 };
 
-struct Firing {
-  int t;
-  std::vector<tt::SpriteView> sprites;
-};
-
 // The sprites of each enemy kind, told apart by picture and values.
 struct Kind {
   const char* name;
