@@ -12,17 +12,18 @@
 #include "stages/dorvia/dorvia_boss.h"
 #include "stages/dorvia/dorvia_kinds.h"
 #include "stages/dorvia/dorvia_stage_flow.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 
 namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 450000;
+constexpr char kBody[] = "enemy_boss_dorvia";
 
-class DorviaBossTest : public StageTest {
+class DorviaBossTest : public BossTest<DorviaBoss, CreateDorviaBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_dorviaBossDefeated = 0;
     g_playerX = 300;
     g_playerY = 500;
@@ -31,29 +32,24 @@ class DorviaBossTest : public StageTest {
     boss_.Release();
     beam_.Release();
     shells_.Release();
-    g_difficulty = kDifficultyStandard;
-    StageTest::TearDown();
+    BossTest::TearDown();
   }
 
   // The boss's cycles start from engine time 0, as in a stage where it comes at 115 s.
   void Appear() {
     while (tt::TimeMs() < 115000) Step(100);
-    boss_ = CreateDorviaBoss();
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
+    Build();
+    BossTest::Appear();
   }
-  static tt::SpriteView Boss() { return Live("enemy_boss_dorvia").at(0); }
-  static void SetPercent(int percent) { Boss().sprite->SetUserValue(kPropHitPoints, kMaxHp / 100 * percent); }
+  static void SetPercent(int percent) { SetHpPercent(percent); }
   static const tt::SpriteView* Named(const std::string& image) {
     static std::vector<tt::SpriteView> keep;
     keep = Live(image);
     return keep.empty() ? nullptr : &keep[0];
   }
 
-  EnginePtr<DorviaBoss> boss_;
   EnginePtr<DorviaChargedBeam> beam_;
   EnginePtr<DorviaDrumbolt> shells_;
-  int appearTime_ = 0;
 };
 
 // Phase 0: from the first frame past 2 s a shell at the player every second

@@ -13,17 +13,18 @@
 #include "stages/drovain/drovain_boss.h"
 #include "stages/drovain/drovain_kinds.h"
 #include "stages/drovain/drovain_noxie.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 
 namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 600000;
+constexpr char kBody[] = "enemy_boss_drovain";
 
-class DrovainBossTest : public StageTest {
+class DrovainBossTest : public BossTest<DrovainBoss, CreateDrovainBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_drovainBossDead = 0;
     g_playerX = 300;
     g_playerY = 500;
@@ -31,21 +32,17 @@ class DrovainBossTest : public StageTest {
   void TearDown() override {
     boss_.Release();
     noxies_.Release();
-    g_difficulty = kDifficultyStandard;
-    g_playerCharacter = 0;
-    StageTest::TearDown();
+    BossTest::TearDown();
   }
 
   // The beams' and attacks' clocks start from engine time 0, as in a stage.
   void Appear() {
     while (tt::TimeMs() < 20000) Step(100);
-    boss_ = CreateDrovainBoss();
-    boss_->Appear(400, -100);
-    appearTime_ = tt::TimeMs();
+    Build();
+    BossTest::Appear();
   }
-  static tt::SpriteView Boss() { return Live("enemy_boss_drovain").at(0); }
-  static void SetPercent(int percent) { Boss().sprite->SetUserValue(kPropHitPoints, kMaxHp / 100 * percent); }
-  int Since() const { return tt::TimeMs() - appearTime_; }
+  static void SetPercent(int percent) { SetHpPercent(percent); }
+  int Since() const { return SinceAppear(); }
 
   // New sprites of `image` in this frame, known by place and birth.
   std::vector<tt::SpriteView> Fresh(const std::string& image) {
@@ -56,10 +53,8 @@ class DrovainBossTest : public StageTest {
     return fresh;
   }
 
-  EnginePtr<DrovainBoss> boss_;
   EnginePtr<DrovainNoxie> noxies_;
   std::set<std::pair<Sprite*, int>> seen_;
-  int appearTime_ = 0;
 };
 
 // ---- phase 0 --------------------------------------------------------------------------
