@@ -12,8 +12,6 @@
 namespace stage_test {
 namespace {
 
-constexpr int kPropSeen = 9001;  // test-only: a sprite already looked at
-
 class HesslaBossTest : public StageTest {
  protected:
   void SetUp() override {
@@ -33,17 +31,6 @@ class HesslaBossTest : public StageTest {
   int SinceAppear() const { return tt::TimeMs() - appear_; }
   static Sprite* Body() { return Live("enemy_boss_hessla").at(0).sprite; }
   static void SetPercent(int percent) { Body()->SetUserValue(kPropHitPoints, 5000 * percent); }
-
-  // New sprites of `image` since the last call.
-  static std::vector<tt::SpriteView> Fresh(const char* image) {
-    std::vector<tt::SpriteView> fresh;
-    for (const tt::SpriteView& view : Live(image)) {
-      if (view.Value(kPropSeen) != 0) continue;
-      view.sprite->SetUserValue(kPropSeen, 1);
-      fresh.push_back(view);
-    }
-    return fresh;
-  }
 
   EnginePtr<HesslaBoss> boss_;
   int appear_ = 0;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr float kDt = 0.016f;
 // A test-only value that marks a sprite as already counted.
-constexpr int kPropSeen = 9001;
 
 class VexaEnemiesTest : public StageTest {
  protected:
@@ -94,11 +93,7 @@ TEST_P(VexaFallerTest, SlowsThroughItsBandFiringBeamPairsAtThePlayer) {
     if (inBand) {
       EXPECT_EQ(body.frame, 2);
     }
-    std::vector<tt::SpriteView> now;
-    for (const tt::SpriteView& beam : Live("bzt_line_beam")) {
-      if (beam.Value(kPropSeen) == 0) now.push_back(beam);
-      beam.sprite->SetUserValue(kPropSeen, 1);
-    }
+    const std::vector<tt::SpriteView> now = Fresh("bzt_line_beam");
     if (!now.empty()) {
       ASSERT_EQ(now.size(), 2u);
       EXPECT_TRUE(inBand);

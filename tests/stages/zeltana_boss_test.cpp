@@ -12,8 +12,6 @@
 namespace stage_test {
 namespace {
 
-constexpr int kPropSeen = 9001;
-
 class ZeltanaBossTest : public StageTest {
  protected:
   void SetUp() override {
@@ -50,15 +48,7 @@ class ZeltanaBossTest : public StageTest {
     }
     EXPECT_GT(tt::TimeMs() - start, 4000);
   }
-  static int32_t Marked(const char* image) {
-    int32_t fresh = 0;
-    for (const tt::SpriteView& view : Live(image)) {
-      if (view.Value(kPropSeen) != 0) continue;
-      view.sprite->SetUserValue(kPropSeen, 1);
-      ++fresh;
-    }
-    return fresh;
-  }
+  static int32_t Marked(const char* image) { return static_cast<int32_t>(Fresh(image).size()); }
 
   EnginePtr<ZeltanaBoss> boss_;
   int appeared_ = 0;

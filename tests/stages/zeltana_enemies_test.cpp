@@ -77,9 +77,7 @@ TEST_F(ZeltanaEnemyTest, SideCatsStandSprayAcrossTheScreenAndLeave) {
       if (age > 2216 && age < 6200) {
         EXPECT_NEAR(cat.y, c.standY, 5) << age;
       }
-      for (const tt::SpriteView& b : Live("ammo")) {
-        if (b.Value(9001) != 0) continue;
-        b.sprite->SetUserValue(9001, 1);
+      for (const tt::SpriteView& b : Fresh("ammo")) {
         ++bullets;
         EXPECT_GT(age, 3200);
         EXPECT_LT(age, 6200);
@@ -192,12 +190,7 @@ TEST_F(ZeltanaEnemyTest, SpinCraftStandTurnAndFireThreeArmedSpirals) {
     std::vector<tt::SpriteView> bullets;
     while (tt::TimeMs() - start < 5000) {
       Step();
-      std::vector<tt::SpriteView> fresh;
-      for (const tt::SpriteView& b : Live("d_ammo")) {
-        if (b.Value(9001) != 0) continue;
-        b.sprite->SetUserValue(9001, 1);
-        fresh.push_back(b);
-      }
+      const std::vector<tt::SpriteView> fresh = Fresh("d_ammo");
       ASSERT_EQ(fresh.size() % 3, 0u);
       bullets.insert(bullets.end(), fresh.begin(), fresh.end());
       if (tt::TimeMs() - start > 1016) {
