@@ -14,24 +14,15 @@
 namespace stage_test {
 namespace {
 
-// A row of the timeline: which timer it restarts, its window, its first
-// firing and the spacing of its firings in stage time (ms, in 16 ms frames).
-struct Row {
-  const char* name;
-  StageTimer timer;
-  int from, to;
-  int first, spacingStandard, spacingEasy;
-};
-
 // The four maid-cat rows share one interval and timer, so they fire as one.
-const Row kRows[] = {
-    {"singer cats", kWaveTimer, 4000, 13000, 4016, 1504, 1504},
-    {"space cats", kExtraWaveTimer, 10000, 20000, 10016, 1504, 2016},
-    {"swimming cats", kWaveTimer, 28000, 35000, 28016, 704, 704},
-    {"maid cats", kWaveTimer, 38000, 54000, 38016, 1008, 1008},
-    {"crowd cats", kWaveTimer, 63000, 80000, 63008, 1216, 1808},
-    {"space-cat columns", kWaveTimer, 83000, 96000, 83008, 3008, 3008},
-    {"mid-boss", kMidBossTimer, 10000, 100000, 20016, 20016, 20016},
+const TimelineRow kRows[] = {
+    {"singer cats", kWaveTimer, 4000, 13000, 4016, 1504, 4016, 1504},
+    {"space cats", kExtraWaveTimer, 10000, 20000, 10016, 1504, 10016, 2016},
+    {"swimming cats", kWaveTimer, 28000, 35000, 28016, 704, 28016, 704},
+    {"maid cats", kWaveTimer, 38000, 54000, 38016, 1008, 38016, 1008},
+    {"crowd cats", kWaveTimer, 63000, 80000, 63008, 1216, 63008, 1808},
+    {"space-cat columns", kWaveTimer, 83000, 96000, 83008, 3008, 83008, 3008},
+    {"mid-boss", kMidBossTimer, 10000, 100000, 20016, 20016, 20016, 20016},
 };
 
 class SovetaTimelineTest : public TimelineTest<SovetaStageFlow, CreateSovetaStageFlow> {
@@ -67,11 +58,7 @@ TEST_P(SovetaWaveTest, EachRowFirstFiresOnTheFirstFrameInsideItsWindowThenAtItsS
     if (flow_->ColumnX() != column) columns.push_back(flow_->ColumnX());
   }
 
-  for (const Row& row : kRows) {
-    SCOPED_TRACE(row.name);
-    ExpectRowPace(FiringsOf(row.timer, row.from, row.to), row.first, easy ? row.spacingEasy : row.spacingStandard,
-                  row.to);
-  }
+  for (const TimelineRow& row : kRows) ExpectRowPace(row, easy);
   // Nothing on the wave timers between the windows.
   for (int t : fired_[kWaveTimer]) {
     const bool inside = (4000 < t && t < 13000) || (28000 < t && t < 35000) || (38000 < t && t < 54000) ||

@@ -8,6 +8,17 @@
 
 namespace stage_test {
 
+// A row of a timeline: which timer it restarts, its window, its first
+// firing and the spacing of its firings in stage time (ms, in 16 ms frames),
+// on standard and on easy.
+struct TimelineRow {
+  const char* name;
+  StageTimer timer;
+  int from, to;
+  int firstStandard, spacingStandard;
+  int firstEasy, spacingEasy;
+};
+
 template <class Flow, EnginePtr<Flow> (*Create)()>
 class TimelineTest : public ClearTest<Flow, Create> {
  protected:
@@ -30,6 +41,17 @@ class TimelineTest : public ClearTest<Flow, Create> {
         fired_[k].push_back(this->flow_->StageTime());
       }
     }
+  }
+
+  // Firings of a row: those of its timer inside its window.
+  std::vector<int> FiringsOf(const TimelineRow& row) const { return FiringsOf(row.timer, row.from, row.to); }
+
+  // The row's firings on the difficulty: the first on its time, then one a
+  // spacing apart until its window closes.
+  void ExpectRowPace(const TimelineRow& row, bool easy) const {
+    SCOPED_TRACE(row.name);
+    ExpectRowPace(FiringsOf(row), easy ? row.firstEasy : row.firstStandard,
+                  easy ? row.spacingEasy : row.spacingStandard, row.to);
   }
 
   // The restarts of `timer` with from < t < to.

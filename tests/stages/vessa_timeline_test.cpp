@@ -14,20 +14,10 @@
 namespace stage_test {
 namespace {
 
-// A row of the timeline: which timer it restarts, its window, its first
-// firing and the spacing of its firings in stage time (ms, in 16 ms frames).
-struct Row {
-  const char* name;
-  StageTimer timer;
-  int from, to;
-  int firstStandard, spacingStandard;
-  int firstEasy, spacingEasy;
-};
-
 // Waves 1 and 2 share a timer, so the first airplane waits 600 ms (1000 on
 // easy) after the last surfer of wave 1, at 17104 ms. The mid-boss and wave 7
 // share the mid-boss timer.
-const Row kRows[] = {
+const TimelineRow kRows[] = {
     {"wave 1 surfers", kWaveTimer, 5000, 18000, 5008, 1008, 5008, 1008},
     {"wave 2 airplanes", kWaveTimer, 18000, 30000, 18016, 608, 18112, 1008},
     {"wave 3 surfers", kExtraWaveTimer, 18000, 22000, 18016, 1504, 18016, 1504},
@@ -38,11 +28,7 @@ const Row kRows[] = {
     {"wave 7 troupes", kMidBossTimer, 80000, 102000, 80016, 3008, 80016, 5008},
 };
 
-class VessaTimelineTest : public TimelineTest<VessaStageFlow, CreateVessaStageFlow> {
- protected:
-  // Firings of a row: those of its timer inside its window.
-  std::vector<int> FiringsOf(const Row& row) const { return TimelineTest::FiringsOf(row.timer, row.from, row.to); }
-};
+class VessaTimelineTest : public TimelineTest<VessaStageFlow, CreateVessaStageFlow> {};
 
 class VessaWaveTest : public VessaTimelineTest, public ::testing::WithParamInterface<int32_t> {};
 
@@ -57,12 +43,7 @@ TEST_P(VessaWaveTest, EachRowFirstFiresOnTheFirstFrameInsideItsWindowThenAtItsSp
     airplanesAt[flow_->StageTime()] = Count("enemy_airplane");
   }
 
-  for (const Row& row : kRows) {
-    SCOPED_TRACE(row.name);
-    // The row keeps firing until its window closes.
-    ExpectRowPace(FiringsOf(row), easy ? row.firstEasy : row.firstStandard,
-                  easy ? row.spacingEasy : row.spacingStandard, row.to);
-  }
+  for (const TimelineRow& row : kRows) ExpectRowPace(row, easy);
   // Nothing on the wave timers outside the windows, and the troupes hold the
   // mid-boss timer from 80 s on.
   for (int t : fired_[kWaveTimer]) {
@@ -73,7 +54,7 @@ TEST_P(VessaWaveTest, EachRowFirstFiresOnTheFirstFrameInsideItsWindowThenAtItsSp
   EXPECT_EQ(FiringsOf(kRows[6]).size(), 3u);
 
   // The airplane rows are real airplanes: one more right after each firing.
-  for (const Row* row : {&kRows[1], &kRows[5]}) {
+  for (const TimelineRow* row : {&kRows[1], &kRows[5]}) {
     for (int t : FiringsOf(*row)) EXPECT_GE(airplanesAt[t], 1u) << row->name << " at " << t;
   }
 }
