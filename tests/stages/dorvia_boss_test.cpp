@@ -42,6 +42,13 @@ class DorviaBossTest : public BossTest<DorviaBoss, CreateDorviaBoss, kBody, kMax
     BossTest::Appear();
   }
   static void SetPercent(int percent) { SetHpPercent(percent); }
+  // The charge's circle, plate and beam are gone and its attack is counted.
+  static void ExpectChargeEnded() {
+    EXPECT_EQ(Count("corvanth_magic"), 0u);
+    EXPECT_EQ(Count("corvanth_main"), 0u);
+    EXPECT_EQ(Count("corvanth_spname"), 0u);
+    EXPECT_EQ(g_dorviaStepCount, 5);
+  }
   static const tt::SpriteView* Named(const std::string& image) {
     static std::vector<tt::SpriteView> keep;
     keep = Live(image);
@@ -239,10 +246,7 @@ TEST_F(DorviaBossTest, TheChargedBeamAimsFiresAndEndsWithItsCompanions) {
     Step();
   }
   EXPECT_GT(tt::TimeMs() - start, 5500);
-  EXPECT_EQ(Count("corvanth_magic"), 0u);
-  EXPECT_EQ(Count("corvanth_main"), 0u);
-  EXPECT_EQ(Count("corvanth_spname"), 0u);
-  EXPECT_EQ(g_dorviaStepCount, 5);
+  ExpectChargeEnded();
 }
 
 // Taken by anything else mid-attack (the clear flash), the charge still
@@ -255,10 +259,7 @@ TEST_F(DorviaBossTest, AChargeTakenMidAttackTakesItsCompanions) {
   ASSERT_EQ(Count("corvanth_main"), 1u);
   Live("corvanth_init").at(0).sprite->Dispose();
   Step();
-  EXPECT_EQ(Count("corvanth_magic"), 0u);
-  EXPECT_EQ(Count("corvanth_main"), 0u);
-  EXPECT_EQ(Count("corvanth_spname"), 0u);
-  EXPECT_EQ(g_dorviaStepCount, 5);
+  ExpectChargeEnded();
 }
 
 // ---- the drumbolt shell alone -----------------------------------------------------------

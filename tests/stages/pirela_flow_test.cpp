@@ -64,18 +64,8 @@ TEST_P(PirelaWaveTest, EveryWaveFiresInItsWindowAtItsPace) {
       }
       if (!own.sprites.empty()) mine.push_back(own);
     }
-    ASSERT_GE(mine.size(), 2u);
-    if (wave.atWindowStart) {
-      EXPECT_LE(mine.front().t, wave.from + 16);
-    }
-    const int interval = wave.interval + wave.easyExtra * difficulty;
-    for (size_t i = 0; i < mine.size(); ++i) {
-      EXPECT_LT(mine[i].t, wave.to);
-      EXPECT_EQ(mine[i].sprites.size(), wave.perFiring) << "at " << mine[i].t;
-      if (i == 0) continue;
-      EXPECT_GT(mine[i].t - mine[i - 1].t, interval);
-      EXPECT_LE(mine[i].t - mine[i - 1].t, interval + 16);
-    }
+    ExpectWavePace(mine, wave.from, wave.to, wave.interval + wave.easyExtra * difficulty, wave.perFiring,
+                   wave.atWindowStart, 2);
   }
   // Nothing after 92 s but the second gunship.
   for (const auto& [image, list] : firings) {
