@@ -18,9 +18,9 @@ class BossTest : public StageTest {
 
   void Build() { boss_ = Create(); }
 
-  // At the top middle, as its stage brings it in.
-  void Appear() {
-    boss_->Appear(400, -100);
+  // At the top middle unless told, as its stage brings it in.
+  void Appear(float x = 400, float y = -100) {
+    boss_->Appear(x, y);
     appearTime_ = tt::TimeMs();
   }
   int SinceAppear() const { return tt::TimeMs() - appearTime_; }

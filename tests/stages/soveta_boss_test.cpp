@@ -9,37 +9,27 @@
 
 #include "stages/soveta/soveta_boss.h"
 #include "stages/soveta/soveta_stage_flow.h"
-#include "stages/stage_fixture.h"
+#include "stages/boss_fixture.h"
 
 namespace stage_test {
 namespace {
 
 constexpr int32_t kMaxHp = 300000;
+constexpr char kBody[] = "enemy_boss_soveta";
 
-class SovetaBossTest : public StageTest {
+class SovetaBossTest : public BossTest<SovetaBoss, CreateSovetaBoss, kBody, kMaxHp> {
  protected:
   void SetUp() override {
-    StageTest::SetUp();
+    BossTest::SetUp();
     g_sovetaBossDead = 0;
     g_sovetaSpellState = kSovetaSpellNone;
-    boss_ = CreateSovetaBoss();
-  }
-  void TearDown() override {
-    boss_.Release();
-    StageTest::TearDown();
+    Build();
   }
 
-  void Appear(float x = 400, float y = -100) {
-    boss_->Appear(x, y);
-    appearTime_ = tt::TimeMs();
-  }
-  static tt::SpriteView Boss() { return Live("enemy_boss_soveta").at(0); }
-  static void SetHp(int32_t hp) { Boss().sprite->SetUserValue(kPropHitPoints, hp); }
   static void MoveBoss(float x, float y) {
     Boss().sprite->SetX(x);
     Boss().sprite->SetY(y);
   }
-  int SinceAppear() const { return tt::TimeMs() - appearTime_; }
   // Brings the boss in at (x, -100) with the hit points of `phase` and runs
   // frames until that phase's attacks start; the clock is first taken past
   // the spell interval, as in a real game. Answers the change's time.
@@ -52,9 +42,6 @@ class SovetaBossTest : public StageTest {
     while (tt::TimeMs() - changed <= 4000) Step();
     return changed;
   }
-
-  EnginePtr<SovetaBoss> boss_;
-  int appearTime_ = 0;
 };
 
 TEST_F(SovetaBossTest, TheFlowBringsItInAtTheTopMiddleWithItsPanel) {
