@@ -101,14 +101,7 @@ const BoundCase kCases[] = {
     {"vexa_wedge_craft_up", SpawnOne<CreateVexaWedgeCraft, 0.0f, -50.0f, 2>, "enemy_bzt", PastTop, nullptr, 4, 400},
 };
 
-class OffScreenBoundTest : public StageTest, public ::testing::WithParamInterface<BoundCase> {
- protected:
-  void SetUp() override {
-    StageTest::SetUp();
-    g_playerX = 400;
-    g_playerY = 550;
-  }
-};
+class OffScreenBoundTest : public PlayerWaitsTest<550>, public ::testing::WithParamInterface<BoundCase> {};
 
 TEST_P(OffScreenBoundTest, ItFliesOnPastTheEdgeUntilItsOwnBound) {
   const BoundCase& c = GetParam();

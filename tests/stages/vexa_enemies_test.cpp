@@ -18,7 +18,6 @@ namespace stage_test {
 namespace {
 
 constexpr float kDt = 0.016f;
-// A test-only value that marks a sprite as already counted.
 
 class VexaEnemiesTest : public StageTest {
  protected:
