@@ -203,14 +203,22 @@ const TwoPartBeamKind kTestBeam{
     .openWidth = 60,
     .status = kStatusNoGraze,
     .aimAtPlayer = true,
-    .ended = [](float, float, float) { ++g_beamEnds; },
+};
+
+// Counts the ends of its beams through the end hook.
+class CountingBeam final : public TwoPartBeam {
+ public:
+  CountingBeam() : TwoPartBeam(kTestBeam) {}
+
+ protected:
+  void TailEnded(float /*x*/, float /*y*/, float /*angle*/) override { ++g_beamEnds; }
 };
 
 TEST_F(StageTest, ABeamOpensToItsWidthCarriesItsStatusAimsAndEndsThroughItsHook) {
   g_beamEnds = 0;
   g_playerX = 600;
   g_playerY = 100;  // level with the root: the aim is a quarter turn
-  EnginePtr<TwoPartBeam> beams = CreateTwoPartBeam(kTestBeam);
+  EnginePtr<CountingBeam> beams = CreateObject<CountingBeam>();
   beams->Spawn(400, 100, 0, 2000);
   bool ring = false;
   for (int i = 0; i < 100; ++i) {
