@@ -151,8 +151,9 @@ void LomiraBoss::Wander(Sprite* boss, float dt, int32_t period) {
 void LomiraBoss::KyabetsuSequence(Sprite* boss, float dt) {
   const int32_t t = SincePhaseChange();
   if (kHomeFrom < t && t < kHomeTo) StepHome(boss, dt, kHomeX, kHomeY, HomeStep::kRaiseThenLower);
-  // The plate is not held at its stop: it halts where its last step left it.
-  if (t > kKyabetsuPlateFrom) ShowAndSlidePlateIn(kyabetsuPlate_.Get(), kPlateSpeed * dt, kPlateStopX, true);
+  // The plates are not held at their stop: each halts where its last step left it.
+  auto slideIn = [dt](Sprite* plate) { ShowAndSlidePlateIn(plate, kPlateSpeed * dt, kPlateStopX, true); };
+  if (t > kKyabetsuPlateFrom) slideIn(kyabetsuPlate_.Get());
   Sprite* anime = kyabetsuAnime_.Get();
   if (kAnimeDownFrom < t && t < kAnimeDownTo) {
     if (anime->GetY() < kHomeY) {
