@@ -10,8 +10,9 @@ namespace {
 
 // A column ball's shots: 3 the first due, 2 the second, 1 done.
 constexpr int kPropShotsDue = kPropLocal60;
-constexpr int kFirstShotMs = 1500;
-constexpr int kSecondShotMs = 3000;
+constexpr int kFirstDue = 3;
+constexpr int kVolleys = 2;
+constexpr int32_t kShotEveryMs = 1500;
 constexpr float kSideShot = 0.5f;
 
 // A row's middle ball: its windowed counter and its mark.
@@ -28,22 +29,16 @@ constexpr int kMiddle = 1;
 DorviaColumnTrio::DorviaColumnTrio()
     : FormationRoute(kDorviaColumnTrio, kDorviaColumnRoute, CreateKitShot(kDorviaColumnShot)) {}
 
-void DorviaColumnTrio::Equip(Sprite* ball, int /*place*/) { ball->SetUserValue(kPropShotsDue, 3); }
+void DorviaColumnTrio::Equip(Sprite* ball, int /*place*/) { ball->SetUserValue(kPropShotsDue, kFirstDue); }
 
+// At 1.5 s one at the player; at 3 s another, with one to each side on standard.
 void DorviaColumnTrio::Fire(Sprite* ball) {
-  const int age = g_engine->GetTimeMs() - ball->GetUserValue(kPropSpawnTime);
-  if (age > kFirstShotMs && ball->GetUserValue(kPropShotsDue) == 3) {
+  FireTimedVolleys(ball, kPropShotsDue, kFirstDue, kVolleys, kShotEveryMs, [&](int k) {
     Aimed(ball, 0);
-    ball->SetUserValue(kPropShotsDue, 2);
-  }
-  if (age > kSecondShotMs && ball->GetUserValue(kPropShotsDue) == 2) {
-    Aimed(ball, 0);
-    if (g_difficulty == kDifficultyStandard) {
-      Aimed(ball, kSideShot);
-      Aimed(ball, -kSideShot);
-    }
-    ball->SetUserValue(kPropShotsDue, 1);
-  }
+    if (k == 0 || g_difficulty != kDifficultyStandard) return;
+    Aimed(ball, kSideShot);
+    Aimed(ball, -kSideShot);
+  });
 }
 
 void DorviaColumnTrio::Aimed(Sprite* ball, float offset) {

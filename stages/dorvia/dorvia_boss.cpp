@@ -40,6 +40,7 @@ constexpr int kWanderAtMs = 3000;
 constexpr float kCircleScale = 60;
 constexpr float kCircleGrowth = 100;
 constexpr float kPlateSpeed = 700;
+constexpr float kPlateStopX = 700;
 constexpr int kLeaveFromMs = 2000;
 constexpr float kOffTop = -100;
 
@@ -87,18 +88,6 @@ void StartBigBlueFlash(float x, float y, IUnknown* listener) {
   StartEmitter({.effect = "shot07_flash", .image = "blur_flash", .layer = 62, .count = 3, .growth = 200, .fade = 75,
                 .lifetime = 2000, .colour = 0x8AD2FF},
                x, y, listener);
-}
-
-// Toward `to` at `speed` px/s: raised first, then read again and lowered.
-float StepToward(float from, float to, float step) {
-  if (from < to) from += step;
-  if (from > to) from -= step;
-  return from;
-}
-
-void SlideIn(Sprite* plate, float dt) {
-  if (plate->GetX() >= 700) plate->SetVisible(VARIANT_TRUE);
-  SlidePlateIn(plate, kPlateSpeed * dt);
 }
 
 }  // namespace
@@ -161,8 +150,7 @@ void DorviaBoss::Decorate(Sprite* /*boss*/) {
   circle_->SetVisible(VARIANT_FALSE);
   const char* plates[3] = {"drumbolt_spname", "skyrail_spname", "grimspire_spname"};
   for (int i = 0; i < 3; ++i) {
-    plates_[i] = g_engine->CreateNamedSprite(plates[i], plates[i], 8, 900, 70);
-    plates_[i]->SetVisible(VARIANT_FALSE);
+    plates_[i] = HiddenSprite(plates[i], plates[i], 8, 900, 70);
   }
   runTimer_ = 0;
   cycleStart_ = 0;
@@ -194,7 +182,7 @@ void DorviaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
 }
 
 void DorviaBoss::PhaseZero(Sprite* boss, float dt) {
-  SlideIn(plates_[0].Get(), dt);
+  ShowAndSlidePlateIn(plates_[0].Get(), kPlateSpeed * dt, kPlateStopX);
   circle_->SetVisible(VARIANT_TRUE);
   circle_->SetAngle(circle_->GetAngle() + dt);
   circle_->SetX(boss->GetX());
@@ -210,16 +198,20 @@ void DorviaBoss::PhaseZero(Sprite* boss, float dt) {
 
 void DorviaBoss::PhaseOne(Sprite* boss, float dt) {
   const int32_t since = SincePhaseChange();
-  if (kLeaveFromMs < since && since < kPhasePauseMs) boss->SetY(StepToward(boss->GetY(), kOffTop, 200 * dt));
+  if (kLeaveFromMs < since && since < kPhasePauseMs) {
+    boss->SetY(StepToward(boss->GetY(), kOffTop, 200 * dt, HomeStep::kRaiseThenLower));
+  }
   if (since > kPhasePauseMs) Runs(boss, dt);
 }
 
 // The counter is read anew at each step: a step may hand the frame on to the next.
 void DorviaBoss::Runs(Sprite* boss, float dt) {
-  SlideIn(plates_[1].Get(), dt);
+  ShowAndSlidePlateIn(plates_[1].Get(), kPlateSpeed * dt, kPlateStopX);
   RunAttacks<DorviaBoss>(*this, kAttacks, kSpray, boss);
   if (g_dorviaStepCount <= kLastEdgeRun) StepAlong(boss, heading_, kRunSpeed * dt);
-  if (g_dorviaStepCount == kRisingRun) boss->SetY(StepToward(boss->GetY(), kRiseTo, kClimbSpeed * dt));
+  if (g_dorviaStepCount == kRisingRun) {
+    boss->SetY(StepToward(boss->GetY(), kRiseTo, kClimbSpeed * dt, HomeStep::kRaiseThenLower));
+  }
   if (g_dorviaStepCount == kLeaving) {
     if (boss->GetY() <= kOffTop) {
       g_dorviaStepCount = 0;
@@ -274,11 +266,10 @@ void DorviaBoss::LayPiece(Sprite* /*boss*/) {
 void DorviaBoss::PhaseTwo(Sprite* boss, float dt) {
   const int32_t since = SincePhaseChange();
   if (kLeaveFromMs < since && since < kPhasePauseMs) {
-    boss->SetX(StepToward(boss->GetX(), kHomeX, 200 * dt));
-    boss->SetY(StepToward(boss->GetY(), kHomeY, 200 * dt));
+    StepHome(boss, dt, kHomeX, kHomeY, HomeStep::kRaiseThenLower);
   }
   if (since <= kPhasePauseMs) return;
-  SlideIn(plates_[2].Get(), dt);
+  ShowAndSlidePlateIn(plates_[2].Get(), kPlateSpeed * dt, kPlateStopX);
   if (Now() - cycleStart_ > kCycleMs) cycleStart_ = Now();
   auto within = [this](int32_t from, int32_t to) {
     const int32_t c = Now() - cycleStart_;
@@ -299,7 +290,7 @@ void DorviaBoss::PhaseTwo(Sprite* boss, float dt) {
     boss->SetX(kHomeX);
     boss->SetY(kOffTop);
   }
-  if (within(10000, 12000)) boss->SetY(StepToward(boss->GetY(), kHomeY, 200 * dt));
+  if (within(10000, 12000)) boss->SetY(StepToward(boss->GetY(), kHomeY, 200 * dt, HomeStep::kRaiseThenLower));
 }
 
 EnginePtr<DorviaBoss> CreateDorviaBoss() { return CreateObject<DorviaBoss>(); }

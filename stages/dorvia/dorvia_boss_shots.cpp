@@ -146,10 +146,7 @@ HRESULT DorviaChargedBeam::OnFrame(FrameEvent* event, int* result) {
 
 bool DorviaChargedBeam::Update(Sprite* charge, float ms) {
   auto age = [charge] { return g_engine->GetTimeMs() - charge->GetUserValue(kPropSpawnTime); };
-  auto grow = [](Sprite* sprite, float by) {
-    sprite->SetScaleX(sprite->GetScaleX() + by);
-    sprite->SetScaleY(sprite->GetScaleY() + by);
-  };
+  auto grow = [](Sprite* sprite, float by) { GrowScale(sprite, by, by); };
   circle_->SetAngle(circle_->GetAngle() + 0.001f * ms);
   if (age() < 500 && circle_->GetScaleX() < 100) grow(circle_.Get(), 0.5f * ms);
 

@@ -5,6 +5,7 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/kit/enemies/kit_patterns.h"
 #include "stages/lomira/lomira_kinds.h"
@@ -150,11 +151,8 @@ void LomiraBoss::Wander(Sprite* boss, float dt, int32_t period) {
 void LomiraBoss::KyabetsuSequence(Sprite* boss, float dt) {
   const int32_t t = SincePhaseChange();
   if (kHomeFrom < t && t < kHomeTo) StepHome(boss, dt, kHomeX, kHomeY, HomeStep::kRaiseThenLower);
-  auto slideIn = [dt](Sprite* plate) {
-    if (plate->GetX() < kPlateStopX) return;
-    plate->SetVisible(VARIANT_TRUE);
-    plate->SetX(plate->GetX() - kPlateSpeed * dt);
-  };
+  // The plates are not held at their stop: each halts where its last step left it.
+  auto slideIn = [dt](Sprite* plate) { ShowAndSlidePlateIn(plate, kPlateSpeed * dt, kPlateStopX, true); };
   if (t > kKyabetsuPlateFrom) slideIn(kyabetsuPlate_.Get());
   Sprite* anime = kyabetsuAnime_.Get();
   if (kAnimeDownFrom < t && t < kAnimeDownTo) {

@@ -98,7 +98,7 @@ const ShotRow kPirelaLongGrayShot{
     .logs = BossNormalAmmo(BulletHitForm::kLasting),
     .image = "long_gray_ammo", .scaleX = 30, .scaleY = 10, .damage = 45, .collision = kCollideEnemyBeam,
     .status = kStatusReverse, .fadeIn = true, .speed = 100, .burstMs = 500, .burstSpeed = 100 / 3.0f,
-    .fadeRate = 100, .stretchRate = 60,
+    .fadeRate = 100, .growYRate = 60, .growYBelow = 100,
 };
 
 // On standard it flies on through what it touches; on easy it bursts.

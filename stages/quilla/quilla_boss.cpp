@@ -68,8 +68,7 @@ QuillaBoss::QuillaBoss() : BossShell(kQuillaBossKind) {
 
 void QuillaBoss::Decorate(Sprite* /*boss*/) {
   // Waits beyond the right edge until the last phase.
-  banner_ = g_engine->CreateNamedSprite("quilla_spname", "quilla_spname", 8, 900, 70);
-  banner_->SetVisible(VARIANT_FALSE);
+  banner_ = HiddenSprite("quilla_spname", "quilla_spname", 8, 900, 70);
   wanderStamp_ = Now();
 }
 

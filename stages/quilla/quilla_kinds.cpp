@@ -142,5 +142,5 @@ const ShotRow kQuillaWallShot{
 const ShotRow kQuillaLongShot{
     .logs = BossSpreadAmmo(BulletHitForm::kLasting), .image = "long_green_ammo", .scaleX = 30, .scaleY = 10,
     .damage = 40, .collision = kCollideEnemyBeam, .fadeIn = true, .speed = 100, .burstMs = 500,
-    .burstSpeed = 100.0f / 3, .fadeRate = 100, .stretchRate = 60,
+    .burstSpeed = 100.0f / 3, .fadeRate = 100, .growYRate = 60, .growYBelow = 100,
 };

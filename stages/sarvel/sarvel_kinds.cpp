@@ -30,6 +30,7 @@ const EnemyKind kSarvelSideCat{
     .itemLayer = 75, .chanceItem = kDropChapterItem1, .chancePercent = 0,
     .image = "enemy_neko_side", .layer = 65, .hitPoints = 3500, .damage = 40, .worth = 76,
     .loopFps = 4, .loopFirst = 0, .loopLast = -1,
+    .ownBoundOnly = true,  // it fires on from just outside until 50 px beyond
 };
 
 // With the composer, a dying twist leaves the second chapter item four times in ten.
@@ -68,7 +69,7 @@ const EnemyKind kSarvelTaigi{
 };
 
 // It goes past x 850 walking right, past −50 walking left.
-const SideWalkerRow kSarvelSideCatWalk{.speed = 200, .ownBounds = true, .goneLeft = -50, .goneRight = 850};
+const SideWalkerRow kSarvelSideCatWalk{.speed = 200, .exit = FlyerExit::kPastFifty};
 
 const HeadingFlyerRow kSarvelTwistFlight{.speed = 280, .spin = 2};
 

@@ -88,10 +88,8 @@ void TolvaniBoss::Decorate(Sprite* /*boss*/) {
   circles_[1] = g_engine->CreateNamedSprite("tolvani_magic02", "tolvani_magic", kCircleLayer, 550, 170);
   circles_[1]->SetAngle(kHalfTurn);
   circles_[1]->SetTransparency(100);
-  beamPlate_ = g_engine->CreateNamedSprite("tolvani_spark_spname", "tolvani_spark_spname", kPlateLayer, 900, 70);
-  beamPlate_->SetVisible(VARIANT_FALSE);
-  ringPlate_ = g_engine->CreateNamedSprite("varnequil_spname", "varnequil_spname", kPlateLayer, 680, 70);
-  ringPlate_->SetVisible(VARIANT_FALSE);
+  beamPlate_ = HiddenSprite("tolvani_spark_spname", "tolvani_spark_spname", kPlateLayer, 900, 70);
+  ringPlate_ = HiddenSprite("varnequil_spname", "varnequil_spname", kPlateLayer, 680, 70);
   GoesWithBoss({circles_[0].Get(), circles_[1].Get()});
   wanderMark_ = Now();
   lastSpray_ = 0;

@@ -2,15 +2,17 @@
 // boss made only of them: named bar and flash, no panel, the hidden hit-point
 // number, phase floors, a held phase, the damage switch, the after-hit hook,
 // the wander bounds, the two home steps, the attack table and the beam's
-// width, status, aim, ring and end hook.
+// width, status, aim, ring and end hook, and the name plate's slide.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/factory.h"
 #include "stages/kit/boss/beam.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/boss/boss_shell.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/stage_fixture.h"
@@ -203,14 +205,22 @@ const TwoPartBeamKind kTestBeam{
     .openWidth = 60,
     .status = kStatusNoGraze,
     .aimAtPlayer = true,
-    .ended = [](float, float, float) { ++g_beamEnds; },
+};
+
+// Counts the ends of its beams through the end hook.
+class CountingBeam final : public TwoPartBeam {
+ public:
+  CountingBeam() : TwoPartBeam(kTestBeam) {}
+
+ protected:
+  void TailEnded(float /*x*/, float /*y*/, float /*angle*/) override { ++g_beamEnds; }
 };
 
 TEST_F(StageTest, ABeamOpensToItsWidthCarriesItsStatusAimsAndEndsThroughItsHook) {
   g_beamEnds = 0;
   g_playerX = 600;
   g_playerY = 100;  // level with the root: the aim is a quarter turn
-  EnginePtr<TwoPartBeam> beams = CreateTwoPartBeam(kTestBeam);
+  EnginePtr<CountingBeam> beams = CreateObject<CountingBeam>();
   beams->Spawn(400, 100, 0, 2000);
   bool ring = false;
   for (int i = 0; i < 100; ++i) {
@@ -229,6 +239,35 @@ TEST_F(StageTest, ABeamOpensToItsWidthCarriesItsStatusAimsAndEndsThroughItsHook)
   EXPECT_EQ(g_beamEnds, 1);
   beams.Release();
 }
+
+// ---- name plate ----------------------------------------------------------------------
+
+struct PlateCase {
+  const char* name;
+  bool overshoots;
+  float xAfterTwo;  // 720 less two steps of 15, held at 700 or not
+};
+
+void PrintTo(const PlateCase& c, std::ostream* os) { *os << c.name; }
+
+class PlateSlideTest : public StageTest, public ::testing::WithParamInterface<PlateCase> {};
+
+TEST_P(PlateSlideTest, APlateShowsItselfSlidesInAndStopsByItsForm) {
+  const PlateCase& c = GetParam();
+  EnginePtr<Sprite> plate = HiddenSprite("test_plate", "beam01", 8, 720, 70);
+  ShowAndSlidePlateIn(plate.Get(), 15, 700, c.overshoots);
+  EXPECT_NE(plate->IsVisible(), 0);
+  EXPECT_EQ(plate->GetX(), 705);
+  ShowAndSlidePlateIn(plate.Get(), 15, 700, c.overshoots);
+  EXPECT_EQ(plate->GetX(), c.xAfterTwo);
+  ShowAndSlidePlateIn(plate.Get(), 15, 700, c.overshoots);  // past its stop it stays
+  EXPECT_EQ(plate->GetX(), c.xAfterTwo);
+  plate->Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, PlateSlideTest,
+                         ::testing::Values(PlateCase{"held", false, 700}, PlateCase{"overshooting", true, 690}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace stage_test

@@ -1,6 +1,7 @@
 // The kit's table-driven bullet and enemy forms on the real engine: each
 // flight of a bullet row, the hit forms, and the enemy kinds' bodies,
-// piercing immunity, smaller burst and second bullet controller.
+// piercing immunity, smaller burst and second bullet controller, and a
+// picture's growth.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,50 @@ INSTANTIATE_TEST_SUITE_P(
         FlightCase{"spin",
                    {.logs = Logs(), .image = "ammo", .speed = 100, .spin = 2},
                    1.57f, 10, 400 + std::sin(1.57f) * 16, 100 + std::cos(1.57f) * 16, 2 * 10 * kFrame, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- y growth ----------------------------------------------------------------------
+
+struct GrowthCase {
+  const char* name;
+  ShotRow row;
+  int frames;
+  float scaleYMin, scaleYMax;  // its y scale then
+};
+
+void PrintTo(const GrowthCase& c, std::ostream* os) { *os << c.name; }
+
+class KitGrowthTest : public StageTest, public ::testing::WithParamInterface<GrowthCase> {};
+
+TEST_P(KitGrowthTest, APictureLengthensWhileItsRowAllows) {
+  const GrowthCase& c = GetParam();
+  EnginePtr<KitShot> shots = CreateKitShot(c.row);
+  shots->Spawn(400, 100, 0);
+  Step(c.frames);
+  const tt::SpriteView bullet = Live("ammo").at(0);
+  EXPECT_GE(bullet.scaleY, c.scaleYMin);
+  EXPECT_LE(bullet.scaleY, c.scaleYMax);
+  shots.Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, KitGrowthTest,
+    ::testing::Values(
+        // Younger than 100 ms in its first six frames: six steps of 1.6.
+        GrowthCase{"byAge", {.logs = Logs(), .image = "ammo", .scaleY = 1, .growYRate = 100, .growUntilMs = 100},
+                   20, 10.59f, 10.61f},
+        // 0.96 a frame until it reaches 100: its last step may pass 100 by less than one step.
+        GrowthCase{"byLength", {.logs = Logs(), .image = "ammo", .scaleY = 10, .growYRate = 60, .growYBelow = 100},
+                   200, 100, 100.96f},
+        GrowthCase{"byLengthNotYet",
+                   {.logs = Logs(), .image = "ammo", .scaleY = 10, .growYRate = 60, .growYBelow = 100}, 10, 19.59f,
+                   19.61f},
+        // Both: the age ends it first.
+        GrowthCase{"byAgeAndLength",
+                   {.logs = Logs(), .image = "ammo", .scaleY = 1, .growYRate = 100, .growUntilMs = 100,
+                    .growYBelow = 100},
+                   20, 10.59f, 10.61f},
+        GrowthCase{"none", {.logs = Logs(), .image = "ammo", .scaleY = 10}, 20, 10, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StageTest, ARowsSpeedGivesWayToTheSpeedASpawnNames) {

@@ -122,10 +122,6 @@ void TwoPartBeam::DropSparks(Sprite* body) {
   body->SetTag(now);
 }
 
-void TwoPartBeam::TailEnded(float x, float y, float angle) {
-  if (kind_.ended != nullptr) kind_.ended(x, y, angle);
-}
-
 HRESULT TwoPartBeam::OnEmitterFinished(ParticleEmitter* emitter) {
   return FinishBeamEffect(emitter, kind_.effectLayer, Identity(), kind_.look);
 }

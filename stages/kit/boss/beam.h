@@ -36,8 +36,6 @@ struct TwoPartBeamKind {
   bool aimAtPlayer = false;  // Spawn's angle gives way to the aim at the player then
   int sweepFromMs = -1;      // from this age on (-1: never) the beam turns at sweepRate
   float sweepRate = 0;       // rad/s
-  // Once the tail has narrowed away, at its place and angle.
-  void (*ended)(float x, float y, float angle) = nullptr;
   // The sweep's sense is drawn for each beam (one draw at its spawn; above 5
   // of 10 it turns against sweepRate's sign).
   bool sweepEitherWay = false;
@@ -84,9 +82,8 @@ class TwoPartBeam : public GameObject<FrameListener, EmitterListener> {
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
 
  protected:
-  // Once the tail has narrowed away, at its place and angle: by default the
-  // kind's `ended`.
-  virtual void TailEnded(float x, float y, float angle);
+  // Once the tail has narrowed away, at its place and angle: by default nothing.
+  virtual void TailEnded(float /*x*/, float /*y*/, float /*angle*/) {}
 
  private:
   // False once the part has narrowed away (after its debris, for the tail).

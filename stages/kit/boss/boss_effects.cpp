@@ -26,15 +26,15 @@ void StartBlurFlash(const char* effect, float x, float y, IUnknown* listener) {
                x, y, listener);
 }
 
-void SlidePlateIn(Sprite* plate, float step, float stopX) {
+void SlidePlateIn(Sprite* plate, float step, float stopX, bool overshoots) {
   if (plate->GetX() < stopX) return;
   plate->SetX(plate->GetX() - step);
-  if (plate->GetX() < stopX) plate->SetX(stopX);
+  if (!overshoots && plate->GetX() < stopX) plate->SetX(stopX);
 }
 
-void ShowAndSlidePlateIn(Sprite* plate, float step, float stopX) {
+void ShowAndSlidePlateIn(Sprite* plate, float step, float stopX, bool overshoots) {
   if (plate->GetX() >= stopX) plate->SetVisible(VARIANT_TRUE);
-  SlidePlateIn(plate, step, stopX);
+  SlidePlateIn(plate, step, stopX, overshoots);
 }
 
 EnginePtr<Sprite> HiddenSprite(const char* name, const char* image, int layer, int x, int y) {

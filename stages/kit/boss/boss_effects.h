@@ -33,11 +33,12 @@ void GrowScaleTo(Sprite* sprite, float step, float most);
 
 // The plate moves left by `step` until it stands at x 700.
 void SlidePlateIn(Sprite* plate, float step);
-// The same with its own stop.
-void SlidePlateIn(Sprite* plate, float step, float stopX);
+// The same with its own stop; one that `overshoots` is not held at the stop
+// but halts where its last step left it.
+void SlidePlateIn(Sprite* plate, float step, float stopX, bool overshoots = false);
 // A plate that shows itself while it is still at or right of its stop, then
 // slides in.
-void ShowAndSlidePlateIn(Sprite* plate, float step, float stopX);
+void ShowAndSlidePlateIn(Sprite* plate, float step, float stopX, bool overshoots = false);
 // The plate fades and grows by `step` while less than 95 transparent; true
 // once it has passed 95.
 bool GrowPlateOut(Sprite* plate, float step);

@@ -177,19 +177,20 @@ void PulseAndJitter(Sprite* sprite, float dt, int32_t sinceMark, int32_t at, int
 
 void BossShell::ClampToUpperThird(Sprite* boss) const { ClampInto(boss, WanderBox()); }
 
-void BossShell::StepHome(Sprite* boss, float dt, float x, float y, HomeStep form, float speed) {
-  auto step = [dt, form, speed](float from, float to) {
-    if (form == HomeStep::kRaiseThenLower) {
-      if (from < to) from += speed * dt;
-      if (from > to) from -= speed * dt;
-      return from;
-    }
-    if (from < to) return from + speed * dt;
-    if (from > to) return from - speed * dt;
+float StepToward(float from, float to, float step, HomeStep form) {
+  if (form == HomeStep::kRaiseThenLower) {
+    if (from < to) from += step;
+    if (from > to) from -= step;
     return from;
-  };
-  boss->SetX(step(boss->GetX(), x));
-  boss->SetY(step(boss->GetY(), y));
+  }
+  if (from < to) return from + step;
+  if (from > to) return from - step;
+  return from;
+}
+
+void BossShell::StepHome(Sprite* boss, float dt, float x, float y, HomeStep form, float speed) {
+  boss->SetX(StepToward(boss->GetX(), x, speed * dt, form));
+  boss->SetY(StepToward(boss->GetY(), y, speed * dt, form));
 }
 
 void BossShell::DisposeShellSprites() {

@@ -65,6 +65,8 @@ void PulseAndJitter(Sprite* sprite, float dt, int32_t sinceMark, int32_t at, int
 // How a boss steps home: each axis may pass the target and come back, or is
 // raised, then read again and lowered (it never ends above the target).
 enum class HomeStep { kEitherWay, kRaiseThenLower };
+// One axis of that step: `step` from `from` toward `to`.
+float StepToward(float from, float to, float step, HomeStep form);
 
 // One row of a boss's attack table: in its phase, once more than the interval
 // (interval + easyExtra × g_difficulty) has passed since it last fired, the

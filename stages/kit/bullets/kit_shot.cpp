@@ -122,7 +122,6 @@ bool KitShot::Update(Sprite* bullet, float dt) {
   const int age = g_engine->GetTimeMs() - bullet->GetUserValue(kPropSpawnTime);
   if (row_.armMs > 0 && age > row_.armMs) Arm(bullet);
   if (row_.fadeIn) FadeIn(bullet, 1, row_.fadeRate, dt);
-  if (age < row_.growUntilMs) bullet->SetScaleY(bullet->GetScaleY() + row_.growYRate * dt);
   auto step = [&](float distance) {
     float heading = bullet->GetAngle();
     if (row_.spin != 0) {
@@ -179,8 +178,9 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     step(age < row_.creepMs ? row_.creepPixels
                             : static_cast<float>(bullet->GetUserValue(kPropShotSpeed)) * CruiseFactor(bullet) * dt);
   }
-  if (row_.stretchRate != 0 && bullet->GetScaleY() < 100) {
-    bullet->SetScaleY(bullet->GetScaleY() + row_.stretchRate * dt);
+  if (row_.growYRate != 0 && (row_.growUntilMs == 0 || age < row_.growUntilMs) &&
+      (row_.growYBelow == 0 || bullet->GetScaleY() < row_.growYBelow)) {
+    bullet->SetScaleY(bullet->GetScaleY() + row_.growYRate * dt);
   }
   if (row_.fadeOutFromMs > 0 && age > row_.fadeOutFromMs) {
     bullet->SetTransparency(bullet->GetTransparency() + row_.fadeOutRate * dt);

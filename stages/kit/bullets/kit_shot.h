@@ -91,16 +91,17 @@ struct ShotRow {
   // back as long, over and over (its tag holds the start of the swing).
   float weaveRate = 0;
   int weaveHalfMs = 0;
-  float stretchRate = 0;  // percent per second its y scale grows while below 100
   // Older than fadeOutFromMs (nonzero) it fades at fadeOutRate and goes once
   // more than 95 transparent.
   int fadeOutFromMs = 0;
   float fadeOutRate = 0;
   float cruiseFactor = 1;  // after its hold it flies at this × its speed (negative: back the way it came)
-  // While younger than growUntilMs its picture lengthens by growYRate
-  // percent a second (a line hung from its root grows before it flies).
+  // Its picture lengthens by growYRate percent a second, while younger than
+  // growUntilMs (0: at any age; a line hung from its root grows before it
+  // flies) and while its y scale is below growYBelow (0: however long).
   float growYRate = 0;
   int growUntilMs = 0;
+  float growYBelow = 0;
   int flashTint = kBlueShotFlash;    // the colour of its flash; -1: the effect's own
   int branchMs = 0;  // nonzero: it branches while its size is above branchAbove
   float branchTurn = 0;

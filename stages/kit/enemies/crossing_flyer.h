@@ -1,16 +1,12 @@
 // Flyers that cross the screen sideways at a steady pace and fire on a timer:
 // by default a pair of line bullets that curl through each other below them
 // (ulmika's crossers, hessla's bzt2 flyers), or a volley of the row's own
-// (vessa's surfers). A row gives the kind, its bullets, pace and exit.
+// (vessa's surfers). A row gives the kind, its bullets, pace and exit; the
+// crossing itself is the side walker's.
 #pragma once
 
 #include "stages/kit/bullets/kit_shot.h"
-#include "stages/kit/enemies/enemy_controller.h"
-
-// Where a flyer leaves: heading left once its centre is past the edge and
-// heading right once wholly beyond it; or 50 px beyond either edge (or
-// wholly past it, whichever comes first).
-enum class FlyerExit { kOwnWidth, kPastFifty };
+#include "stages/kit/enemies/side_walker.h"
 
 struct CrossingFlyerRow {
   const EnemyKind* kind;
@@ -31,14 +27,13 @@ struct CrossingFlyerRow {
   int driftMs = 0;
 };
 
-class CrossingFlyer final : public EnemyController<KitShot> {
+class CrossingFlyer final : public SideWalker {
  public:
   explicit CrossingFlyer(const CrossingFlyerRow& row);
-  // Side 0 from the left at x, 1 from the right at 800 − x, 2 either.
-  void Spawn(float x, float y, int side);
 
  protected:
-  bool Update(Sprite* flyer, float dt) override;
+  void Equip(Sprite* flyer) override;
+  void AfterStep(Sprite* flyer) override;
 
  private:
   const CrossingFlyerRow& row_;
