@@ -11,8 +11,8 @@
 
 #include "game/codes.h"
 #include "game/globals.h"
-#include "players/shot_look.h"
-#include "players/specials/special_look.h"
+#include "game/shot_look.h"
+#include "game/special_look.h"
 
 struct Character {
   int32_t code;

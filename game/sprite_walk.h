@@ -2,9 +2,11 @@
 // the small steps that walks on both sides of play share.
 #pragma once
 
+#include <initializer_list>
 #include <type_traits>
 
 #include "engine/tavrenix.h"
+#include "game/codes.h"
 
 // What becomes of a visited sprite.
 enum class SpriteFate { kKeep, kRemove, kDispose };
@@ -33,6 +35,22 @@ void WalkSprites(SpriteList* list, Visit&& visit) {
     list->RemoveCurrent();
     if (fate == SpriteFate::kDispose) sprite->Dispose();
   }
+}
+
+// Disposes each sprite that was made (a null one was not).
+inline void DisposeEach(std::initializer_list<Sprite*> sprites) {
+  for (Sprite* sprite : sprites) {
+    if (sprite != nullptr) sprite->Dispose();
+  }
+}
+
+// Milliseconds since the sprite's spawn time (kPropSpawnTime).
+inline int32_t SpawnAge(Sprite* sprite) { return g_engine->GetTimeMs() - sprite->GetUserValue(kPropSpawnTime); }
+
+// Raises the transparency by `rate` per second; true once it is past 95.
+inline bool FadedOut(Sprite* sprite, float rate, float dt) {
+  sprite->SetTransparency(sprite->GetTransparency() + rate * dt);
+  return sprite->GetTransparency() > 95;
 }
 
 // A sprite comes in from invisible: while more transparent than `floor` it

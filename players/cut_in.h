@@ -13,9 +13,9 @@
 
 #include "engine/game_object.h"
 #include "game/codes.h"
+#include "game/special_look.h"
 #include "players/quake.h"
 #include "players/specials/special_attack.h"
-#include "players/specials/special_look.h"
 #include "players/sprite_steps.h"
 
 class CutIn;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/game_object.h"
-#include "players/shot_look.h"
+#include "game/shot_look.h"
 
 // Kinds of shot Fire makes.
 constexpr int kShotNormal = 0;

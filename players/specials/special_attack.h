@@ -12,7 +12,7 @@
 
 #include "engine/game_object.h"
 #include "game/characters.h"
-#include "players/specials/special_look.h"
+#include "game/special_look.h"
 #include "players/sprite_steps.h"
 
 // What a partner's attack borrows from the object that plays it.

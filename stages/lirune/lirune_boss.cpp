@@ -6,6 +6,7 @@
 #include "game/codes.h"
 #include "game/globals.h"
 #include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/boss/magic_circle.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/lirune/lirune_kinds.h"
 
@@ -155,16 +156,7 @@ void LiruneBoss::CorveshFrame(Sprite* boss, float dt) {
   corveshBegun_ = true;
   if (corveshPlate_->GetX() >= kPlateStopX) corveshPlate_->SetVisible(VARIANT_TRUE);
   SlidePlateIn(corveshPlate_.Get(), 700 * dt);
-  if (mainCircle_->GetScaleX() < 160) {
-    mainCircle_->SetVisible(VARIANT_TRUE);
-    GrowScale(mainCircle_.Get(), 400 * dt, 100 * dt);
-    circleBlur_->SetVisible(VARIANT_TRUE);
-    GrowScale(circleBlur_.Get(), 400 * dt, 400 * dt);
-  }
-  if (mainCircle_->GetScaleX() > 160) mainCircle_->SetScaleX(160);
-  if (mainCircle_->GetScaleY() > 40) mainCircle_->SetScaleY(40);
-  if (circleBlur_->GetScaleX() > 160) circleBlur_->SetScaleX(160);
-  if (circleBlur_->GetScaleY() > 160) circleBlur_->SetScaleY(160);
+  OpenMagicCircle(mainCircle_.Get(), circleBlur_.Get(), dt, {.width = 160, .height = 40});
   RunAttacks<LiruneBoss>(*this, kAttacks, 0, boss);
 }
 

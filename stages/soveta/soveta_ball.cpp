@@ -13,8 +13,11 @@ constexpr EnemyKind kBallKind{
     0, 0,    // no chance item
 };
 
-const ShotKind kArrowKind{"soveta stage01 enemy03 shot01 initialized and started",
-                          "soveta stage01 enemy03 shot01 terminated", BulletHitForm::kBurst};
+const ShotRow kArrowRow{
+    .logs = {"soveta stage01 enemy03 shot01 initialized and started", "soveta stage01 enemy03 shot01 terminated",
+             BulletHitForm::kBurst},
+    .image = "arrow_ammo", .scaleX = 70, .scaleY = 70, .damage = 15, .status = kStatusNoGraze,
+};
 
 constexpr int kBallLayer = 65;
 constexpr float kBallScale = 60;
@@ -34,9 +37,6 @@ constexpr int kPointsForward = 1;
 // 0 the ball runs down, 1 it runs right.
 constexpr int kPropSovetaBallHorizontal = kPropLocal60;
 
-constexpr int kArrowLayer = 40;
-constexpr float kArrowScale = 70;
-constexpr int kArrowDamage = 15;
 constexpr int kHangMs = 3000;
 constexpr float kBaseArrowSpeed = 100;
 constexpr float kArrowSpeedStep = 20;
@@ -45,22 +45,7 @@ constexpr float kArrowSpeedStep = 20;
 
 // ---- arrows -----------------------------------------------------------------------
 
-SovetaBallShot::SovetaBallShot() : EnemyShotController(kArrowKind) {}
-
-void SovetaBallShot::Spawn(float x, float y, float heading, float speed) {
-  EnginePtr<Sprite> arrow = g_engine->CreateSprite("arrow_ammo", kArrowLayer);
-  arrow->SetX(x);
-  arrow->SetY(y);
-  arrow->SetAngle(heading);
-  arrow->SetScaleX(kArrowScale);
-  arrow->SetScaleY(kArrowScale);
-  arrow->SetCollisionKind(kCollideEnemyShot);
-  arrow->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  arrow->SetUserValue(kPropDamage, kArrowDamage);
-  arrow->SetUserValue(kPropStatusEffect, kStatusNoGraze);
-  arrow->SetUserValue(kPropShotSpeed, static_cast<int>(speed));
-  Enlist(arrow.Get());
-}
+SovetaBallShot::SovetaBallShot() : KitShot(kArrowRow) {}
 
 bool SovetaBallShot::Update(Sprite* arrow, float dt) {
   if (g_engine->GetTimeMs() - arrow->GetUserValue(kPropSpawnTime) > kHangMs) released_ = 1;

@@ -4,15 +4,13 @@
 // moment it was left: faster toward the middle of a run.
 #pragma once
 
-#include "stages/kit/enemies/enemy_controller.h"
+#include "stages/kit/bullets/kit_shot.h"
 
-class SovetaBallShot : public EnemyShotController {
+// Spawn(x, y, heading, speed) leaves one arrow pointing along the heading (0
+// down, 1.57 right) that will fly at `speed` px/s (kept as a whole number).
+class SovetaBallShot : public KitShot {
  public:
   SovetaBallShot();
-
-  // One arrow at (x, y) pointing along the heading (0 down, 1.57 right) that
-  // will fly at `speed` px/s (kept as a whole number).
-  void Spawn(float x, float y, float heading, float speed);
 
  protected:
   bool Update(Sprite* arrow, float dt) override;

@@ -72,7 +72,6 @@ void SovetaBoss::Decorate(Sprite* /*boss*/) {
   spiralAngle_ = 0;
   crossAngle_ = 0;
   crossTick_ = 0;
-  wanderStart_ = Now();
 }
 
 void SovetaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
@@ -134,17 +133,14 @@ void SovetaBoss::PhaseZero(Sprite* boss) {
 }
 
 void SovetaBoss::PhaseOne(Sprite* boss, float dt) {
-  const int32_t since = SincePhaseChange();
-  if (kHomeFromMs < since && since < kPhasePauseMs) StepHome(boss, dt, kHomeX, kPhaseOneHomeY);
+  StepHomeInPause(boss, dt, kHomeX, kPhaseOneHomeY, kHomeFromMs);
   if (!PauseOver()) return;
   RunAttacks<SovetaBoss>(*this, kAttacks, 1, boss);
-  if (Now() - wanderStart_ > kWanderCycleMs) wanderStart_ = Now();
-  PulseAndWander(boss, dt, Now() - wanderStart_, kWanderAtMs);
+  PulseAndWanderInCycles(boss, dt, kWanderCycleMs, kWanderAtMs);
 }
 
 void SovetaBoss::PhaseTwo(Sprite* boss, float dt) {
-  const int32_t since = SincePhaseChange();
-  if (kHomeFromMs < since && since < kPhasePauseMs) StepHome(boss, dt, kHomeX, kPhaseTwoHomeY);
+  StepHomeInPause(boss, dt, kHomeX, kPhaseTwoHomeY, kHomeFromMs);
   if (!PauseOver()) return;
   RunAttacks<SovetaBoss>(*this, kAttacks, 2, boss);
   Sweep(boss, dt);

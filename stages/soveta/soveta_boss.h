@@ -20,7 +20,6 @@ class SovetaBoss final : public BossShell {
  private:
   void Decorate(Sprite* boss) override;
   void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
-  void DisposeDecorations() override {}
 
   void PhaseZero(Sprite* boss);
   void PhaseOne(Sprite* boss, float dt);
@@ -41,7 +40,6 @@ class SovetaBoss final : public BossShell {
   float spiralAngle_ = 0;
   int32_t crossTick_ = 0;
   float crossAngle_ = 0;
-  int32_t wanderStart_ = 0;
 };
 
 EnginePtr<SovetaBoss> CreateSovetaBoss();

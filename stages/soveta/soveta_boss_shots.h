@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "engine/game_object.h"
-#include "game/sprite_walk.h"
 #include "stages/kit/bullets/kit_shot.h"
 
 // What the running spell does to the fan arrows.
@@ -25,73 +23,66 @@ constexpr int32_t kSovetaBeamFlash = 0;  // a white flash over the screen below 
 constexpr int32_t kSovetaBeamSweep = 1;  // two beams under the boss as it sweeps sideways
 
 // Announces a spell at the boss: a name plate, the spell on the boss and a
-// countdown; the spell takes hold at 1.5 s and ends at 5 s.
-class SovetaSpellShot : public GameObject<FrameListener, CollisionListener, EmitterListener> {
+// countdown; the spell takes hold at 1.5 s and ends at 5 s. Contacts never
+// reach it.
+class SovetaSpellShot : public EnemyShotController {
  public:
   SovetaSpellShot();
-  ~SovetaSpellShot() override;
 
   void Spawn(float x, float y, int unused);
 
-  HRESULT OnFrame(FrameEvent* event, int* result) override;
-  HRESULT OnHit(Sprite* own, Sprite* other) override;
-  HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
+ protected:
+  // One frame of the running spell; false once it has ended.
+  bool Update(Sprite* spell, float dt) override;
 
  private:
-  // One frame of the running spell.
-  SpriteFate Update(Sprite* spell, float dt);
-
-  EnginePtr<SpriteList> sprites_;
   EnginePtr<Sprite> countdown_;
   EnginePtr<Sprite> namePlate_;
 };
 
 // The phase-0 spiral: arrows that turn as they fly and leave trails.
-class SovetaSpiralArrowShot : public EnemyShotController {
+class SovetaSpiralArrowShot : public KitShot {
  public:
   SovetaSpiralArrowShot();
   ~SovetaSpiralArrowShot() override;
-  void Spawn(float x, float y, float heading);
 
  protected:
   bool Update(Sprite* bullet, float dt) override;
-  BulletHitForm HitForm() const override;
 
  private:
-  // The trail controller is made before this one registers.
-  explicit SovetaSpiralArrowShot(EnginePtr<KitShot> trails);
-
   EnginePtr<KitShot> trails_;
 };
 
 // The phase-1 fans: slow arrows that obey the spell.
-class SovetaFanArrowShot : public EnemyShotController {
+class SovetaFanArrowShot : public KitShot {
  public:
   SovetaFanArrowShot();
-  void Spawn(float x, float y, float heading);
 
  protected:
   bool Update(Sprite* bullet, float dt) override;
 };
 
 // One beam attack at a time, of either kind, announced by a name plate.
-class SovetaBeamAttack : public GameObject<FrameListener, EmitterListener> {
+// Contacts never reach it.
+class SovetaBeamAttack : public EnemyShotController {
  public:
   SovetaBeamAttack();
-  ~SovetaBeamAttack() override;
 
   void Spawn(float x, float y, float heading, int32_t kind);
 
   HRESULT OnFrame(FrameEvent* event, int* result) override;
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
 
+ protected:
+  bool Update(Sprite* sprite, float dt) override;
+
  private:
   // One frame of the white filter or of a beam sprite; `ms` is the frame's
   // elapsed milliseconds.
-  SpriteFate UpdateFilter(Sprite* filter, int32_t age, float ms);
-  SpriteFate UpdateBeam(Sprite* beam, int32_t age, float ms);
+  bool UpdateFilter(Sprite* filter, int32_t age, float ms);
+  bool UpdateBeam(Sprite* beam, int32_t age, float ms);
 
-  EnginePtr<SpriteList> sprites_;
+  float ms_ = 0;  // this frame's elapsed milliseconds: the attack counts in them
   int32_t kind_ = kSovetaBeamFlash;
   EnginePtr<Sprite> namePlate_;
 };

@@ -94,11 +94,23 @@ const ShotRow kSovetaCrowdArrowShot{
 
 // ---- the boss's bullets -------------------------------------------------------------
 
+// The phase-0 spiral: they turn as they fly and drop trails (SovetaSpiralArrowShot).
+const ShotRow kSovetaSpiralArrowShot{
+    .logs = BossSpreadAmmo(), .image = "arrow_ammo", .layer = 39, .damage = 25, .lastingOnStandard = true,
+    .flash = "boss01shot02_flash", .fadeIn = true, .scale = 100,
+};
+
 // Dropped by the spiral arrows: it hangs for 2 s, then flies off along the
 // spiral's heading then.
 const ShotRow kSovetaTrailArrowShot{
     .logs = BossSpreadAmmo(), .image = "arrow_ammo", .frame = 2, .scaleX = 50, .scaleY = 50, .damage = 15,
     .lastingOnStandard = true, .speed = 100, .holdUntilMs = 2000, .releaseFrame = 1,
+};
+
+// The phase-1 fans; how fast they fly is the spell's (SovetaFanArrowShot).
+const ShotRow kSovetaFanArrowShot{
+    .logs = BossSpreadAmmo(), .image = "arrow_ammo", .frame = 3, .damage = 20, .status = kStatusNoGraze,
+    .flash = "boss01shot03_flash", .fadeIn = true, .scale = 50,
 };
 
 // Spinning pink bullets that survive every contact; the heading is kept in

@@ -19,5 +19,7 @@ extern const ShotRow kSovetaMaidShot;
 extern const ShotRow kSovetaCrowdArrowShot;
 
 // The boss's bullets.
+extern const ShotRow kSovetaSpiralArrowShot;
 extern const ShotRow kSovetaTrailArrowShot;
+extern const ShotRow kSovetaFanArrowShot;
 extern const ShotRow kSovetaPinkCrossShot;

@@ -35,32 +35,24 @@ constexpr int kPropCrossPart = kPropLocal74;
 
 SovetaSpaceCatShot::SovetaSpaceCatShot() : EnemyShotController(kCrossKind) {}
 
+// The circle, then the arrow: both fly alike until the arrow turns.
 void SovetaSpaceCatShot::Spawn(float x, float y, float angle, float speed) {
-  const int now = g_engine->GetTimeMs();
-  EnginePtr<Sprite> circle = g_engine->CreateSprite("cross_circle_ammo", kCircleLayer);
-  circle->SetX(x);
-  circle->SetY(y);
-  circle->SetAngle(angle);
-  circle->SetUserValue(kPropDamage, kCrossDamage);
-  circle->SetScale(kCircleScale);
-  circle->SetCollisionKind(kCollideEnemyBeam);
-  circle->SetUserValue(kPropShotSpeed, static_cast<int>(speed));
-  circle->SetUserValue(kPropSpawnTime, now);
-  circle->SetUserValue(kPropCrossPart, 0);
-  Enlist(circle.Get());
-
-  EnginePtr<Sprite> arrow = g_engine->CreateSprite("cross_arrow_ammo", kArrowLayer);
-  arrow->SetX(x);
-  arrow->SetY(y);
-  arrow->SetAngle(angle);
-  arrow->SetAnchor(kAnchorArrowEnd);
-  arrow->SetScale(kArrowScale);
-  arrow->SetUserValue(kPropShotSpeed, static_cast<int>(speed));
-  arrow->SetCollisionKind(kCollideEnemyBeam);
-  arrow->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  arrow->SetUserValue(kPropCrossPart, 1);
-  arrow->SetUserValue(kPropDamage, kCrossDamage);
-  Enlist(arrow.Get());
+  auto part = [&](const char* image, int layer, float scale, int which) {
+    EnginePtr<Sprite> sprite = g_engine->CreateSprite(image, layer);
+    sprite->SetX(x);
+    sprite->SetY(y);
+    sprite->SetAngle(angle);
+    if (which == 1) sprite->SetAnchor(kAnchorArrowEnd);
+    sprite->SetScale(scale);
+    sprite->SetCollisionKind(kCollideEnemyBeam);
+    sprite->SetUserValue(kPropDamage, kCrossDamage);
+    sprite->SetUserValue(kPropShotSpeed, static_cast<int>(speed));
+    sprite->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
+    sprite->SetUserValue(kPropCrossPart, which);
+    Enlist(sprite.Get());
+  };
+  part("cross_circle_ammo", kCircleLayer, kCircleScale, 0);
+  part("cross_arrow_ammo", kArrowLayer, kArrowScale, 1);
 }
 
 bool SovetaSpaceCatShot::Update(Sprite* part, float dt) {

@@ -5,6 +5,8 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/globals.h"
+#include "stages/kit/boss/boss_effects.h"
+#include "stages/kit/boss/magic_circle.h"
 #include "stages/kit/flow/item_drop.h"
 #include "stages/vessa/vessa_kinds.h"
 #include "stages/vessa/vessa_stage_flow.h"
@@ -31,8 +33,7 @@ const BossKind kVessaBossKind{
 constexpr int kCircleLayer = 69;
 constexpr int kCircleBlurLayer = 70;
 constexpr float kSideCircleSize = 50;
-constexpr float kMainCircleWidth = 160;
-constexpr float kMainCircleHeight = 40;
+constexpr MagicCircleSize kMainCircle{.width = 160, .height = 40};
 constexpr float kPlateStopX = 700;
 
 }  // namespace
@@ -49,13 +50,12 @@ VessaBoss::VessaBoss() : BossShell(kVessaBossKind) {
 }
 
 void VessaBoss::Decorate(Sprite* boss) {
-  mainCircle_ = g_engine->CreateNamedSprite("main_magic", "magic", kCircleLayer, 400, 150);
+  mainCircle_ = HiddenSprite("main_magic", "magic", kCircleLayer, 400, 150);
   mainCircle_->LoopFrames(10, 0, -1, 0, 0);
-  mainCircleBlur_ = g_engine->CreateNamedSprite("main_magic_blur", "magic_blur", kCircleBlurLayer, 400, 125);
+  mainCircleBlur_ = HiddenSprite("main_magic_blur", "magic_blur", kCircleBlurLayer, 400, 125);
   auto side = [&](const char* name, float dx) {
-    EnginePtr<Sprite> circle = g_engine->CreateNamedSprite(name, "magic", kCircleLayer,
-                                                           static_cast<int>(boss->GetX() + dx),
-                                                           static_cast<int>(boss->GetY()));
+    EnginePtr<Sprite> circle = HiddenSprite(name, "magic", kCircleLayer, static_cast<int>(boss->GetX() + dx),
+                                            static_cast<int>(boss->GetY()));
     circle->LoopFrames(10, 0, -1, 0, 0);
     return circle;
   };
@@ -63,10 +63,8 @@ void VessaBoss::Decorate(Sprite* boss) {
   rightCircle_ = side("sub_magic02", 280);
   for (Sprite* circle : {mainCircle_.Get(), mainCircleBlur_.Get(), leftCircle_.Get(), rightCircle_.Get()}) {
     circle->SetScale(1);
-    circle->SetVisible(VARIANT_FALSE);
   }
-  namePlate_ = g_engine->CreateNamedSprite("stormedge_spname", "stormedge_spname", 8, 900, 70);
-  namePlate_->SetVisible(VARIANT_FALSE);
+  namePlate_ = HiddenSprite("stormedge_spname", "stormedge_spname", 8, 900, 70);
 
   attackStarted_ = 0;
   ringAngle_ = 0;
@@ -101,32 +99,12 @@ void VessaBoss::OpenSideCircles(float dt) {
   leftCircle_->SetY(100);
   rightCircle_->SetX(650);
   rightCircle_->SetY(100);
-  for (Sprite* circle : {leftCircle_.Get(), rightCircle_.Get()}) {
-    circle->SetScaleX(circle->GetScaleX() + 100 * dt);
-    circle->SetScaleY(circle->GetScaleY() + 100 * dt);
-    if (circle->GetScaleX() > kSideCircleSize) circle->SetScaleX(kSideCircleSize);
-    if (circle->GetScaleY() > kSideCircleSize) circle->SetScaleY(kSideCircleSize);
-  }
+  for (Sprite* circle : {leftCircle_.Get(), rightCircle_.Get()}) GrowScaleTo(circle, 100 * dt, kSideCircleSize);
 }
 
 void VessaBoss::ShowPhaseZero(float dt) {
-  if (namePlate_->GetX() >= kPlateStopX) {
-    namePlate_->SetVisible(VARIANT_TRUE);
-    namePlate_->SetX(namePlate_->GetX() - 700 * dt);
-    if (namePlate_->GetX() < kPlateStopX) namePlate_->SetX(kPlateStopX);
-  }
-  if (mainCircle_->GetScaleX() < kMainCircleWidth) {
-    mainCircle_->SetVisible(VARIANT_TRUE);
-    mainCircle_->SetScaleX(mainCircle_->GetScaleX() + 400 * dt);
-    mainCircle_->SetScaleY(mainCircle_->GetScaleY() + 100 * dt);
-    mainCircleBlur_->SetVisible(VARIANT_TRUE);
-    mainCircleBlur_->SetScaleX(mainCircleBlur_->GetScaleX() + 400 * dt);
-    mainCircleBlur_->SetScaleY(mainCircleBlur_->GetScaleY() + 400 * dt);
-    if (mainCircle_->GetScaleX() > kMainCircleWidth) mainCircle_->SetScaleX(kMainCircleWidth);
-    if (mainCircle_->GetScaleY() > kMainCircleHeight) mainCircle_->SetScaleY(kMainCircleHeight);
-    if (mainCircleBlur_->GetScaleX() > kMainCircleWidth) mainCircleBlur_->SetScaleX(kMainCircleWidth);
-    if (mainCircleBlur_->GetScaleY() > kMainCircleWidth) mainCircleBlur_->SetScaleY(kMainCircleWidth);
-  }
+  ShowAndSlidePlateIn(namePlate_.Get(), 700 * dt, kPlateStopX);
+  OpenMagicCircle(mainCircle_.Get(), mainCircleBlur_.Get(), dt, kMainCircle);
 }
 
 void VessaBoss::SweepCircles(float dt) {
@@ -213,10 +191,7 @@ void VessaBoss::PhaseChanged(int32_t step) {
 }
 
 void VessaBoss::DisposeDecorations() {
-  for (Sprite* sprite : {leftCircle_.Get(), rightCircle_.Get(), mainCircle_.Get(), mainCircleBlur_.Get(),
-                         namePlate_.Get()}) {
-    if (sprite != nullptr) sprite->Dispose();
-  }
+  DisposeEach({leftCircle_.Get(), rightCircle_.Get(), mainCircle_.Get(), mainCircleBlur_.Get(), namePlate_.Get()});
 }
 
 EnginePtr<VessaBoss> CreateVessaBoss() { return CreateObject<VessaBoss>(); }

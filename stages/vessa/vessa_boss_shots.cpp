@@ -222,9 +222,7 @@ void VessaHarrowmawShot::SparkBurst(Sprite* blade, float x, float y) {
 }
 
 void VessaHarrowmawShot::DisposeCompanions() {
-  for (EnginePtr<Sprite>* sprite : {&circle_, &glow_, &strike_, &afterglow_, &namePlate_}) {
-    if (*sprite) (*sprite)->Dispose();
-  }
+  DisposeEach({circle_.Get(), glow_.Get(), strike_.Get(), afterglow_.Get(), namePlate_.Get()});
 }
 
 HRESULT VessaHarrowmawShot::OnFrame(FrameEvent* event, int* result) {

@@ -69,6 +69,7 @@ void BossShell::Appear(float x, float y) {
   hpPercent_ = 100;
   boss->SetUserValue(kPropDamage, kind_.damage);
   appearTime_ = Now();
+  wanderCycleStart_ = appearTime_;
   boss->SetListener(Identity());
   hpBar_ = g_engine->CreateNamedSprite(kind_.hpBarName, kind_.hpBarImage, kPanelLayer, kind_.hpBarX, kind_.hpBarY);
   hpBar_->SetScaleX(100);
@@ -175,6 +176,11 @@ void PulseAndJitter(Sprite* sprite, float dt, int32_t sinceMark, int32_t at, int
   }
 }
 
+void BossShell::PulseAndWanderInCycles(Sprite* boss, float dt, int32_t cycleMs, int32_t at) {
+  if (Now() - wanderCycleStart_ > cycleMs) wanderCycleStart_ = Now();
+  PulseAndWander(boss, dt, Now() - wanderCycleStart_, at);
+}
+
 void BossShell::ClampToUpperThird(Sprite* boss) const { ClampInto(boss, WanderBox()); }
 
 float StepToward(float from, float to, float step, HomeStep form) {
@@ -191,6 +197,11 @@ float StepToward(float from, float to, float step, HomeStep form) {
 void BossShell::StepHome(Sprite* boss, float dt, float x, float y, HomeStep form, float speed) {
   boss->SetX(StepToward(boss->GetX(), x, speed * dt, form));
   boss->SetY(StepToward(boss->GetY(), y, speed * dt, form));
+}
+
+void BossShell::StepHomeInPause(Sprite* boss, float dt, float x, float y, int32_t fromMs, HomeStep form) const {
+  const int32_t since = SincePhaseChange();
+  if (fromMs < since && since < kPhasePauseMs) StepHome(boss, dt, x, y, form);
 }
 
 void BossShell::DisposeShellSprites() {

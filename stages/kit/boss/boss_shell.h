@@ -161,6 +161,9 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   // the wander bounds.
   void PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_t at);
   void PulseAndWander(Sprite* boss, float dt, int32_t sinceMark, int32_t at, int32_t wanderFrom, int32_t wanderTo);
+  // The same on a cycle of `cycleMs` that starts at the appearance and
+  // starts again once it has run out: the pulse comes `at` ms into each.
+  void PulseAndWanderInCycles(Sprite* boss, float dt, int32_t cycleMs, int32_t at);
   // Keeps the boss inside its wander bounds (by default the upper third).
   void ClampToUpperThird(Sprite* boss) const;
   // Those bounds, as this frame found them.
@@ -168,6 +171,10 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   // One step of `speed` px/s toward (x, y) on each axis it is not exactly on.
   static void StepHome(Sprite* boss, float dt, float x, float y, HomeStep form = HomeStep::kEitherWay,
                        float speed = 200);
+  // The same step, only from `fromMs` after the last phase change to the end
+  // of its pause.
+  void StepHomeInPause(Sprite* boss, float dt, float x, float y, int32_t fromMs,
+                       HomeStep form = HomeStep::kEitherWay) const;
 
   EnginePtr<RandomGenerator> random_;
 
@@ -192,6 +199,7 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   bool damageSuppressed_ = false;
   int32_t heldPhase_ = -1;
   int32_t appearTime_ = 0;
+  int32_t wanderCycleStart_ = 0;
   int32_t phase_ = 0;
   int32_t phaseStep_ = 0;
   int32_t phaseChangeTime_ = 0;

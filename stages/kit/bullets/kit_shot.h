@@ -140,6 +140,8 @@ inline ShotKind BossNormalAmmo(BulletHitForm form = BulletHitForm::kBurst) {
 class KitShot : public EnemyShotController {
  public:
   explicit KitShot(const ShotRow& row);
+  // One that makes controllers of its own first calls Begin() after them.
+  KitShot(const ShotRow& row, MadeLater later) : EnemyShotController(row.logs, later), row_(row) {}
 
   // One bullet at (x, y) along the angle (0 down the screen) at the row's
   // speed, or at `speed`; `SpawnLook` also picks its frame.
