@@ -65,16 +65,13 @@ HesslaBoss::HesslaBoss() : BossShell(kHesslaBossKind) {
 void HesslaBoss::Decorate(Sprite* /*boss*/) {
   companion_ = g_engine->CreateNamedSprite("enemy_boss_pelvra", "enemy_boss_pelvra", kCompanionLayer, 200, 305);
   companion_->SetVisible(VARIANT_FALSE);
+  GoesWithBoss({companion_.Get()});
   ringTime_ = Now();
   wanderTime_ = Now();
   g_hesslaCompanionVisible = 0;
   spiralAngle_ = 0;
   spiralCount_ = 0;
   aimAngle_ = 0;
-}
-
-void HesslaBoss::DisposeDecorations() {
-  if (companion_) companion_->Dispose();
 }
 
 void HesslaBoss::PhaseChanged(int32_t step) {
@@ -113,8 +110,7 @@ void HesslaBoss::ToggleCompanion(Sprite* boss) {
 }
 
 void HesslaBoss::Wander(Sprite* boss, float dt) {
-  if (Now() - wanderTime_ > kWanderCycleMs) wanderTime_ = Now();
-  PulseAndWander(boss, dt, Now() - wanderTime_, kWanderAtMs);
+  PulseAndWander(boss, dt, CycleTime(wanderTime_, kWanderCycleMs), kWanderAtMs);
 }
 
 using Boss = HesslaBoss;

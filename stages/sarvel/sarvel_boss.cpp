@@ -169,19 +169,13 @@ void SarvelBoss::PhaseChanged(int32_t step) {
 }
 
 void SarvelBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
-  if (phase == 0) {
-    if (SinceAppear() > kAttackDelayMs) CardFrame(boss, dt);
-  } else if (phase == 1) {
-    RingFrame(boss, dt);
-  } else {
-    EightFrame(boss, dt);
-  }
+  RunPhaseScript<SarvelBoss>(*this, phase, kAttackDelayMs, boss, dt, &SarvelBoss::CardFrame, &SarvelBoss::RingFrame,
+                             &SarvelBoss::EightFrame);
 }
 
 void SarvelBoss::CardFrame(Sprite* boss, float dt) {
   RunAttacks<SarvelBoss>(*this, kAttacks, 0, boss);
-  if (Now() - jitterStart_ > kRedCycleMs) jitterStart_ = Now();
-  const int32_t c = Now() - jitterStart_;
+  const int32_t c = CycleTime(jitterStart_, kRedCycleMs);
   if (kRedFromMs < c && c < kRedToMs && Due(redShotTime_, kRedMineMs + kRedMineEasyExtraMs * g_difficulty)) {
     redShots_->Spawn(boss->GetX(), boss->GetY(), random_->NextFloat() * kFullTurn);
   }
@@ -189,15 +183,12 @@ void SarvelBoss::CardFrame(Sprite* boss, float dt) {
 }
 
 void SarvelBoss::RingFrame(Sprite* boss, float dt) {
-  const int32_t e = SincePhaseChange();
-  if (kHomeFromMs < e && e < kPhasePauseMs) StepHome(boss, dt, kHomeX, kRingHomeY, HomeStep::kRaiseThenLower);
+  StepHomeInPause(boss, dt, SincePhaseChange(), kHomeFromMs, kHomeX, kRingHomeY, HomeStep::kRaiseThenLower);
   if (PauseOver()) RunAttacks<SarvelBoss>(*this, kAttacks, 1, boss);
 }
 
 void SarvelBoss::EightFrame(Sprite* boss, float dt) {
-  const int32_t e = SincePhaseChange();
-  if (kHomeFromMs < e && e < kPhasePauseMs) {
-    StepHome(boss, dt, kHomeX, kEightHomeY, HomeStep::kRaiseThenLower);
+  if (StepHomeInPause(boss, dt, SincePhaseChange(), kHomeFromMs, kHomeX, kEightHomeY, HomeStep::kRaiseThenLower)) {
     BringIntoView(eight_.Get(), dt);
     BringIntoView(eightBlur_.Get(), dt);
   }
@@ -216,8 +207,8 @@ void SarvelBoss::EightFrame(Sprite* boss, float dt) {
   whiteOrb_->SetX(kCentreX - kOrbRadius * std::cos(kWhiteOrbPhase - t));
   whiteOrb_->SetY(kCentreY - kOrbRadius * std::sin(kWhiteOrbPhase - t));
   RunAttacks<SarvelBoss>(*this, kAttacks, 2, boss);
-  if (Now() - jitterStart_ > kEightCycleMs) jitterStart_ = Now();
-  PulseAndWander(boss, dt, Now() - jitterStart_, kEightJitterFromMs, kEightJitterFromMs, kEightJitterToMs);
+  PulseAndWander(boss, dt, CycleTime(jitterStart_, kEightCycleMs), kEightJitterFromMs, kEightJitterFromMs,
+                 kEightJitterToMs);
 }
 
 // Ten pairs from the orb at 100 to 370 px/s, the pair 0.1 rad apart.

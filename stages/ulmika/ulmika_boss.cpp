@@ -89,14 +89,13 @@ void UlmikaBoss::Decorate(Sprite* /*boss*/) {
 }
 
 void UlmikaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
-  if (phase == 0) {
-    if (SinceAppear() > kAttacksFromMs) PhaseZero(boss, dt);
-  } else if (phase == 1) {
-    // It stands still and throws drills.
-    if (PauseOver()) RunAttacks<UlmikaBoss>(*this, kAttacks, 1, boss);
-  } else {
-    PhaseTwo(boss, dt);
-  }
+  RunPhaseScript<UlmikaBoss>(*this, phase, kAttacksFromMs, boss, dt, &UlmikaBoss::PhaseZero, &UlmikaBoss::PhaseOne,
+                             &UlmikaBoss::PhaseTwo);
+}
+
+// It stands still and throws drills.
+void UlmikaBoss::PhaseOne(Sprite* boss, float /*dt*/) {
+  if (PauseOver()) RunAttacks<UlmikaBoss>(*this, kAttacks, 1, boss);
 }
 
 // Each cycle the volley goes out along the barrels as they stand, and the
@@ -175,9 +174,7 @@ void UlmikaBoss::TurnBarrel(Barrel& barrel, float dt) {
 }
 
 void UlmikaBoss::PhaseTwo(Sprite* boss, float dt) {
-  const int32_t since = SincePhaseChange();
-  if (kHomeFromMs < since && since < kPhasePauseMs) {
-    StepHome(boss, dt, kHomeX, kHomeY, HomeStep::kRaiseThenLower);
+  if (StepHomeInPause(boss, dt, SincePhaseChange(), kHomeFromMs, kHomeX, kHomeY, HomeStep::kRaiseThenLower)) {
     if (boss->GetX() > kHomeX - kCaptionNear && boss->GetY() > kHomeY - kCaptionNear) {
       caption_->SetVisible(VARIANT_TRUE);
     }
