@@ -4,6 +4,7 @@
 #include "game/codes.h"
 #include "game/globals.h"
 #include "stages/drovain/drovain_kinds.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/kit/flow/item_drop.h"
 
@@ -108,10 +109,8 @@ DrovainBoss::DrovainBoss() : BossShell(kDrovainBossKind) {
 }
 
 void DrovainBoss::Decorate(Sprite* /*boss*/) {
-  leftOrb_ = g_engine->CreateNamedSprite("fizzal01", "fizzal", 62, 100, 300);
-  leftOrb_->SetVisible(VARIANT_FALSE);
-  rightOrb_ = g_engine->CreateNamedSprite("fizzal02", "fizzal", 62, 700, 300);
-  rightOrb_->SetVisible(VARIANT_FALSE);
+  leftOrb_ = HiddenSprite("fizzal01", "fizzal", 62, 100, 300);
+  rightOrb_ = HiddenSprite("fizzal02", "fizzal", 62, 700, 300);
   g_drovainFeatherStep = 0;
   jitterStart_ = Now();
   burstTime_ = 0;

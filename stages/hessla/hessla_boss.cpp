@@ -7,6 +7,7 @@
 #include "game/globals.h"
 #include "stages/hessla/hessla_kinds.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
 
 namespace {
@@ -63,8 +64,7 @@ HesslaBoss::HesslaBoss() : BossShell(kHesslaBossKind) {
 }
 
 void HesslaBoss::Decorate(Sprite* /*boss*/) {
-  companion_ = g_engine->CreateNamedSprite("enemy_boss_pelvra", "enemy_boss_pelvra", kCompanionLayer, 200, 305);
-  companion_->SetVisible(VARIANT_FALSE);
+  companion_ = HiddenSprite("enemy_boss_pelvra", "enemy_boss_pelvra", kCompanionLayer, 200, 305);
   GoesWithBoss({companion_.Get()});
   ringTime_ = Now();
   wanderTime_ = Now();

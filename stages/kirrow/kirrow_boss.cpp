@@ -78,12 +78,6 @@ constexpr int kKnifeVolley = 7;
 constexpr float kKnifeVolleyStep = 50;
 constexpr float kKnifeVolleySpeed = 80;
 
-EnginePtr<Sprite> HiddenPlate(const char* key, int y) {
-  EnginePtr<Sprite> plate = g_engine->CreateNamedSprite(key, key, 8, 900, y);
-  plate->SetVisible(VARIANT_FALSE);
-  return plate;
-}
-
 void SlidePlate(Sprite* plate, float dt) {
   if (plate == nullptr || plate->GetX() < kPlateStopX) return;
   plate->SetVisible(VARIANT_TRUE);
@@ -102,7 +96,7 @@ KirrowBoss::KirrowBoss() : BossShell(kKirrowBossKind) {
 }
 
 void KirrowBoss::Decorate(Sprite*) {
-  plate_ = HiddenPlate("kirrow_spname", 70);
+  plate_ = HiddenSprite("kirrow_spname", "kirrow_spname", 8, 900, 70);
   GoesWithBoss({plate_.Get()});
   spiral_.Reset(true);
   // The first volley comes as soon as the attacks begin.
@@ -142,7 +136,7 @@ TamberlBoss::TamberlBoss() : BossShell(kTamberlBossKind) {
 }
 
 void TamberlBoss::Decorate(Sprite*) {
-  plate_ = HiddenPlate("tamberl_spname", 100);
+  plate_ = HiddenSprite("tamberl_spname", "tamberl_spname", 8, 900, 100);
   auto knife = [](const char* key, int layer, float angle) {
     EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite(key, key, layer, static_cast<int>(kKnifeX),
                                                            static_cast<int>(kKnifeY));

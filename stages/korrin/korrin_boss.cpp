@@ -113,8 +113,7 @@ KorrinBoss::KorrinBoss() : BossShell(kKorrinBossKind) {
 
 void KorrinBoss::Decorate(Sprite* boss) {
   magicCircle_ = SmallHiddenSprite("enemy_duskfall_magic", "enemy_duskfall_magic", 69);
-  spellPlate_ = g_engine->CreateNamedSprite("duskfall_spname", "duskfall_spname", 8, 900, 70);
-  spellPlate_->SetVisible(VARIANT_FALSE);
+  spellPlate_ = HiddenSprite("duskfall_spname", "duskfall_spname", 8, 900, 70);
   for (int k = 0; k < 3; ++k) {
     orbitCircles_[k] = SmallHiddenSprite("enemy_duskfall_init0" + std::to_string(k + 1), "enemy_duskfall_init", 68);
   }

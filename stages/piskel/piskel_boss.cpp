@@ -6,6 +6,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/piskel/piskel_kinds.h"
 
@@ -86,11 +87,7 @@ PiskelBoss::PiskelBoss() : BossShell(kPiskelBossKind) {
 }
 
 void PiskelBoss::Decorate(Sprite*) {
-  auto hidden = [](const char* key, int layer, int x, int y) {
-    EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite(key, key, layer, x, y);
-    sprite->SetVisible(VARIANT_FALSE);
-    return sprite;
-  };
+  auto hidden = [](const char* key, int layer, int x, int y) { return HiddenSprite(key, key, layer, x, y); };
   namePlate_ = hidden("piskel_spname", 8, 700, 70);
   GoesWithBoss({namePlate_.Get()});
   blood_ = hidden("blood", 36, 100, 100);

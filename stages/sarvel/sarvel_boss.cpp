@@ -6,6 +6,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/sarvel/sarvel_kinds.h"
 
@@ -138,10 +139,8 @@ void SarvelBoss::Decorate(Sprite*) {
   whiteOrb_->SetFrame(1);
   eight_ = UnseenSprite("eight", "eight", 90, 400, 300);
   eightBlur_ = UnseenSprite("eight_blur", "eight_blur", 91, 400, 300);
-  spellName_ = g_engine->CreateNamedSprite("sarvel_spname", "sarvel_spname", 8, 700, 70);
-  spellName_->SetVisible(VARIANT_FALSE);
-  spellName2_ = g_engine->CreateNamedSprite("sarvel_spname2", "sarvel_spname2", 8, 700, 70);
-  spellName2_->SetVisible(VARIANT_FALSE);
+  spellName_ = HiddenSprite("sarvel_spname", "sarvel_spname", 8, 700, 70);
+  spellName2_ = HiddenSprite("sarvel_spname2", "sarvel_spname2", 8, 700, 70);
   redShotTime_ = kRedMineTimerStart;
   jitterStart_ = Now();
   spiralStep_ = 0;

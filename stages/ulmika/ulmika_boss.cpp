@@ -68,11 +68,9 @@ UlmikaBoss::UlmikaBoss() : BossShell(kUlmikaBossKind) {
 }
 
 void UlmikaBoss::Decorate(Sprite* /*boss*/) {
-  rebaken_ = g_engine->CreateNamedSprite("rebaken", "rebaken", 64, 400, 300);
-  rebaken_->SetVisible(VARIANT_FALSE);
+  rebaken_ = HiddenSprite("rebaken", "rebaken", 64, 400, 300);
   rebaken_->SetAngle(-1.0f);
-  caption_ = g_engine->CreateNamedSprite("rebaken_get", "rebaken_get", 10, 400, 450);
-  caption_->SetVisible(VARIANT_FALSE);
+  caption_ = HiddenSprite("rebaken_get", "rebaken_get", 10, 400, 450);
   // Waits beyond the right edge until the last phase.
   banner_ = g_engine->CreateNamedSprite("ulmika_spname", "ulmika_spname", 8, 900, 70);
   const char* names[] = {"choco01", "choco02"};
