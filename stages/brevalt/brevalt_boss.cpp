@@ -104,9 +104,7 @@ void BrevaltBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
   }
   const int32_t t = SincePhaseChange();
   if (phase == 2 && Due(summonTime_, 6000 + 4000 * g_difficulty)) companions_->Spawn(kCompanionX, boss->GetY());
-  if (kHomeFromMs < t && t < kPhasePauseMs) {
-    StepHome(boss, dt, kHomeX, phase == 1 ? kPhaseOneHomeY : kPhaseTwoHomeY);
-  }
+  StepHomeInPause(boss, dt, t, kHomeFromMs, kHomeX, phase == 1 ? kPhaseOneHomeY : kPhaseTwoHomeY);
   if (!PauseOver()) return;
   RunAttacks<BrevaltBoss>(*this, kAttacks, phase, boss);
   if (phase == 2) CoinBurst(boss);

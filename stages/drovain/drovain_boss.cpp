@@ -4,6 +4,7 @@
 #include "game/codes.h"
 #include "game/globals.h"
 #include "stages/drovain/drovain_kinds.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/kit/flow/item_drop.h"
 
@@ -108,10 +109,8 @@ DrovainBoss::DrovainBoss() : BossShell(kDrovainBossKind) {
 }
 
 void DrovainBoss::Decorate(Sprite* /*boss*/) {
-  leftOrb_ = g_engine->CreateNamedSprite("fizzal01", "fizzal", 62, 100, 300);
-  leftOrb_->SetVisible(VARIANT_FALSE);
-  rightOrb_ = g_engine->CreateNamedSprite("fizzal02", "fizzal", 62, 700, 300);
-  rightOrb_->SetVisible(VARIANT_FALSE);
+  leftOrb_ = HiddenSprite("fizzal01", "fizzal", 62, 100, 300);
+  rightOrb_ = HiddenSprite("fizzal02", "fizzal", 62, 700, 300);
   g_drovainFeatherStep = 0;
   jitterStart_ = Now();
   burstTime_ = 0;
@@ -128,26 +127,17 @@ void DrovainBoss::PhaseChanged(int32_t step) {
 void DrovainBoss::DisposeDecorations() { g_drovainFeatherStep = kFeatherStepDead; }
 
 void DrovainBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
-  if (phase == 0) {
-    if (SinceAppear() > kPhaseZeroFromMs) PhaseZero(boss, dt);
-  } else if (phase == 1) {
-    PhaseOne(boss, dt);
-  } else {
-    PhaseTwo(boss, dt);
-  }
+  RunPhaseScript<DrovainBoss>(*this, phase, kPhaseZeroFromMs, boss, dt, &DrovainBoss::PhaseZero,
+                              &DrovainBoss::PhaseOne, &DrovainBoss::PhaseTwo);
 }
 
 void DrovainBoss::PhaseZero(Sprite* boss, float dt) {
   RunAttacks<DrovainBoss>(*this, kAttacks, 0, boss);
-  if (Now() - jitterStart_ > kPhaseZeroCycleMs) jitterStart_ = Now();
-  PulseAndWander(boss, dt, Now() - jitterStart_, kPhaseZeroPulseMs);
+  PulseAndWander(boss, dt, CycleTime(jitterStart_, kPhaseZeroCycleMs), kPhaseZeroPulseMs);
 }
 
 void DrovainBoss::PhaseOne(Sprite* boss, float dt) {
-  const int32_t since = SincePhaseChange();
-  if (kHomeFromMs < since && since < kPhasePauseMs) {
-    StepHome(boss, dt, kHomeX, kPhaseOneHomeY, HomeStep::kRaiseThenLower);
-  }
+  StepHomeInPause(boss, dt, SincePhaseChange(), kHomeFromMs, kHomeX, kPhaseOneHomeY, HomeStep::kRaiseThenLower);
   if (!PauseOver()) return;
   leftOrb_->SetAngle(g_drovainBeamAngle + kHalfTurn);
   rightOrb_->SetAngle(g_drovainReverseBeamAngle + kHalfTurn);
@@ -162,10 +152,7 @@ void DrovainBoss::OrbBeforeBeam(Sprite* orb, size_t beamRow, float dt) {
 }
 
 void DrovainBoss::PhaseTwo(Sprite* boss, float dt) {
-  const int32_t since = SincePhaseChange();
-  if (kHomeFromMs < since && since < kPhasePauseMs) {
-    StepHome(boss, dt, kHomeX, kPhaseTwoHomeY, HomeStep::kRaiseThenLower);
-  }
+  StepHomeInPause(boss, dt, SincePhaseChange(), kHomeFromMs, kHomeX, kPhaseTwoHomeY, HomeStep::kRaiseThenLower);
   if (!PauseOver()) return;
   // The burst first: until it is out nothing else of the phase runs.
   if (burstCount_ < kBurstFeathers - kEasyFewerFeathers * g_difficulty) {
@@ -185,10 +172,9 @@ void DrovainBoss::PhaseTwo(Sprite* boss, float dt) {
       burstTime_ = Now();
     }
   }
-  if (Now() - jitterStart_ > kPhaseTwoCycleMs) jitterStart_ = Now();
   const JitterBox bounds = WanderBox();
-  PulseAndJitter(boss, dt, Now() - jitterStart_, kPhaseTwoPulseMs, kPhaseTwoPulseMs, kPhaseTwoPulseMs + 500,
-                 {bounds.left, bounds.right, kPhaseTwoTop, kPhaseTwoBottom});
+  PulseAndJitter(boss, dt, CycleTime(jitterStart_, kPhaseTwoCycleMs), kPhaseTwoPulseMs, kPhaseTwoPulseMs,
+                 kPhaseTwoPulseMs + 500, {bounds.left, bounds.right, kPhaseTwoTop, kPhaseTwoBottom});
 }
 
 EnginePtr<DrovainBoss> CreateDrovainBoss() { return CreateObject<DrovainBoss>(); }

@@ -7,6 +7,7 @@
 #include "game/globals.h"
 #include "stages/hessla/hessla_kinds.h"
 #include "stages/hessla/hessla_stage_flow.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
 
 namespace {
@@ -63,18 +64,14 @@ HesslaBoss::HesslaBoss() : BossShell(kHesslaBossKind) {
 }
 
 void HesslaBoss::Decorate(Sprite* /*boss*/) {
-  companion_ = g_engine->CreateNamedSprite("enemy_boss_pelvra", "enemy_boss_pelvra", kCompanionLayer, 200, 305);
-  companion_->SetVisible(VARIANT_FALSE);
+  companion_ = HiddenSprite("enemy_boss_pelvra", "enemy_boss_pelvra", kCompanionLayer, 200, 305);
+  GoesWithBoss({companion_.Get()});
   ringTime_ = Now();
   wanderTime_ = Now();
   g_hesslaCompanionVisible = 0;
   spiralAngle_ = 0;
   spiralCount_ = 0;
   aimAngle_ = 0;
-}
-
-void HesslaBoss::DisposeDecorations() {
-  if (companion_) companion_->Dispose();
 }
 
 void HesslaBoss::PhaseChanged(int32_t step) {
@@ -113,8 +110,7 @@ void HesslaBoss::ToggleCompanion(Sprite* boss) {
 }
 
 void HesslaBoss::Wander(Sprite* boss, float dt) {
-  if (Now() - wanderTime_ > kWanderCycleMs) wanderTime_ = Now();
-  PulseAndWander(boss, dt, Now() - wanderTime_, kWanderAtMs);
+  PulseAndWander(boss, dt, CycleTime(wanderTime_, kWanderCycleMs), kWanderAtMs);
 }
 
 using Boss = HesslaBoss;

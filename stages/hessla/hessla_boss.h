@@ -17,7 +17,6 @@ class HesslaBoss final : public BossShell {
   void Decorate(Sprite* boss) override;
   void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
   void PhaseChanged(int32_t step) override;
-  void DisposeDecorations() override;
 
   // Every eight seconds of the first phase: the companion shows or hides,
   // with a flash and a ring of 50.

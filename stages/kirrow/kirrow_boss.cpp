@@ -78,12 +78,6 @@ constexpr int kKnifeVolley = 7;
 constexpr float kKnifeVolleyStep = 50;
 constexpr float kKnifeVolleySpeed = 80;
 
-EnginePtr<Sprite> HiddenPlate(const char* key, int y) {
-  EnginePtr<Sprite> plate = g_engine->CreateNamedSprite(key, key, 8, 900, y);
-  plate->SetVisible(VARIANT_FALSE);
-  return plate;
-}
-
 void SlidePlate(Sprite* plate, float dt) {
   if (plate == nullptr || plate->GetX() < kPlateStopX) return;
   plate->SetVisible(VARIANT_TRUE);
@@ -102,7 +96,8 @@ KirrowBoss::KirrowBoss() : BossShell(kKirrowBossKind) {
 }
 
 void KirrowBoss::Decorate(Sprite*) {
-  plate_ = HiddenPlate("kirrow_spname", 70);
+  plate_ = HiddenSprite("kirrow_spname", "kirrow_spname", 8, 900, 70);
+  GoesWithBoss({plate_.Get()});
   spiral_.Reset(true);
   // The first volley comes as soon as the attacks begin.
   lastVolley_ = -kVolleyMs;
@@ -114,10 +109,10 @@ void KirrowBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
     return;
   }
   const int32_t since = SincePhaseChange();
-  if (kHomeFromMs < since && since < kPhasePauseMs) {
-    StepHome(boss, dt, kKirrowHomeX, kKirrowHomeY, HomeStep::kRaiseThenLower);
-    // The plate comes in only while phase 1 steps home.
-    if (phase == 1) SlidePlate(plate_.Get(), dt);
+  // The plate comes in only while phase 1 steps home.
+  if (StepHomeInPause(boss, dt, since, kHomeFromMs, kKirrowHomeX, kKirrowHomeY, HomeStep::kRaiseThenLower) &&
+      phase == 1) {
+    SlidePlate(plate_.Get(), dt);
   }
   if (since <= kPhasePauseMs) return;
   if (Due(lastVolley_, kVolleyMs + kVolleyEasyExtra * g_difficulty)) {
@@ -128,12 +123,7 @@ void KirrowBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
       }
     }
   }
-  if (Now() - spiral_.cycleStart > kJitterCycleMs) spiral_.cycleStart = Now();
-  PulseAndWander(boss, dt, Now() - spiral_.cycleStart, kJitterAt);
-}
-
-void KirrowBoss::DisposeDecorations() {
-  if (plate_) plate_->Dispose();
+  PulseAndWander(boss, dt, CycleTime(spiral_.cycleStart, kJitterCycleMs), kJitterAt);
 }
 
 // ---- tamberl -------------------------------------------------------------------------
@@ -146,7 +136,7 @@ TamberlBoss::TamberlBoss() : BossShell(kTamberlBossKind) {
 }
 
 void TamberlBoss::Decorate(Sprite*) {
-  plate_ = HiddenPlate("tamberl_spname", 100);
+  plate_ = HiddenSprite("tamberl_spname", "tamberl_spname", 8, 900, 100);
   auto knife = [](const char* key, int layer, float angle) {
     EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite(key, key, layer, static_cast<int>(kKnifeX),
                                                            static_cast<int>(kKnifeY));
@@ -157,6 +147,7 @@ void TamberlBoss::Decorate(Sprite*) {
   };
   knife1_ = knife("tamberl_knife1", 37, -kKnifeOpen);
   knife2_ = knife("tamberl_knife2", 38, kKnifeOpen);
+  GoesWithBoss({plate_.Get(), knife1_.Get(), knife2_.Get()});
   spiral_.Reset(false);
   lastSlash_ = 0;
   closing_ = true;
@@ -181,13 +172,12 @@ void TamberlBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
         for (float speed : kRingSpeeds) fans_->Spawn(boss->GetX(), boss->GetY(), kRingStep * static_cast<float>(i), speed);
       }
     }
-    if (Now() - spiral_.cycleStart > kJitterCycleMs) spiral_.cycleStart = Now();
-    PulseAndWander(boss, dt, Now() - spiral_.cycleStart, kJitterAt);
+    PulseAndWander(boss, dt, CycleTime(spiral_.cycleStart, kJitterCycleMs), kJitterAt);
     return;
   }
   boss->SetFrame(1);  // its last phase's look
   SlidePlate(plate_.Get(), dt);
-  if (kHomeFromMs < since && since < kPhasePauseMs) StepHome(boss, dt, kTamberlHomeX, kTamberlHomeY);
+  StepHomeInPause(boss, dt, since, kHomeFromMs, kTamberlHomeX, kTamberlHomeY);
   if (since > kPhasePauseMs) Scissors(dt);
 }
 
@@ -217,12 +207,6 @@ void TamberlBoss::Scissors(float dt) {
     }
   }
   if (knife1_->GetAngle() < -kKnifeOpen) closing_ = true;
-}
-
-void TamberlBoss::DisposeDecorations() {
-  if (plate_) plate_->Dispose();
-  if (knife1_) knife1_->Dispose();
-  if (knife2_) knife2_->Dispose();
 }
 
 EnginePtr<KirrowBoss> CreateKirrowBoss() { return CreateObject<KirrowBoss>(); }

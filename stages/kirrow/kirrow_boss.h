@@ -21,7 +21,6 @@ class KirrowBoss final : public BossShell {
  private:
   void Decorate(Sprite* boss) override;
   void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
-  void DisposeDecorations() override;
 
   EnginePtr<KirrowPellaflowShot> pellaflows_;
   EnginePtr<KitShot> arrows_;
@@ -38,7 +37,6 @@ class TamberlBoss final : public BossShell {
  private:
   void Decorate(Sprite* boss) override;
   void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
-  void DisposeDecorations() override;
 
   void Scissors(float dt);
 

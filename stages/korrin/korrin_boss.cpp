@@ -113,8 +113,7 @@ KorrinBoss::KorrinBoss() : BossShell(kKorrinBossKind) {
 
 void KorrinBoss::Decorate(Sprite* boss) {
   magicCircle_ = SmallHiddenSprite("enemy_duskfall_magic", "enemy_duskfall_magic", 69);
-  spellPlate_ = g_engine->CreateNamedSprite("duskfall_spname", "duskfall_spname", 8, 900, 70);
-  spellPlate_->SetVisible(VARIANT_FALSE);
+  spellPlate_ = HiddenSprite("duskfall_spname", "duskfall_spname", 8, 900, 70);
   for (int k = 0; k < 3; ++k) {
     orbitCircles_[k] = SmallHiddenSprite("enemy_duskfall_init0" + std::to_string(k + 1), "enemy_duskfall_init", 68);
   }
@@ -123,6 +122,8 @@ void KorrinBoss::Decorate(Sprite* boss) {
         SmallHiddenSprite("enemy_duskfall_detector0" + std::to_string(k + 1), "enemy_duskfall_detector", 1);
     detectors_[k]->SetUserValue(kPropDamage, 120);
   }
+  GoesWithBoss({spellPlate_.Get(), magicCircle_.Get(), orbitCircles_[0].Get(), detectors_[0].Get(),
+                orbitCircles_[1].Get(), detectors_[1].Get(), orbitCircles_[2].Get(), detectors_[2].Get()});
   aimAngle_ = 0;
   spiralAngle_ = 0;
   fanCount_ = 0;
@@ -142,13 +143,8 @@ void KorrinBoss::PhaseChanged(int32_t step) {
 void KorrinBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
   g_korrinBossX = boss->GetX();
   g_korrinBossY = boss->GetY();
-  if (phase == 0) {
-    if (SinceAppear() > kAttackDelayMs) GloomtideFrame(boss, dt);
-  } else if (phase == 1) {
-    ThornwispFrame(boss, dt);
-  } else {
-    DuskfallFrame(boss, dt);
-  }
+  RunPhaseScript<KorrinBoss>(*this, phase, kAttackDelayMs, boss, dt, &KorrinBoss::GloomtideFrame,
+                             &KorrinBoss::ThornwispFrame, &KorrinBoss::DuskfallFrame);
 }
 
 JitterBox KorrinBoss::KorrinWanderBox() const {
@@ -171,8 +167,7 @@ void KorrinBoss::GloomtideFrame(Sprite* boss, float dt) {
 
 void KorrinBoss::ThornwispFrame(Sprite* boss, float dt) {
   if (boss->GetFrame() != 1) boss->SetFrame(1);
-  const int32_t since = SincePhaseChange();
-  if (2000 < since && since < kPhasePauseMs) StepHome(boss, dt, 400, 150, HomeStep::kRaiseThenLower, 200);
+  StepHomeInPause(boss, dt, SincePhaseChange(), 2000, 400, 150, HomeStep::kRaiseThenLower);
   if (PauseOver()) RunAttacks<KorrinBoss>(*this, kAttacks, 1, boss);
 }
 
@@ -236,16 +231,6 @@ void KorrinBoss::Orbit(float dt) {
     orbitCircles_[k]->SetY(y);
     detectors_[k]->SetX(x);
     detectors_[k]->SetY(y);
-  }
-}
-
-void KorrinBoss::DisposeDecorations() {
-  for (EnginePtr<Sprite>* sprite : {&spellPlate_, &magicCircle_}) {
-    if (*sprite) (*sprite)->Dispose();
-  }
-  for (int k = 0; k < 3; ++k) {
-    if (orbitCircles_[k]) orbitCircles_[k]->Dispose();
-    if (detectors_[k]) detectors_[k]->Dispose();
   }
 }
 

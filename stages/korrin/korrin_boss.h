@@ -24,7 +24,6 @@ class KorrinBoss final : public BossShell {
   void Decorate(Sprite* boss) override;
   void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
   void PhaseChanged(int32_t step) override;
-  void DisposeDecorations() override;
 
   void GloomtideFrame(Sprite* boss, float dt);
   void ThornwispFrame(Sprite* boss, float dt);

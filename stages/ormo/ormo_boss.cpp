@@ -2,6 +2,7 @@
 
 #include "engine/factory.h"
 #include "game/globals.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/ormo/ormo_kinds.h"
 #include "stages/ormo/ormo_stage_flow.h"
@@ -60,10 +61,8 @@ OrmoBoss::OrmoBoss() : BossShell(kOrmoBossKind) {
 }
 
 void OrmoBoss::Decorate(Sprite* /*boss*/) {
-  spellName_ = g_engine->CreateNamedSprite("ormo_spname", "ormo_spname", kPlateLayer, 700, 70);
-  spellName_->SetVisible(VARIANT_FALSE);
-  dollSpellName_ = g_engine->CreateNamedSprite("ormo_doll_spname", "ormo_doll_spname", kPlateLayer, 700, 70);
-  dollSpellName_->SetVisible(VARIANT_FALSE);
+  spellName_ = HiddenSprite("ormo_spname", "ormo_spname", kPlateLayer, 700, 70);
+  dollSpellName_ = HiddenSprite("ormo_doll_spname", "ormo_doll_spname", kPlateLayer, 700, 70);
   redFilter_ = g_engine->CreateNamedSprite("ormo_red_filter", "ormo_red_filter", kRedFilterLayer, 0, 0);
   redFilter_->SetTransparency(kRedFilterTransparency);
   redFilter_->SetScale(kRedFilterScale);

@@ -6,6 +6,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/piskel/piskel_kinds.h"
 
@@ -86,12 +87,9 @@ PiskelBoss::PiskelBoss() : BossShell(kPiskelBossKind) {
 }
 
 void PiskelBoss::Decorate(Sprite*) {
-  auto hidden = [](const char* key, int layer, int x, int y) {
-    EnginePtr<Sprite> sprite = g_engine->CreateNamedSprite(key, key, layer, x, y);
-    sprite->SetVisible(VARIANT_FALSE);
-    return sprite;
-  };
+  auto hidden = [](const char* key, int layer, int x, int y) { return HiddenSprite(key, key, layer, x, y); };
   namePlate_ = hidden("piskel_spname", 8, 700, 70);
+  GoesWithBoss({namePlate_.Get()});
   blood_ = hidden("blood", 36, 100, 100);
   // Unseen through its transparency until the special phase brings it down.
   redFilter_ = g_engine->CreateNamedSprite("krendo_red_filter", "krendo_red_filter", 2, 0, 0);
@@ -133,9 +131,7 @@ void PiskelBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
   }
   boss->SetFrame(1);
   const int32_t since = SincePhaseChange();
-  if (kHomeFromMs < since && since < kPhasePauseMs) {
-    StepHome(boss, dt, kHomeX, kHomeY, HomeStep::kRaiseThenLower);
-  }
+  StepHomeInPause(boss, dt, since, kHomeFromMs, kHomeX, kHomeY, HomeStep::kRaiseThenLower);
   if (since > kPhasePauseMs) {
     RunAttacks<PiskelBoss>(*this, kAttacks, 2, boss);
     Dash(boss, dt);
@@ -143,8 +139,7 @@ void PiskelBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
 }
 
 void PiskelBoss::Wander(Sprite* boss, float dt) {
-  if (Now() - wanderStart_ > kWanderCycleMs) wanderStart_ = Now();
-  PulseAndWander(boss, dt, Now() - wanderStart_, kWanderAt);
+  PulseAndWander(boss, dt, CycleTime(wanderStart_, kWanderCycleMs), kWanderAt);
 }
 
 // Every five seconds: two still, two dashing at where the player was, then
@@ -207,10 +202,6 @@ void PiskelBoss::SpecialFrame(Sprite* boss, float dt) {
     const float red = redFilter_->GetTransparency();
     redFilter_->SetTransparency(red > 3 ? red - kRedFilterRate * dt : 0);
   }
-}
-
-void PiskelBoss::DisposeDecorations() {
-  if (namePlate_) namePlate_->Dispose();
 }
 
 EnginePtr<PiskelBoss> CreatePiskelBoss() { return CreateObject<PiskelBoss>(); }

@@ -24,7 +24,6 @@ class PiskelBoss final : public BossShell {
   void Decorate(Sprite* boss) override;
   void PhaseFrame(int32_t phase, Sprite* boss, float dt) override;
   void PhaseChanged(int32_t step) override;
-  void DisposeDecorations() override;
   void AfterHit(Sprite* boss, Sprite* other) override;
 
   void Wander(Sprite* boss, float dt);

@@ -6,6 +6,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/globals.h"
+#include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/sarvel/sarvel_kinds.h"
 
@@ -138,10 +139,8 @@ void SarvelBoss::Decorate(Sprite*) {
   whiteOrb_->SetFrame(1);
   eight_ = UnseenSprite("eight", "eight", 90, 400, 300);
   eightBlur_ = UnseenSprite("eight_blur", "eight_blur", 91, 400, 300);
-  spellName_ = g_engine->CreateNamedSprite("sarvel_spname", "sarvel_spname", 8, 700, 70);
-  spellName_->SetVisible(VARIANT_FALSE);
-  spellName2_ = g_engine->CreateNamedSprite("sarvel_spname2", "sarvel_spname2", 8, 700, 70);
-  spellName2_->SetVisible(VARIANT_FALSE);
+  spellName_ = HiddenSprite("sarvel_spname", "sarvel_spname", 8, 700, 70);
+  spellName2_ = HiddenSprite("sarvel_spname2", "sarvel_spname2", 8, 700, 70);
   redShotTime_ = kRedMineTimerStart;
   jitterStart_ = Now();
   spiralStep_ = 0;
@@ -169,19 +168,13 @@ void SarvelBoss::PhaseChanged(int32_t step) {
 }
 
 void SarvelBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
-  if (phase == 0) {
-    if (SinceAppear() > kAttackDelayMs) CardFrame(boss, dt);
-  } else if (phase == 1) {
-    RingFrame(boss, dt);
-  } else {
-    EightFrame(boss, dt);
-  }
+  RunPhaseScript<SarvelBoss>(*this, phase, kAttackDelayMs, boss, dt, &SarvelBoss::CardFrame, &SarvelBoss::RingFrame,
+                             &SarvelBoss::EightFrame);
 }
 
 void SarvelBoss::CardFrame(Sprite* boss, float dt) {
   RunAttacks<SarvelBoss>(*this, kAttacks, 0, boss);
-  if (Now() - jitterStart_ > kRedCycleMs) jitterStart_ = Now();
-  const int32_t c = Now() - jitterStart_;
+  const int32_t c = CycleTime(jitterStart_, kRedCycleMs);
   if (kRedFromMs < c && c < kRedToMs && Due(redShotTime_, kRedMineMs + kRedMineEasyExtraMs * g_difficulty)) {
     redShots_->Spawn(boss->GetX(), boss->GetY(), random_->NextFloat() * kFullTurn);
   }
@@ -189,15 +182,12 @@ void SarvelBoss::CardFrame(Sprite* boss, float dt) {
 }
 
 void SarvelBoss::RingFrame(Sprite* boss, float dt) {
-  const int32_t e = SincePhaseChange();
-  if (kHomeFromMs < e && e < kPhasePauseMs) StepHome(boss, dt, kHomeX, kRingHomeY, HomeStep::kRaiseThenLower);
+  StepHomeInPause(boss, dt, SincePhaseChange(), kHomeFromMs, kHomeX, kRingHomeY, HomeStep::kRaiseThenLower);
   if (PauseOver()) RunAttacks<SarvelBoss>(*this, kAttacks, 1, boss);
 }
 
 void SarvelBoss::EightFrame(Sprite* boss, float dt) {
-  const int32_t e = SincePhaseChange();
-  if (kHomeFromMs < e && e < kPhasePauseMs) {
-    StepHome(boss, dt, kHomeX, kEightHomeY, HomeStep::kRaiseThenLower);
+  if (StepHomeInPause(boss, dt, SincePhaseChange(), kHomeFromMs, kHomeX, kEightHomeY, HomeStep::kRaiseThenLower)) {
     BringIntoView(eight_.Get(), dt);
     BringIntoView(eightBlur_.Get(), dt);
   }
@@ -216,8 +206,8 @@ void SarvelBoss::EightFrame(Sprite* boss, float dt) {
   whiteOrb_->SetX(kCentreX - kOrbRadius * std::cos(kWhiteOrbPhase - t));
   whiteOrb_->SetY(kCentreY - kOrbRadius * std::sin(kWhiteOrbPhase - t));
   RunAttacks<SarvelBoss>(*this, kAttacks, 2, boss);
-  if (Now() - jitterStart_ > kEightCycleMs) jitterStart_ = Now();
-  PulseAndWander(boss, dt, Now() - jitterStart_, kEightJitterFromMs, kEightJitterFromMs, kEightJitterToMs);
+  PulseAndWander(boss, dt, CycleTime(jitterStart_, kEightCycleMs), kEightJitterFromMs, kEightJitterFromMs,
+                 kEightJitterToMs);
 }
 
 // Ten pairs from the orb at 100 to 370 px/s, the pair 0.1 rad apart.

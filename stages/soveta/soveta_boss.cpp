@@ -133,14 +133,14 @@ void SovetaBoss::PhaseZero(Sprite* boss) {
 }
 
 void SovetaBoss::PhaseOne(Sprite* boss, float dt) {
-  StepHomeInPause(boss, dt, kHomeX, kPhaseOneHomeY, kHomeFromMs);
+  StepHomeInPause(boss, dt, SincePhaseChange(), kHomeFromMs, kHomeX, kPhaseOneHomeY);
   if (!PauseOver()) return;
   RunAttacks<SovetaBoss>(*this, kAttacks, 1, boss);
   PulseAndWanderInCycles(boss, dt, kWanderCycleMs, kWanderAtMs);
 }
 
 void SovetaBoss::PhaseTwo(Sprite* boss, float dt) {
-  StepHomeInPause(boss, dt, kHomeX, kPhaseTwoHomeY, kHomeFromMs);
+  StepHomeInPause(boss, dt, SincePhaseChange(), kHomeFromMs, kHomeX, kPhaseTwoHomeY);
   if (!PauseOver()) return;
   RunAttacks<SovetaBoss>(*this, kAttacks, 2, boss);
   Sweep(boss, dt);

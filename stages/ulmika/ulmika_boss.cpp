@@ -68,11 +68,9 @@ UlmikaBoss::UlmikaBoss() : BossShell(kUlmikaBossKind) {
 }
 
 void UlmikaBoss::Decorate(Sprite* /*boss*/) {
-  rebaken_ = g_engine->CreateNamedSprite("rebaken", "rebaken", 64, 400, 300);
-  rebaken_->SetVisible(VARIANT_FALSE);
+  rebaken_ = HiddenSprite("rebaken", "rebaken", 64, 400, 300);
   rebaken_->SetAngle(-1.0f);
-  caption_ = g_engine->CreateNamedSprite("rebaken_get", "rebaken_get", 10, 400, 450);
-  caption_->SetVisible(VARIANT_FALSE);
+  caption_ = HiddenSprite("rebaken_get", "rebaken_get", 10, 400, 450);
   // Waits beyond the right edge until the last phase.
   banner_ = g_engine->CreateNamedSprite("ulmika_spname", "ulmika_spname", 8, 900, 70);
   const char* names[] = {"choco01", "choco02"};
@@ -89,14 +87,13 @@ void UlmikaBoss::Decorate(Sprite* /*boss*/) {
 }
 
 void UlmikaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
-  if (phase == 0) {
-    if (SinceAppear() > kAttacksFromMs) PhaseZero(boss, dt);
-  } else if (phase == 1) {
-    // It stands still and throws drills.
-    if (PauseOver()) RunAttacks<UlmikaBoss>(*this, kAttacks, 1, boss);
-  } else {
-    PhaseTwo(boss, dt);
-  }
+  RunPhaseScript<UlmikaBoss>(*this, phase, kAttacksFromMs, boss, dt, &UlmikaBoss::PhaseZero, &UlmikaBoss::PhaseOne,
+                             &UlmikaBoss::PhaseTwo);
+}
+
+// It stands still and throws drills.
+void UlmikaBoss::PhaseOne(Sprite* boss, float /*dt*/) {
+  if (PauseOver()) RunAttacks<UlmikaBoss>(*this, kAttacks, 1, boss);
 }
 
 // Each cycle the volley goes out along the barrels as they stand, and the
@@ -175,9 +172,7 @@ void UlmikaBoss::TurnBarrel(Barrel& barrel, float dt) {
 }
 
 void UlmikaBoss::PhaseTwo(Sprite* boss, float dt) {
-  const int32_t since = SincePhaseChange();
-  if (kHomeFromMs < since && since < kPhasePauseMs) {
-    StepHome(boss, dt, kHomeX, kHomeY, HomeStep::kRaiseThenLower);
+  if (StepHomeInPause(boss, dt, SincePhaseChange(), kHomeFromMs, kHomeX, kHomeY, HomeStep::kRaiseThenLower)) {
     if (boss->GetX() > kHomeX - kCaptionNear && boss->GetY() > kHomeY - kCaptionNear) {
       caption_->SetVisible(VARIANT_TRUE);
     }

@@ -33,6 +33,7 @@ class UlmikaBoss final : public BossShell {
   void PhaseChanged(int32_t step) override;
 
   void PhaseZero(Sprite* boss, float dt);
+  void PhaseOne(Sprite* boss, float dt);
   void PhaseTwo(Sprite* boss, float dt);
   static void TurnBarrel(Barrel& barrel, float dt);
 

@@ -177,8 +177,7 @@ void PulseAndJitter(Sprite* sprite, float dt, int32_t sinceMark, int32_t at, int
 }
 
 void BossShell::PulseAndWanderInCycles(Sprite* boss, float dt, int32_t cycleMs, int32_t at) {
-  if (Now() - wanderCycleStart_ > cycleMs) wanderCycleStart_ = Now();
-  PulseAndWander(boss, dt, Now() - wanderCycleStart_, at);
+  PulseAndWander(boss, dt, CycleTime(wanderCycleStart_, cycleMs), at);
 }
 
 void BossShell::ClampToUpperThird(Sprite* boss) const { ClampInto(boss, WanderBox()); }
@@ -197,11 +196,6 @@ float StepToward(float from, float to, float step, HomeStep form) {
 void BossShell::StepHome(Sprite* boss, float dt, float x, float y, HomeStep form, float speed) {
   boss->SetX(StepToward(boss->GetX(), x, speed * dt, form));
   boss->SetY(StepToward(boss->GetY(), y, speed * dt, form));
-}
-
-void BossShell::StepHomeInPause(Sprite* boss, float dt, float x, float y, int32_t fromMs, HomeStep form) const {
-  const int32_t since = SincePhaseChange();
-  if (fromMs < since && since < kPhasePauseMs) StepHome(boss, dt, x, y, form);
 }
 
 void BossShell::DisposeShellSprites() {

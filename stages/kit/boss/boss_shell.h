@@ -140,6 +140,26 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
       }
     }
   }
+  // The script of each of three phases, one member a phase; the first waits
+  // until more than `openingMs` has passed since the appearance.
+  template <class Boss>
+  void RunPhaseScript(Boss& self, int32_t phase, int32_t openingMs, Sprite* boss, float dt,
+                      void (Boss::*first)(Sprite*, float), void (Boss::*second)(Sprite*, float),
+                      void (Boss::*last)(Sprite*, float)) {
+    if (phase == 0) {
+      if (SinceAppear() > openingMs) (self.*first)(boss, dt);
+    } else if (phase == 1) {
+      (self.*second)(boss, dt);
+    } else {
+      (self.*last)(boss, dt);
+    }
+  }
+  // The time into a cycle that began at `cycleStart`, beginning it again
+  // once more than `cycleMs` has passed.
+  int32_t CycleTime(int32_t& cycleStart, int32_t cycleMs) const {
+    if (Now() - cycleStart > cycleMs) cycleStart = Now();
+    return Now() - cycleStart;
+  }
   // When the attack of row `row` last fired (0 before its first volley).
   int32_t LastAttack(size_t row) const { return row < attackStamps_.size() ? attackStamps_[row] : 0; }
   // Counts the attack of row `row` from now, as if it had just fired (an
@@ -164,6 +184,14 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   // The same on a cycle of `cycleMs` that starts at the appearance and
   // starts again once it has run out: the pulse comes `at` ms into each.
   void PulseAndWanderInCycles(Sprite* boss, float dt, int32_t cycleMs, int32_t at);
+  // Steps home while `since` (the time since the phase change) lies between
+  // `fromMs` and the end of the phase pause; true if it did.
+  bool StepHomeInPause(Sprite* boss, float dt, int32_t since, int32_t fromMs, float x, float y,
+                       HomeStep form = HomeStep::kEitherWay, float speed = 200) {
+    if (!(fromMs < since && since < kPhasePauseMs)) return false;
+    StepHome(boss, dt, x, y, form, speed);
+    return true;
+  }
   // Keeps the boss inside its wander bounds (by default the upper third).
   void ClampToUpperThird(Sprite* boss) const;
   // Those bounds, as this frame found them.
@@ -171,10 +199,6 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   // One step of `speed` px/s toward (x, y) on each axis it is not exactly on.
   static void StepHome(Sprite* boss, float dt, float x, float y, HomeStep form = HomeStep::kEitherWay,
                        float speed = 200);
-  // The same step, only from `fromMs` after the last phase change to the end
-  // of its pause.
-  void StepHomeInPause(Sprite* boss, float dt, float x, float y, int32_t fromMs,
-                       HomeStep form = HomeStep::kEitherWay) const;
 
   EnginePtr<RandomGenerator> random_;
 
