@@ -58,7 +58,7 @@ class MaidSprayer : public EnemyController<KitShot> {
  private:
   // Once a frame while it stands and fires.
   void Fire(Sprite* maid, float dt);
-  void Spin(Sprite* maid, float dt);
+  void Spin(Sprite* body, float dt);
 
   MaidRoute route_;
 };
