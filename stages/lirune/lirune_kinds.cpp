@@ -1,6 +1,7 @@
 #include "stages/lirune/lirune_kinds.h"
 
 #include "game/globals.h"
+#include "stages/kit/boss/line_beam.h"
 #include "stages/kit/enemies/kit_patterns.h"
 #include "stages/kit/flow/item_drop.h"
 
@@ -100,10 +101,10 @@ const CrossingFlyerRow kLiruneOvalRow{
 // ---- their bullets ----------------------------------------------------------------
 
 // A thin green line along its way; it flies on through every contact.
-const ShotRow kLiruneGreenLineBeam{
-    .logs = EnemyShot("enemy01", BulletHitForm::kLasting), .image = "green_line_beam", .scaleY = 80,
-    .damage = 40, .collision = kCollideEnemyBeam, .speed = 100, .anchor = 1,
-};
+const ShotRow kLiruneGreenLineBeam = LineBeam({
+    .logs = EnemyShot("enemy01", BulletHitForm::kLasting), .image = "green_line_beam", .speed = 100,
+    .damage = 40, .scaleY = 80, .hung = true, .step = ShotStep::kAlong,
+});
 
 // Leaps clear of the cat at 800 px/s, then drifts at the speed of its fan.
 const ShotRow kLiruneSideCatShot{
@@ -130,10 +131,10 @@ const TwoPartBeamKind kLiruneBigBallBeam = EnemyTwoPartBeam(50);
 // ---- the boss's bullets -------------------------------------------------------------
 
 // Falls straight down, whatever its angle, until wholly past the bottom.
-const ShotRow kLirunePinkLineBeam{
-    .logs = BossSpreadAmmo(), .image = "pink_line_beam", .damage = 30, .status = kStatusNoGraze, .speed = 120,
-    .end = ShotEnd::kWhollyPastBottom, .scale = 40,
-};
+const ShotRow kLirunePinkLineBeam = LineBeam({
+    .logs = BossSpreadAmmo(), .image = "pink_line_beam", .speed = 120, .damage = 30, .status = kStatusNoGraze,
+    .step = ShotStep::kAlong, .end = ShotEnd::kWhollyPastBottom, .scale = 40,
+});
 
 const ShotRow kLirunePinkShot{
     .logs = BossSpreadAmmo(), .image = "pink_ammo", .damage = 15, .status = kStatusWeak, .speed = 50, .scale = 80,

@@ -1,7 +1,5 @@
 #include "stages/vexa/vexa_craft.h"
 
-#include <cmath>
-
 #include "engine/factory.h"
 #include "game/globals.h"
 #include "stages/kit/bullets/aiming.h"
@@ -10,22 +8,12 @@
 
 namespace {
 
-// ---- the faller ----
-constexpr float kBandTop = 100;
-constexpr float kBandBottom = 500;
-constexpr float kFallSpeed = 200;
-constexpr float kBandSpeed = 100;
-constexpr int kBandFrame = 2;
-constexpr float kMuzzleRise = 10;
-constexpr float kGoneBelow = 650;
-constexpr float kFastBeam = 150;
-constexpr float kSlowBeam = 100;
-
 // ---- the wedge craft ----
 constexpr int kPropCorner = kPropLocal74;
 constexpr float kCraftSpeed = 200;  // on each axis
 constexpr float kFoldWidth = 800;
 constexpr float kFoldHeight = 600;
+constexpr float kGoneBelow = 650;
 constexpr float kWedgeStep = 0.10466667f;
 // The wedge's rows, widest first: speed and wings on each side.
 struct WedgeRow {
@@ -34,49 +22,23 @@ struct WedgeRow {
 };
 constexpr WedgeRow kWedgeRows[] = {{150, 3}, {120, 2}, {90, 1}, {60, 0}};
 
+// In its wide band it fires the fast beam at the player and the slow one
+// away along the same line; level with the player none, yet the interval
+// restarts. Outside the band it flickers through frames -1 .. n − 2 (-1
+// shows the first).
+const BandDropperRow kFallerRow{
+    .kind = &kVexaFaller,
+    .shot = &kVexaLineBeam,
+    .shotMs = 400,
+    .easyExtraMs = 200,
+    .frameShift = -1,
+    .bandTop = 100,
+    .bandBottom = 500,
+    .pairFast = 150,
+    .pairSlow = 100,
+};
+
 }  // namespace
-
-// ---- the faller ---------------------------------------------------------------------
-
-VexaFaller::VexaFaller() : EnemyController(kVexaFaller, CreateKitShot(kVexaLineBeam)) {}
-
-void VexaFaller::Spawn(float x, float y) {
-  EnginePtr<Sprite> faller = NewBody(x, y);
-  faller->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());
-  faller->SetTag(g_engine->GetTimeMs());
-  Enlist(faller.Get());
-}
-
-bool VexaFaller::Update(Sprite* faller, float dt) {
-  const float sy = faller->GetScreenY();
-  const float fall = std::sin(faller->GetAngle() + kQuarterTurn) * dt;
-  const int now = g_engine->GetTimeMs();
-  if (kBandTop < sy && sy < kBandBottom) {
-    faller->SetY(faller->GetY() + fall * kBandSpeed);
-    faller->SetFrame(kBandFrame);
-    if (now - faller->GetTag() > 400 + 200 * g_difficulty) {
-      const float x = faller->GetX(), y = faller->GetY();
-      float heading = 0;
-      // The fast beam at the player, the slow one away along the same line;
-      // level with the player none, yet the interval restarts.
-      if (AimAt(x, y, g_playerX, g_playerY, heading)) {
-        shots_->Spawn(x, y - kMuzzleRise, heading, kFastBeam);
-        shots_->Spawn(x, y - kMuzzleRise, heading + kHalfTurn, kSlowBeam);
-      }
-      faller->SetTag(now);
-    }
-  } else {
-    faller->SetY(faller->GetY() + fall * kFallSpeed);
-    const int n = faller->GetFrameCount();
-    // It flickers through frames -1 .. n − 2; -1 shows the first.
-    if (n > 0) {
-      const auto pick = static_cast<int>(static_cast<float>(n) * faller->Random() - 1 +
-                                         15 * static_cast<float>(now) / 1000);
-      faller->SetFrame(pick % n - 1);
-    }
-  }
-  return faller->GetScreenY() <= kGoneBelow;
-}
 
 // ---- the wedge craft ----------------------------------------------------------------
 
@@ -128,5 +90,5 @@ void VexaWedgeCraft::FireWedge(float x, float y) {
   }
 }
 
-EnginePtr<VexaFaller> CreateVexaFaller() { return CreateObject<VexaFaller>(); }
+EnginePtr<VexaFaller> CreateVexaFaller() { return CreateBandDropper(kFallerRow); }
 EnginePtr<VexaWedgeCraft> CreateVexaWedgeCraft() { return CreateObject<VexaWedgeCraft>(); }

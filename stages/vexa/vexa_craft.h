@@ -5,15 +5,9 @@
 #pragma once
 
 #include "stages/kit/bullets/kit_shot.h"
+#include "stages/kit/enemies/band_dropper.h"
 
-class VexaFaller final : public EnemyController<KitShot> {
- public:
-  VexaFaller();
-  void Spawn(float x, float y);
-
- protected:
-  bool Update(Sprite* faller, float dt) override;
-};
+using VexaFaller = BandDropper;
 
 class VexaWedgeCraft final : public EnemyController<KitShot> {
  public:

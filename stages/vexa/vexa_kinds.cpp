@@ -1,6 +1,7 @@
 #include "stages/vexa/vexa_kinds.h"
 
 #include "game/collision.h"
+#include "stages/kit/boss/line_beam.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ const ShotRow kVexaMaidShot{
 };
 
 // Drawn at 60 % height; each is given its speed.
-const ShotRow kVexaLineBeam{
+const ShotRow kVexaLineBeam = LineBeam({
     .logs = ZeltanaShot("enemy02 shot01", BulletHitForm::kBurst),
-    .image = "bzt_line_beam", .scaleY = 60, .damage = 40, .step = ShotStep::kTurned,
-};
+    .image = "bzt_line_beam", .damage = 40, .scaleY = 60,
+});
 
 const ShotRow kVexaWedgeShot{
     .logs = ZeltanaShot("enemy02 shot01", BulletHitForm::kBurst),

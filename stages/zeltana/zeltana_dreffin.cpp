@@ -5,6 +5,7 @@
 #include "game/collision.h"
 #include "game/globals.h"
 #include "game/sprite_walk.h"
+#include "stages/kit/boss/boss_shell.h"
 #include "stages/kit/flow/enemy_hits.h"
 #include "stages/zeltana/zeltana_globals.h"
 
@@ -45,11 +46,23 @@ constexpr int kBottomRowTop = 570;
 constexpr int kBottomRowStep = 30;
 
 // ---- dreffin ----
+// Her bar stands upright by her photo; she has no panel.
+const BossKind kDreffin{
+    .startLog = "zeltana stage01 enemy01 initialized and started",
+    .endLog = "Zeltana stage01 enemy01 terminated",
+    .image = "enemy_boss_dreffin",
+    .panel = nullptr,
+    .panelX = 0,
+    .hitPoints = 60000,
+    .damage = 40,
+    .hpBarName = "dreffin_hp_bar",
+    .hpBarImage = "dreffin_hpbar",
+    .hpBarX = 785,
+    .hpBarY = 520,
+    .hpBarUpright = true,
+};
 constexpr int kDreffinLayer = 64;
 constexpr int kPanelLayer = 8;
-constexpr int kAnchorBottomCentre = 5;
-constexpr int32_t kDreffinHitPoints = 60000;
-constexpr int kDreffinDamage = 40;
 constexpr float kDreffinBelowBoss = 20;
 constexpr int32_t kBlinkEveryMs = 10000;
 constexpr float kCutInX = -600;
@@ -180,26 +193,24 @@ ZeltanaDreffin::ZeltanaDreffin() {
   worldRemake_ = CreateZeltanaWorldRemake();
   sprites_ = g_engine->CreateSpriteList();
   g_engine->GetListenerRegistry()->Add(Identity());
-  g_engine->Log("zeltana stage01 enemy01 initialized and started");
+  g_engine->Log(kDreffin.startLog);
 }
 
 ZeltanaDreffin::~ZeltanaDreffin() {
-  if (g_engine != nullptr) g_engine->Log("Zeltana stage01 enemy01 terminated");
+  if (g_engine != nullptr) g_engine->Log(kDreffin.endLog);
 }
 
 void ZeltanaDreffin::Appear(float x, float y) {
-  EnginePtr<Sprite> dreffin = g_engine->CreateSprite("enemy_boss_dreffin", kDreffinLayer);
+  EnginePtr<Sprite> dreffin = g_engine->CreateSprite(kDreffin.image, kDreffinLayer);
   dreffin->SetX(x);
   dreffin->SetY(y);
-  hpBar_ = g_engine->CreateNamedSprite("dreffin_hp_bar", "dreffin_hpbar", kPanelLayer, 785, 520);
-  hpBar_->SetScaleX(100);
-  hpBar_->SetAnchor(kAnchorBottomCentre);
+  hpBar_ = MakeHitPointBar(kDreffin);
   photo_ = g_engine->CreateNamedSprite("dreffin_photo", "dreffin_photo", kPanelLayer, 765, 525);
   photo_->SetScaleX(100);
   dreffin->SetCollisionKind(kCollideEnemyBody);
-  dreffin->SetUserValue(kPropHitPoints, kDreffinHitPoints);
-  dreffin->SetUserValue(kPropMaxHitPoints, kDreffinHitPoints);
-  dreffin->SetUserValue(kPropDamage, kDreffinDamage);
+  dreffin->SetUserValue(kPropHitPoints, kDreffin.hitPoints);
+  dreffin->SetUserValue(kPropMaxHitPoints, kDreffin.hitPoints);
+  dreffin->SetUserValue(kPropDamage, kDreffin.damage);
   const int32_t now = g_engine->GetTimeMs();
   dreffin->SetUserValue(kPropSpawnTime, now);
   dreffin->SetTag(now);  // the last show or hide
@@ -236,14 +247,8 @@ HRESULT ZeltanaDreffin::OnHit(Sprite* own, Sprite* other) {
       worldRemake_->Spawn(kCutInX, kCutInY);
       if (photo_) photo_->Dispose();
     });
-    if (kind == kCollidePlayerShot || kind == kCollidePiercingShot) ShowHitPoints(own);
+    if (kind == kCollidePlayerShot || kind == kCollidePiercingShot) ShowHitPointBar(kDreffin, hpBar_.Get(), own);
   });
-}
-
-void ZeltanaDreffin::ShowHitPoints(Sprite* own) {
-  const int32_t max = own->GetUserValue(kPropMaxHitPoints);
-  if (max == 0 || !hpBar_) return;
-  hpBar_->SetScaleY(static_cast<float>(own->GetUserValue(kPropHitPoints) * 100 / max));
 }
 
 HRESULT ZeltanaDreffin::OnEmitterFinished(ParticleEmitter* emitter) { return DisposeFinishedEmitter(emitter); }

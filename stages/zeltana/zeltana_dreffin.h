@@ -1,6 +1,6 @@
 // Zeltana's second boss, dreffin, and the world remake her death starts.
 // Dreffin sits 20 px below the boss, shown and hittable for ten seconds,
-// hidden and intangible for the next ten, with a vertical hit-point bar of
+// hidden and intangible for the next ten, with an upright hit-point bar of
 // her own; she fires nothing. Shooting her down raises the remake flag (the
 // boss stands idle and takes no more hit points), shows the title and
 // zeltana's cut-in, and lays eleven rows of black bars from the top and
@@ -65,8 +65,6 @@ class ZeltanaDreffin final : public GameObject<FrameListener, CollisionListener,
   HRESULT OnEmitterFinished(ParticleEmitter* emitter) override;
 
  private:
-  void ShowHitPoints(Sprite* own);
-
   EnginePtr<SpriteList> sprites_;
   EnginePtr<ZeltanaWorldRemake> worldRemake_;
   EnginePtr<Sprite> hpBar_;

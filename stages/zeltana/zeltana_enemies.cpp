@@ -7,17 +7,13 @@
 
 namespace {
 
-constexpr int kPropSpinSide = kPropLocal74;
-
 // The side cats spray faster than the maids, and their picture faces left.
 const MaidRoute kSideCatRoute{.sprayMs = 20, .sprayEasyExtra = 30, .mirror = MaidMirror::kRight};
-// The spin craft turn, so they are never drawn mirrored.
-const MaidRoute kSpinCraftRoute{.mirror = MaidMirror::kNone};
-constexpr int kCornerTop = 0;
-constexpr int kCornerBottom = 2;
-
-constexpr float kSpinRate = 1;
-constexpr float kArm = 2.0933335f;  // a third of the turn, as the game writes it
+// The spin craft turn, so they are never drawn mirrored; a spiral every
+// 100 ms (200 on easy), its arms a third of the turn apart, as the game
+// writes it.
+const MaidRoute kSpinCraftRoute{
+    .sprayMs = 100, .sprayEasyExtra = 100, .mirror = MaidMirror::kNone, .spinRate = 1, .spiralArm = 2.0933335f};
 
 // The parade's rings, counted down from 3 on the first and last cat.
 constexpr int kPropRingStep = kPropLocal60;
@@ -27,28 +23,6 @@ constexpr int32_t kRingEveryMs = 2000;
 constexpr int kParadeLast = 4;
 
 }  // namespace
-
-// ---- spin craft ----------------------------------------------------------------------
-
-ZeltanaSpinCraft::ZeltanaSpinCraft() : MaidSprayer(kZeltanaSpinCraft, kZeltanaDAmmoShot, kSpinCraftRoute) {}
-
-void ZeltanaSpinCraft::Spawn(float x, float y, int entry, int spinSide, int32_t stopMs) {
-  if (entry == kSpinEitherWay) entry = random_->NextFloat() * 10 < 5 ? kSpinDown : kSpinUp;
-  const bool up = entry == kSpinUp;
-  Sprite* craft = MaidSprayer::Spawn(x, y, up ? kCornerBottom : kCornerTop, stopMs);
-  if (up) craft->SetAngle(kHalfTurn);
-  craft->SetUserValue(kPropSpinSide, spinSide);
-}
-
-void ZeltanaSpinCraft::Fire(Sprite* craft, float dt) {
-  const float turn = craft->GetUserValue(kPropSpinSide) == 0 ? kSpinRate : -kSpinRate;
-  craft->SetAngle(craft->GetAngle() + turn * dt);
-  const int32_t now = g_engine->GetTimeMs();
-  if (now - craft->GetTag() <= 100 + 100 * g_difficulty) return;
-  craft->SetTag(now);
-  const float a = craft->GetAngle();
-  for (float arm : {a, a + kArm, a - kArm}) shots_->Spawn(craft->GetX(), craft->GetY(), arm);
-}
 
 // ---- cat parades ---------------------------------------------------------------------
 
@@ -72,5 +46,7 @@ void ZeltanaCatParade::Fire(Sprite* cat) {
 EnginePtr<ZeltanaSideCat> CreateZeltanaSideCat() {
   return CreateMaidSprayer(kZeltanaSideCat, kZeltanaSideCatShot, kSideCatRoute);
 }
-EnginePtr<ZeltanaSpinCraft> CreateZeltanaSpinCraft() { return CreateObject<ZeltanaSpinCraft>(); }
+EnginePtr<ZeltanaSpinCraft> CreateZeltanaSpinCraft() {
+  return CreateMaidSprayer(kZeltanaSpinCraft, kZeltanaDAmmoShot, kSpinCraftRoute);
+}
 EnginePtr<ZeltanaCatParade> CreateZeltanaCatParade() { return CreateObject<ZeltanaCatParade>(); }

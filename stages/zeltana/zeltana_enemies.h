@@ -3,8 +3,6 @@
 // for the last three), then on and out over the far edge.
 #pragma once
 
-#include <cstdint>
-
 #include "stages/kit/bullets/kit_shot.h"
 #include "stages/kit/enemies/formation_route.h"
 #include "stages/kit/enemies/maid_sprayer.h"
@@ -15,23 +13,9 @@
 // down, mirrored, firing left; 2 and 3 the same from below (600 − y), moving up.
 using ZeltanaSideCat = MaidSprayer;
 
-// Spin craft entries: 0 from above moving down, 1 from below moving up, 2
-// either, drawn at the spawn.
-constexpr int kSpinDown = 0;
-constexpr int kSpinUp = 1;
-constexpr int kSpinEitherWay = 2;
-
 // The craft that run in like the side cats, stop, turn one radian a second
-// and fire three-armed spirals.
-class ZeltanaSpinCraft final : public MaidSprayer {
- public:
-  ZeltanaSpinCraft();
-  // `spinSide` 0 turns the spiral one way, any other value the other.
-  void Spawn(float x, float y, int entry, int spinSide, int32_t stopMs);
-
- protected:
-  void Fire(Sprite* craft, float dt) override;
-};
+// and fire three-armed spirals: spinning maid sprayers (SpawnSpinning).
+using ZeltanaSpinCraft = MaidSprayer;
 
 // Rows of five costumed cats whose first and last fire two gapped rings.
 class ZeltanaCatParade final : public FormationRoute {

@@ -73,11 +73,11 @@ const TimelineRow<Flow> ZeltanaStageFlow::kTimeline[10] = {
     // The one blue sphere; the boss waits for it.
     Milestone<Flow>(54000, [](Flow& f) { f.spheres_->Spawn(400, -50); }),
     {65000, 72000, kWaveTimer, 2000, 0,
-     [](Flow& f) { f.spinCraft_->Spawn(800 * f.NextRandom(), -50, kSpinEitherWay, 0, 1500); }},
+     [](Flow& f) { f.spinCraft_->SpawnSpinning(800 * f.NextRandom(), -50, kSpinEitherWay, 0, 1500); }},
     {74000, 88000, kExtraWaveTimer, 6000, 3000,
      [](Flow& f) {
        for (float x : {50.0f, 150.0f, 250.0f, 350.0f, 450.0f, 550.0f, 650.0f, 750.0f}) {
-         f.spinCraft_->Spawn(x, -50, kSpinDown, 0, 1000);
+         f.spinCraft_->SpawnSpinning(x, -50, kSpinDown, 0, 1000);
        }
      }},
     // Each pair leans 0.2 rad further inward.
@@ -90,13 +90,13 @@ const TimelineRow<Flow> ZeltanaStageFlow::kTimeline[10] = {
      }},
     {114000, 123000, kExtraWaveTimer, 4000, 0,
      [](Flow& f) {
-       f.spinCraft_->Spawn(50, -50, kSpinUp, 1, 500);
-       f.spinCraft_->Spawn(750, -50, kSpinUp, 0, 500);
+       f.spinCraft_->SpawnSpinning(50, -50, kSpinUp, 1, 500);
+       f.spinCraft_->SpawnSpinning(750, -50, kSpinUp, 0, 500);
      }},
     {123000, 132000, kWaveTimer, 4000, 0,
      [](Flow& f) {
-       f.spinCraft_->Spawn(50, -50, kSpinDown, 1, 500);
-       f.spinCraft_->Spawn(750, -50, kSpinDown, 0, 500);
+       f.spinCraft_->SpawnSpinning(50, -50, kSpinDown, 1, 500);
+       f.spinCraft_->SpawnSpinning(750, -50, kSpinDown, 0, 500);
      }},
 };
 

@@ -182,7 +182,7 @@ TEST_F(ZeltanaEnemyTest, SpinCraftStandTurnAndFireThreeArmedSpirals) {
     SCOPED_TRACE(c.entry);
     g_difficulty = c.difficulty;
     const int start = tt::TimeMs();
-    spinCraft_->Spawn(400, -50, c.entry, c.spinSide, 1000);
+    spinCraft_->SpawnSpinning(400, -50, c.entry, c.spinSide, 1000);
     tt::SpriteView craft = Live("enemy_craft").at(0);
     EXPECT_EQ(craft.y, c.startY);
     EXPECT_FLOAT_EQ(craft.angle, c.startAngle);

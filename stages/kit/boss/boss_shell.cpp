@@ -23,6 +23,7 @@ constexpr int kPulseWindowMs = 10;
 constexpr int kWanderWindowMs = 500;
 constexpr int kHpNumberLayer = 5;
 constexpr int kAnchorBottomRight = 4;
+constexpr int kAnchorBottomCentre = 5;
 
 void ClampInto(Sprite* sprite, const JitterBox& box) {
   sprite->SetX(std::clamp(sprite->GetX(), box.left, std::max(box.left, box.right)));
@@ -71,8 +72,7 @@ void BossShell::Appear(float x, float y) {
   appearTime_ = Now();
   wanderCycleStart_ = appearTime_;
   boss->SetListener(Identity());
-  hpBar_ = g_engine->CreateNamedSprite(kind_.hpBarName, kind_.hpBarImage, kPanelLayer, kind_.hpBarX, kind_.hpBarY);
-  hpBar_->SetScaleX(100);
+  hpBar_ = MakeHitPointBar(kind_);
   boss->SetUserValue(kPropDropValue, kind_.dropValue);
   if (kind_.hpNumber) {
     hpNumber_ = g_engine->CreateNamedSprite(kind_.hpNumberName, "record_number", kHpNumberLayer, 600, 30);
@@ -256,10 +256,25 @@ void BossShell::Die(Sprite* boss) {
   g_engine->PlaySound("explode_sound", 2, 0, 0);
 }
 
-void BossShell::ShowHitPoints(Sprite* boss) {
+void BossShell::ShowHitPoints(Sprite* boss) { ShowHitPointBar(kind_, hpBar_.Get(), boss); }
+
+EnginePtr<Sprite> MakeHitPointBar(const BossKind& kind) {
+  EnginePtr<Sprite> bar =
+      g_engine->CreateNamedSprite(kind.hpBarName, kind.hpBarImage, kPanelLayer, kind.hpBarX, kind.hpBarY);
+  bar->SetScaleX(100);
+  if (kind.hpBarUpright) bar->SetAnchor(kAnchorBottomCentre);
+  return bar;
+}
+
+void ShowHitPointBar(const BossKind& kind, Sprite* bar, Sprite* boss) {
   const int32_t max = boss->GetUserValue(kPropMaxHitPoints);
-  if (max == 0 || !hpBar_) return;
-  hpBar_->SetScaleX(static_cast<float>(boss->GetUserValue(kPropHitPoints) * 100 / max));
+  if (max == 0 || bar == nullptr) return;
+  const auto percent = static_cast<float>(boss->GetUserValue(kPropHitPoints) * 100 / max);
+  if (kind.hpBarUpright) {
+    bar->SetScaleY(percent);
+  } else {
+    bar->SetScaleX(percent);
+  }
 }
 
 HRESULT BossShell::OnEmitterFinished(ParticleEmitter* emitter) { return DisposeFinishedEmitter(emitter); }

@@ -37,6 +37,7 @@ struct BossKind {
   const char* hpBarImage = "boss_hpbar";
   int hpBarX = 130;
   int hpBarY = 5;
+  bool hpBarUpright = false;  // hung from its foot, it shows the hit points by its height
   const char* flashName = "step_clear_filter";
   // The hidden "boss_hp_num" number (record_number, layer 5 at (600, 30))
   // that shows the hit points every frame.
@@ -50,6 +51,12 @@ struct BossKind {
   // While this byte is set the boss takes no hit points (as SuppressDamage).
   const uint8_t* damageOffWhile = nullptr;
 };
+
+// A boss's hit-point bar as its kind names it, full; and the bar brought to
+// the boss's share of its hit points (a bar not made, or a boss without
+// hit points, is left alone).
+EnginePtr<Sprite> MakeHitPointBar(const BossKind& kind);
+void ShowHitPointBar(const BossKind& kind, Sprite* bar, Sprite* boss);
 
 // The box a sprite jitters in.
 struct JitterBox {

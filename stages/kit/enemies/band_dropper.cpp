@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr float kBandTop = 150;
-constexpr float kBandBottom = 400;
 constexpr float kFallSpeed = 200;
 constexpr float kBandSpeed = 100;
 constexpr int kBandFrame = 2;
@@ -32,7 +30,7 @@ bool BandDropper::Update(Sprite* dropper, float dt) {
   const float sy = dropper->GetScreenY();
   const float fall = std::sin(dropper->GetAngle() + kQuarterTurn) * dt;
   const int now = g_engine->GetTimeMs();
-  if (kBandTop < sy && sy < kBandBottom) {
+  if (row_.bandTop < sy && sy < row_.bandBottom) {
     dropper->SetY(dropper->GetY() + fall * kBandSpeed);
     dropper->SetFrame(kBandFrame);
     if (now - dropper->GetTag() > row_.shotMs + row_.easyExtraMs * g_difficulty) {
@@ -40,7 +38,12 @@ bool BandDropper::Update(Sprite* dropper, float dt) {
       float heading = 0;
       // Level with the player it fires nothing, yet the interval restarts.
       if (AimAt(x, y, g_playerX, g_playerY, heading)) {
-        shots_->Spawn(x, y - kMuzzleRise, heading + kSpread - random_->NextFloat());
+        if (row_.pairFast != 0) {
+          shots_->Spawn(x, y - kMuzzleRise, heading, row_.pairFast);
+          shots_->Spawn(x, y - kMuzzleRise, heading + kHalfTurn, row_.pairSlow);
+        } else {
+          shots_->Spawn(x, y - kMuzzleRise, heading + kSpread - random_->NextFloat());
+        }
       }
       dropper->SetTag(now);
     }

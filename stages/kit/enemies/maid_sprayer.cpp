@@ -3,6 +3,7 @@
 #include "engine/factory.h"
 #include "game/collision.h"
 #include "game/globals.h"
+#include "stages/kit/bullets/aiming.h"
 
 namespace {
 
@@ -13,6 +14,10 @@ constexpr int kFiresRight = 1;
 constexpr int kPropMaidFromTop = kPropLocal64;
 // Length of the first run in ms.
 constexpr int kPropMaidRunIn = kPropLocal65;
+// A spinning one's sense: 0 turns by +spinRate, any other value by -spinRate.
+constexpr int kPropMaidSpinSide = kPropLocal74;
+constexpr int kCornerTop = 0;
+constexpr int kCornerBottom = 2;
 
 }  // namespace
 
@@ -36,6 +41,14 @@ Sprite* MaidSprayer::Spawn(float x, float y, int corner, int runInMs) {
   return maid.Get();
 }
 
+void MaidSprayer::SpawnSpinning(float x, float y, int entry, int spinSide, int runInMs) {
+  if (entry == kSpinEitherWay) entry = random_->NextFloat() * 10 < 5 ? kSpinDown : kSpinUp;
+  const bool up = entry == kSpinUp;
+  Sprite* body = Spawn(x, y, up ? kCornerBottom : kCornerTop, runInMs);
+  if (up) body->SetAngle(kHalfTurn);
+  body->SetUserValue(kPropMaidSpinSide, spinSide);
+}
+
 bool MaidSprayer::Update(Sprite* maid, float dt) {
   const int now = g_engine->GetTimeMs();
   const int age = now - maid->GetUserValue(kPropSpawnTime);
@@ -48,7 +61,11 @@ bool MaidSprayer::Update(Sprite* maid, float dt) {
   return fromTop ? maid->GetScreenY() <= route_.bottomExit : maid->GetScreenY() >= route_.topExit;
 }
 
-void MaidSprayer::Fire(Sprite* maid, float /*dt*/) {
+void MaidSprayer::Fire(Sprite* maid, float dt) {
+  if (route_.spinRate != 0) {
+    Spin(maid, dt);
+    return;
+  }
   const int now = g_engine->GetTimeMs();
   if (now - maid->GetTag() <= route_.sprayMs + route_.sprayEasyExtra * g_difficulty) return;
   const bool firesLeft = maid->GetUserValue(kPropDirection) == kFiresLeft;
@@ -58,6 +75,16 @@ void MaidSprayer::Fire(Sprite* maid, float /*dt*/) {
   shots_->Spawn(maid->GetX(), y, heading);
   maid->SetTag(now);
   maid->Pulse();
+}
+
+void MaidSprayer::Spin(Sprite* body, float dt) {
+  const float turn = body->GetUserValue(kPropMaidSpinSide) == 0 ? route_.spinRate : -route_.spinRate;
+  body->SetAngle(body->GetAngle() + turn * dt);
+  const int now = g_engine->GetTimeMs();
+  if (now - body->GetTag() <= route_.sprayMs + route_.sprayEasyExtra * g_difficulty) return;
+  body->SetTag(now);
+  const float a = body->GetAngle();
+  for (float arm : {a, a + route_.spiralArm, a - route_.spiralArm}) shots_->Spawn(body->GetX(), body->GetY(), arm);
 }
 
 EnginePtr<MaidSprayer> CreateMaidSprayer(const EnemyKind& kind, const ShotRow& shot, const MaidRoute& route) {

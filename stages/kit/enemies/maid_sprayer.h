@@ -1,7 +1,7 @@
 // Maid sprayers: they run in vertically at a corner of the screen, stop,
 // spray bullets sideways toward the middle, then run on and leave by the far
 // edge. A stage's kind is its enemy and bullet rows and the mover's numbers;
-// a stage whose stopped enemy fires otherwise overrides Fire.
+// a spinning one turns where it stands and fires a three-armed spiral instead.
 #pragma once
 
 #include "stages/kit/bullets/kit_shot.h"
@@ -26,7 +26,18 @@ struct MaidRoute {
   int sprayMs = 30;        // between bullets, + sprayEasyExtra × g_difficulty
   int sprayEasyExtra = 50;
   MaidMirror mirror = MaidMirror::kLeft;
+  // Nonzero: it spins at this many rad/s (the way its spawn gave) and, on the
+  // spray's clock, fires three bullets along its heading and `spiralArm` to
+  // either side of it; it never pulses.
+  float spinRate = 0;
+  float spiralArm = 0;
 };
+
+// How a spinning one enters: from above moving down, from below moving up
+// (turned about), or either way by one draw.
+constexpr int kSpinDown = 0;
+constexpr int kSpinUp = 1;
+constexpr int kSpinEitherWay = 2;
 
 class MaidSprayer : public EnemyController<KitShot> {
  public:
@@ -37,13 +48,18 @@ class MaidSprayer : public EnemyController<KitShot> {
   // stops.
   // Returns the body for a stage that marks it further.
   Sprite* Spawn(float x, float y, int corner, int runInMs);
+  // One spinning one at (x, y) (y folded from below for kSpinUp);
+  // `spinSide` 0 turns its spiral one way, any other value the other.
+  void SpawnSpinning(float x, float y, int entry, int spinSide, int runInMs);
 
  protected:
   bool Update(Sprite* maid, float dt) final;
-  // Once a frame while it stands and fires: by default the sideways spray.
-  virtual void Fire(Sprite* maid, float dt);
 
  private:
+  // Once a frame while it stands and fires.
+  void Fire(Sprite* maid, float dt);
+  void Spin(Sprite* body, float dt);
+
   MaidRoute route_;
 };
 
