@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavrenix {
 
 namespace {
@@ -111,102 +115,319 @@ class SpanWalker {
   float c_ = 1, s_ = 0, su_ = 1, sv_ = 1, u0_ = 0, v0_ = 0;
 };
 
+// The quad's pixels that may read a showing texel: a ring about its centre
+// on the screen, widened for the texels a pixel may read around its own
+// point. Pieces of a span keep the span's own texture steps, so what is drawn
+// is what the whole span would draw.
+class ReachClip {
+ public:
+  ReachClip(const SDL_Rect& src, const TexturedQuad& q, const Reach& reach, bool smooth) : cx_(q.cx), cy_(q.cy) {
+    if (!(reach.outer < 1e29f)) return;
+    on_ = true;
+    // Texels per pixel along the quad's axes: a texel distance d lies between
+    // d / most and d / least pixels from the centre.
+    const float su = static_cast<float>(src.w) / (2 * q.halfW), sv = static_cast<float>(src.h) / (2 * q.halfH);
+    const float least = std::min(su, sv), most = std::max(su, sv);
+    // A pixel reads the texel under its point (a clamped one at the edge), or
+    // the four around it.
+    const float margin = smooth ? 2.0f : 1.5f;
+    const float outer = (reach.outer + margin) / least + 1;
+    const float inner = (reach.inner - margin) / most - 1;
+    outer2_ = outer * outer;
+    inner2_ = inner > 0 ? inner * inner : -1;
+    yFirst_ = static_cast<int>(std::ceil(cy_ - outer - 0.5f));
+    yLast_ = static_cast<int>(std::floor(cy_ + outer - 0.5f));
+  }
+
+  void Rows(int& yFirst, int& yLast) const {
+    if (!on_) return;
+    yFirst = std::max(yFirst, yFirst_);
+    yLast = std::min(yLast, yLast_);
+  }
+
+  // Calls run(first, last, u, v) for each piece of the span that may show.
+  template <typename Run>
+  [[gnu::always_inline]] void Pieces(int y, int xFirst, int xLast, int u, int v, int du, int dv, Run&& run) const {
+    if (!on_) {
+      run(xFirst, xLast, u, v);
+      return;
+    }
+    const float dy = static_cast<float>(y) + 0.5f - cy_, dy2 = dy * dy;
+    if (dy2 > outer2_) return;
+    const float reach = std::sqrt(outer2_ - dy2);
+    const int a = std::max(xFirst, static_cast<int>(std::ceil(cx_ - reach - 0.5f)));
+    const int b = std::min(xLast, static_cast<int>(std::floor(cx_ + reach - 0.5f)));
+    if (a > b) return;
+    const auto piece = [&](int from, int to) {
+      if (from <= to) run(from, to, u + (from - xFirst) * du, v + (from - xFirst) * dv);
+    };
+    if (dy2 >= inner2_) {
+      piece(a, b);
+      return;
+    }
+    const float hole = std::sqrt(inner2_ - dy2);
+    const int left = static_cast<int>(std::ceil(cx_ - hole - 0.5f));
+    const int right = static_cast<int>(std::floor(cx_ + hole - 0.5f));
+    if (right - left < 2) {
+      piece(a, b);
+      return;
+    }
+    piece(a, std::min(b, left));
+    piece(std::max(a, right), b);
+  }
+
+ private:
+  bool on_ = false;
+  float cx_, cy_;
+  float outer2_ = 0, inner2_ = -1;
+  int yFirst_ = 0, yLast_ = -1;
+};
+
+// Smooth texels (ARGB8888 or ABGR8888) blended onto ARGB8888, a pixel's
+// four channels at once in floats: every product and sum stays below 2^24 and
+// so is exact, and each division by 255 is truncated as the integer form is.
+class SmoothBlend {
+ public:
+#if defined(__SSE2__)
+  static constexpr bool kOn = true;
+  SmoothBlend(const SDL_Surface* picture, const SDL_Rect& src, SDL_Color m)
+      : picture_(picture), src_(src), swap_(picture->format->format == SDL_PIXELFORMAT_ABGR8888) {
+    modulation_ = _mm_set_ps(m.a, m.r, m.g, m.b);
+  }
+  // Whether it draws `picture` onto `target`: ARGB8888 or ABGR8888 onto ARGB8888.
+  static bool Takes(const SDL_Surface* picture, const SDL_Surface* target) {
+    const uint32_t from = picture->format->format;
+    return target->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+           (from == SDL_PIXELFORMAT_ARGB8888 || from == SDL_PIXELFORMAT_ABGR8888);
+  }
+
+  [[gnu::always_inline]] void Run(uint32_t* row, int first, int last, int u, int v, int du, int dv) const {
+    const __m128 colours = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+    const __m128 opaque = _mm_set_ps(255, 0, 0, 0);
+    const __m128 half = _mm_set1_ps(1 << 15);
+    for (int x = first; x <= last; ++x, u += du, v += dv) {
+      const int su = u - (1 << 15), sv = v - (1 << 15);
+      const int x0 = std::clamp(su >> 16, 0, src_.w - 1), x1 = std::clamp((su >> 16) + 1, 0, src_.w - 1);
+      const int y0 = std::clamp(sv >> 16, 0, src_.h - 1), y1 = std::clamp((sv >> 16) + 1, 0, src_.h - 1);
+      const uint32_t* top = Row(picture_, src_.y + y0) + src_.x;
+      const uint32_t* bottom = Row(picture_, src_.y + y1) + src_.x;
+      const uint32_t c00 = top[x0], c01 = top[x1], c10 = bottom[x0], c11 = bottom[x1];
+      if (((c00 | c01 | c10 | c11) >> 24) == 0) continue;  // all clear
+      const float fx = static_cast<float>((su >> 8) & 0xFF), fy = static_cast<float>((sv >> 8) & 0xFF);
+      const __m128 wx0 = _mm_set1_ps(256 - fx), wx1 = _mm_set1_ps(fx);
+      const __m128 upper = _mm_add_ps(_mm_mul_ps(Lanes(c00), wx0), _mm_mul_ps(Lanes(c01), wx1));
+      const __m128 lower = _mm_add_ps(_mm_mul_ps(Lanes(c10), wx0), _mm_mul_ps(Lanes(c11), wx1));
+      const __m128 sum = _mm_add_ps(
+          _mm_add_ps(_mm_mul_ps(upper, _mm_set1_ps(256 - fy)), _mm_mul_ps(lower, _mm_set1_ps(fy))), half);
+      __m128 t = Truncate(_mm_mul_ps(sum, _mm_set1_ps(1.0f / 65536)));
+      if (swap_) t = _mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 0, 1, 2));  // into the target's order
+      t = Div255(_mm_mul_ps(t, modulation_));
+      const __m128 alpha = _mm_shuffle_ps(t, t, 0xFF);
+      if (_mm_cvtss_f32(alpha) == 0) continue;
+      t = Div255(_mm_mul_ps(t, _mm_or_ps(_mm_and_ps(alpha, colours), opaque)));
+      const __m128 keep = _mm_sub_ps(_mm_set1_ps(255), alpha);
+      const __m128 out = _mm_add_ps(t, Div255(_mm_mul_ps(Lanes(row[x]), keep)));
+      const __m128i whole = _mm_cvttps_epi32(out);
+      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
+      row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+    }
+  }
+
+ private:
+  static __m128 Lanes(uint32_t pixel) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero), zero));
+  }
+  static __m128 Truncate(__m128 x) { return _mm_cvtepi32_ps(_mm_cvttps_epi32(x)); }
+  // x / 255 truncated, x a whole number up to 255 * 255: half a unit up
+  // keeps the product's rounding from crossing a whole number.
+  static __m128 Div255(__m128 x) {
+    return Truncate(_mm_mul_ps(_mm_add_ps(x, _mm_set1_ps(0.5f)), _mm_set1_ps(1.0f / 255)));
+  }
+  const SDL_Surface* picture_;
+  SDL_Rect src_;
+  bool swap_;  // red and blue trade places
+  __m128 modulation_;
+#else
+  static constexpr bool kOn = false;
+  SmoothBlend(const SDL_Surface*, const SDL_Rect&, SDL_Color) {}
+  static bool Takes(const SDL_Surface*, const SDL_Surface*) { return false; }
+  void Run(uint32_t*, int, int, int, int, int, int) const {}
+#endif
+};
+
 uint32_t* TargetRow(SDL_Surface* s, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + ptrdiff_t(y) * s->pitch);
 }
 
 template <bool kSmooth, SDL_BlendMode kBlend>
 void Spans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& src,
-           const TexturedQuad& q, SDL_Color m) {
+           const TexturedQuad& q, SDL_Color m, const Reach& reach) {
   const Shifts in(picture->format), out(target->format);
   const bool modulated = (m.r & m.g & m.b & m.a) != 255;
   const SpanWalker walk(clip, src, q);
-  for (int y = walk.yFirst; y <= walk.yLast; ++y) {
-    int xFirst, xLast, u, v;
-    if (!walk.Row(y, xFirst, xLast, u, v)) continue;
+  constexpr bool kSkipsClear = kBlend == SDL_BLENDMODE_BLEND || kBlend == SDL_BLENDMODE_ADD;
+  const ReachClip within(src, q, kSkipsClear ? reach : Reach{}, kSmooth);
+  const bool quick = SmoothBlend::Takes(picture, target);
+  const SmoothBlend smoothBlend(picture, src, m);
+  int yFirst = walk.yFirst, yLast = walk.yLast;
+  within.Rows(yFirst, yLast);
+  for (int y = yFirst; y <= yLast; ++y) {
+    int xFirst, xLast, u0, v0;
+    if (!walk.Row(y, xFirst, xLast, u0, v0)) continue;
     uint32_t* row = TargetRow(target, y);
-    for (int x = xFirst; x <= xLast; ++x, u += walk.du, v += walk.dv) {
-      Channels t = Sample<kSmooth>(picture, src, in, u, v);
-      if (modulated) {
-        t = {t.r * m.r / 255, t.g * m.g / 255, t.b * m.b / 255, t.a * m.a / 255};
+    within.Pieces(y, xFirst, xLast, u0, v0, walk.du, walk.dv, [&](int first, int last, int u, int v) {
+      if constexpr (kSmooth && kBlend == SDL_BLENDMODE_BLEND && SmoothBlend::kOn) {
+        if (quick) {
+          smoothBlend.Run(row, first, last, u, v, walk.du, walk.dv);
+          return;
+        }
       }
-      if constexpr (kBlend == SDL_BLENDMODE_BLEND || kBlend == SDL_BLENDMODE_ADD) {
-        if (t.a == 0) continue;
-        if (t.a < 255) t = {t.r * t.a / 255, t.g * t.a / 255, t.b * t.a / 255, t.a};
+      for (int x = first; x <= last; ++x, u += walk.du, v += walk.dv) {
+        Channels t = Sample<kSmooth>(picture, src, in, u, v);
+        if (modulated) {
+          t = {t.r * m.r / 255, t.g * m.g / 255, t.b * m.b / 255, t.a * m.a / 255};
+        }
+        if constexpr (kSkipsClear) {
+          if (t.a == 0) continue;
+          if (t.a < 255) t = {t.r * t.a / 255, t.g * t.a / 255, t.b * t.a / 255, t.a};
+        }
+        uint32_t& pixel = row[x];
+        if constexpr (kBlend == SDL_BLENDMODE_BLEND) {
+          const Channels d = out.Split(pixel);
+          const int k = 255 - t.a;
+          pixel = out.Join({t.r + k * d.r / 255, t.g + k * d.g / 255, t.b + k * d.b / 255, t.a + k * d.a / 255});
+        } else if constexpr (kBlend == SDL_BLENDMODE_ADD) {
+          const Channels d = out.Split(pixel);
+          pixel = out.Join({std::min(255, t.r + d.r), std::min(255, t.g + d.g), std::min(255, t.b + d.b), d.a});
+        } else {
+          pixel = out.Join(t);
+        }
       }
-      uint32_t& pixel = row[x];
-      if constexpr (kBlend == SDL_BLENDMODE_BLEND) {
-        const Channels d = out.Split(pixel);
-        const int k = 255 - t.a;
-        pixel = out.Join({t.r + k * d.r / 255, t.g + k * d.g / 255, t.b + k * d.b / 255, t.a + k * d.a / 255});
-      } else if constexpr (kBlend == SDL_BLENDMODE_ADD) {
-        const Channels d = out.Split(pixel);
-        pixel = out.Join({std::min(255, t.r + d.r), std::min(255, t.g + d.g), std::min(255, t.b + d.b), d.a});
-      } else {
-        pixel = out.Join(t);
-      }
-    }
+    });
   }
 }
+
+// Premultiplied texels added onto ARGB8888 four at a time: each colour
+// channel times its 16.16 factor, added with saturation, the alpha kept. The
+// pixels it leaves (fewer than four) go one by one.
+class AddFour {
+ public:
+#if defined(__SSE2__)
+  AddFour(uint32_t kr, uint32_t kg, uint32_t kb) {
+    // A factor of one does not fit 16 bits: its channel is taken as it is.
+    const auto low = [](uint32_t k) { return static_cast<short>(k & 0xFFFF); };
+    const auto one = [](uint32_t k) { return static_cast<short>(k > 0xFFFF ? -1 : 0); };
+    factors_ = _mm_set_epi16(0, low(kr), low(kg), low(kb), 0, low(kr), low(kg), low(kb));
+    ones_ = _mm_set_epi16(0, one(kr), one(kg), one(kb), 0, one(kr), one(kg), one(kb));
+  }
+
+  // Draws from `first` while four pixels are left; returns the next pixel,
+  // u and v stepped past the ones drawn.
+  template <typename Texel>
+  [[gnu::always_inline]] int Run(uint32_t* out, int first, int last, int& u, int& v, int du, int dv,
+                                 const Texel& texel) const {
+    const __m128i zero = _mm_setzero_si128();
+    int x = first;
+    for (; x + 3 <= last; x += 4) {
+      alignas(16) uint32_t t[4];
+      for (uint32_t& one : t) {
+        one = texel(u, v);
+        u += du;
+        v += dv;
+      }
+      if ((t[0] | t[1] | t[2] | t[3]) == 0) continue;
+      const __m128i texels = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
+      const __m128i lo = Scale(_mm_unpacklo_epi8(texels, zero)), hi = Scale(_mm_unpackhi_epi8(texels, zero));
+      auto* at = reinterpret_cast<__m128i*>(out + x);
+      _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), _mm_packus_epi16(lo, hi)));
+    }
+    return x;
+  }
+
+ private:
+  __m128i Scale(__m128i channels) const {
+    return _mm_add_epi16(_mm_mulhi_epu16(channels, factors_), _mm_and_si128(channels, ones_));
+  }
+  __m128i factors_, ones_;
+#else
+  AddFour(uint32_t, uint32_t, uint32_t) {}
+  template <typename Texel>
+  int Run(uint32_t*, int first, int, int&, int&, int, int, const Texel&) const {
+    return first;
+  }
+#endif
+};
 
 // A premultiplied ARGB8888 picture at the nearest texel onto ARGB8888:
 // particles, whose pictures are made ready so once.
 template <SDL_BlendMode kBlend>
 void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& src,
-                        const TexturedQuad& q, SDL_Color m) {
+                        const TexturedQuad& q, SDL_Color m, const Reach& reach) {
   // Colour times alpha modulation, and alpha modulation, in 16.16.
   const uint32_t kr = m.r * m.a * 65536u / (255 * 255), kg = m.g * m.a * 65536u / (255 * 255);
   const uint32_t kb = m.b * m.a * 65536u / (255 * 255), ka = m.a * 65536u / 255;
   const int maxU = src.w - 1, maxV = src.h - 1;
   const SpanWalker walk(clip, src, q);
-  for (int y = walk.yFirst; y <= walk.yLast; ++y) {
-    int xFirst, xLast, u, v;
-    if (!walk.Row(y, xFirst, xLast, u, v)) continue;
+  const ReachClip within(src, q, reach, false);
+  const AddFour added(kr, kg, kb);
+  const auto* base = static_cast<const uint8_t*>(picture->pixels) + ptrdiff_t(src.y) * picture->pitch + src.x * 4;
+  int yFirst = walk.yFirst, yLast = walk.yLast;
+  within.Rows(yFirst, yLast);
+  for (int y = yFirst; y <= yLast; ++y) {
+    int xFirst, xLast, u0, v0;
+    if (!walk.Row(y, xFirst, xLast, u0, v0)) continue;
     uint32_t* out = TargetRow(target, y);
-    const auto* base = static_cast<const uint8_t*>(picture->pixels) + ptrdiff_t(src.y) * picture->pitch + src.x * 4;
-    for (int x = xFirst; x <= xLast; ++x, u += walk.du, v += walk.dv) {
-      const int tx = std::clamp(u >> 16, 0, maxU), ty = std::clamp(v >> 16, 0, maxV);
-      const uint32_t p = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(ty) * picture->pitch)[tx];
-      if (p == 0) continue;
-      const uint32_t r = ((p >> 16) & 0xFF) * kr >> 16, g = ((p >> 8) & 0xFF) * kg >> 16, b = (p & 0xFF) * kb >> 16;
-      const uint32_t d = out[x];
-      if constexpr (kBlend == SDL_BLENDMODE_ADD) {
-        out[x] = (d & 0xFF000000u) | std::min(255u, r + ((d >> 16) & 0xFF)) << 16 |
-                 std::min(255u, g + ((d >> 8) & 0xFF)) << 8 | std::min(255u, b + (d & 0xFF));
-      } else {
-        const uint32_t a = (p >> 24) * ka >> 16, k = 255 - a;
-        out[x] = (a + k * (d >> 24) / 255) << 24 | (r + k * ((d >> 16) & 0xFF) / 255) << 16 |
-                 (g + k * ((d >> 8) & 0xFF) / 255) << 8 | (b + k * (d & 0xFF) / 255);
+    within.Pieces(y, xFirst, xLast, u0, v0, walk.du, walk.dv, [&](int first, int last, int u, int v) {
+      const auto texel = [&](int tu, int tv) {
+        const int tx = std::clamp(tu >> 16, 0, maxU), ty = std::clamp(tv >> 16, 0, maxV);
+        return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(ty) * picture->pitch)[tx];
+      };
+      if constexpr (kBlend == SDL_BLENDMODE_ADD) first = added.Run(out, first, last, u, v, walk.du, walk.dv, texel);
+      for (int x = first; x <= last; ++x, u += walk.du, v += walk.dv) {
+        const uint32_t p = texel(u, v);
+        if (p == 0) continue;
+        const uint32_t r = ((p >> 16) & 0xFF) * kr >> 16, g = ((p >> 8) & 0xFF) * kg >> 16, b = (p & 0xFF) * kb >> 16;
+        const uint32_t d = out[x];
+        if constexpr (kBlend == SDL_BLENDMODE_ADD) {
+          out[x] = (d & 0xFF000000u) | std::min(255u, r + ((d >> 16) & 0xFF)) << 16 |
+                   std::min(255u, g + ((d >> 8) & 0xFF)) << 8 | std::min(255u, b + (d & 0xFF));
+        } else {
+          const uint32_t a = (p >> 24) * ka >> 16, k = 255 - a;
+          out[x] = (a + k * (d >> 24) / 255) << 24 | (r + k * ((d >> 16) & 0xFF) / 255) << 16 |
+                   (g + k * ((d >> 8) & 0xFF) / 255) << 8 | (b + k * (d & 0xFF) / 255);
+        }
       }
-    }
+    });
   }
 }
 
 template <bool kSmooth>
 void Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& src,
-          const TexturedQuad& q, SDL_Color m, SDL_BlendMode blend) {
+          const TexturedQuad& q, SDL_Color m, SDL_BlendMode blend, const Reach& reach) {
   if (blend == SDL_BLENDMODE_BLEND) {
-    Spans<kSmooth, SDL_BLENDMODE_BLEND>(target, clip, picture, src, q, m);
+    Spans<kSmooth, SDL_BLENDMODE_BLEND>(target, clip, picture, src, q, m, reach);
   } else if (blend == SDL_BLENDMODE_ADD) {
-    Spans<kSmooth, SDL_BLENDMODE_ADD>(target, clip, picture, src, q, m);
+    Spans<kSmooth, SDL_BLENDMODE_ADD>(target, clip, picture, src, q, m, reach);
   } else {
-    Spans<kSmooth, SDL_BLENDMODE_NONE>(target, clip, picture, src, q, m);
+    Spans<kSmooth, SDL_BLENDMODE_NONE>(target, clip, picture, src, q, m, reach);
   }
 }
 
 }  // namespace
 
 void DrawTexturedQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& source,
-                      const TexturedQuad& quad, SDL_Color modulation, SDL_BlendMode blend, bool smooth) {
+                      const TexturedQuad& quad, SDL_Color modulation, SDL_BlendMode blend, bool smooth,
+                      const Reach& reach) {
   if (!(quad.halfW > 0 && quad.halfH > 0) || source.w <= 0 || source.h <= 0) return;
   if (picture->format->BytesPerPixel != 4 || target->format->BytesPerPixel != 4) return;
   SDL_Rect within{};
   const SDL_Rect whole{0, 0, target->w, target->h};
   if (!SDL_IntersectRect(&clip, &whole, &within)) return;
   if (smooth) {
-    Draw<true>(target, within, picture, source, quad, modulation, blend);
+    Draw<true>(target, within, picture, source, quad, modulation, blend, reach);
   } else {
-    Draw<false>(target, within, picture, source, quad, modulation, blend);
+    Draw<false>(target, within, picture, source, quad, modulation, blend, reach);
   }
 }
 
@@ -215,17 +436,44 @@ void DrawTexturedQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surfa
 namespace tavrenix {
 
 void DrawPremultipliedQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, const SDL_Rect& source,
-                           const TexturedQuad& quad, SDL_Color modulation, SDL_BlendMode blend) {
+                           const TexturedQuad& quad, SDL_Color modulation, SDL_BlendMode blend, const Reach& reach) {
   if (!(quad.halfW > 0 && quad.halfH > 0) || source.w <= 0 || source.h <= 0) return;
   if (picture->format->format != SDL_PIXELFORMAT_ARGB8888 || target->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   SDL_Rect within{};
   const SDL_Rect whole{0, 0, target->w, target->h};
   if (!SDL_IntersectRect(&clip, &whole, &within)) return;
   if (blend == SDL_BLENDMODE_ADD) {
-    PremultipliedSpans<SDL_BLENDMODE_ADD>(target, within, picture, source, quad, modulation);
+    PremultipliedSpans<SDL_BLENDMODE_ADD>(target, within, picture, source, quad, modulation, reach);
   } else {
-    PremultipliedSpans<SDL_BLENDMODE_BLEND>(target, within, picture, source, quad, modulation);
+    PremultipliedSpans<SDL_BLENDMODE_BLEND>(target, within, picture, source, quad, modulation, reach);
   }
+}
+
+Reach MeasureReach(const SDL_Surface* picture, const SDL_Rect& source) {
+  Reach reach;
+  if (picture->format->BytesPerPixel != 4 || source.w <= 0 || source.h <= 0) return reach;
+  const uint32_t alpha = picture->format->Amask;
+  if (alpha == 0) return reach;
+  const float cx = static_cast<float>(source.w) / 2, cy = static_cast<float>(source.h) / 2;
+  // Per texel square: its farthest and nearest points from the centre.
+  const auto far = [](float lo, float centre) { return std::max(std::fabs(lo - centre), std::fabs(lo + 1 - centre)); };
+  const auto near = [](float lo, float centre) {
+    return centre >= lo && centre <= lo + 1 ? 0.0f : std::min(std::fabs(lo - centre), std::fabs(lo + 1 - centre));
+  };
+  float outer2 = 0, inner2 = 1e30f;
+  for (int y = 0; y < source.h; ++y) {
+    const uint32_t* row = Row(picture, source.y + y) + source.x;
+    const float fy = far(static_cast<float>(y), cy), ny = near(static_cast<float>(y), cy);
+    for (int x = 0; x < source.w; ++x) {
+      if ((row[x] & alpha) == 0) continue;
+      const float fx = far(static_cast<float>(x), cx), nx = near(static_cast<float>(x), cx);
+      outer2 = std::max(outer2, fx * fx + fy * fy);
+      inner2 = std::min(inner2, nx * nx + ny * ny);
+    }
+  }
+  reach.outer = std::sqrt(outer2);
+  reach.inner = inner2 < 1e29f ? std::sqrt(inner2) : 0;
+  return reach;
 }
 
 }  // namespace tavrenix
