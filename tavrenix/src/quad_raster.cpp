@@ -330,14 +330,16 @@ class AddFour {
     const __m128i zero = _mm_setzero_si128();
     int x = first;
     for (; x + 3 <= last; x += 4) {
-      alignas(16) uint32_t t[4];
-      for (uint32_t& one : t) {
-        one = texel(u, v);
-        u += du;
-        v += dv;
-      }
-      if ((t[0] | t[1] | t[2] | t[3]) == 0) continue;
-      const __m128i texels = _mm_load_si128(reinterpret_cast<const __m128i*>(t));
+      const uint32_t t0 = texel(u, v), t1 = texel(u + du, v + dv);
+      const uint32_t t2 = texel(u + 2 * du, v + 2 * dv), t3 = texel(u + 3 * du, v + 3 * dv);
+      u += 4 * du;
+      v += 4 * dv;
+      if ((t0 | t1 | t2 | t3) == 0) continue;
+      // Put together in registers: read back from memory, four small stores
+      // would stall the one large load.
+      const __m128i texels = _mm_unpacklo_epi64(
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t0)), _mm_cvtsi32_si128(static_cast<int>(t1))),
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(t2)), _mm_cvtsi32_si128(static_cast<int>(t3))));
       const __m128i lo = Scale(_mm_unpacklo_epi8(texels, zero)), hi = Scale(_mm_unpackhi_epi8(texels, zero));
       auto* at = reinterpret_cast<__m128i*>(out + x);
       _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), _mm_packus_epi16(lo, hi)));
