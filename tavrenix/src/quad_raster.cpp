@@ -57,6 +57,13 @@ template <bool kSmooth>
   }
 }
 
+// std::lround for values within int, without the call: halves away from zero.
+[[gnu::always_inline]] inline int Round(float x) {
+  const int whole = static_cast<int>(x);
+  const float rest = x - static_cast<float>(whole);  // exact
+  return whole + (rest >= 0.5f) - (rest <= -0.5f);
+}
+
 // The quad's rows on the target, each as the span of pixels whose centres
 // fall inside it and the 16.16 texture coordinates at its first pixel and
 // their step along the row.
@@ -100,8 +107,8 @@ class SpanWalker {
     if (xFirst > xLast) return false;
     const float xr = static_cast<float>(xFirst) + 0.5f - q_.cx;
     const float lx = xr * c_ - yr * s_, ly = xr * s_ + yr * c_;
-    u = static_cast<int>(std::lround((u0_ + (lx + q_.halfW) * su_) * 65536));
-    v = static_cast<int>(std::lround((v0_ + (ly + q_.halfH) * sv_) * 65536));
+    u = Round((u0_ + (lx + q_.halfW) * su_) * 65536);
+    v = Round((v0_ + (ly + q_.halfH) * sv_) * 65536);
     return true;
   }
 
@@ -361,6 +368,38 @@ class AddFour {
 #endif
 };
 
+// Narrows [lo, hi] to the steps k at which a + k * d lies within [0, limit].
+inline void Inside(int a, int d, int limit, int& lo, int& hi) {
+  const auto floorDiv = [](int64_t n, int64_t m) { return n / m - ((n % m != 0) && ((n < 0) != (m < 0))); };
+  const auto ceilDiv = [&](int64_t n, int64_t m) { return -floorDiv(-n, m); };
+  int64_t from = lo, to = hi;
+  if (d == 0) {
+    if (a < 0 || a > limit) to = from - 1;
+  } else if (d > 0) {
+    from = std::max<int64_t>(from, ceilDiv(-int64_t{a}, d));
+    to = std::min<int64_t>(to, floorDiv(int64_t{limit} - a, d));
+  } else {
+    from = std::max<int64_t>(from, ceilDiv(int64_t{limit} - a, d));
+    to = std::min<int64_t>(to, floorDiv(-int64_t{a}, d));
+  }
+  lo = static_cast<int>(from);
+  hi = static_cast<int>(std::max(to, from - 1));
+}
+
+// Premultiplied texels added one by one, from `first` to `last`.
+template <typename Texel>
+[[gnu::always_inline]] inline void AddOneByOne(uint32_t* out, int first, int last, int u, int v, int du, int dv,
+                                               const Texel& texel, uint32_t kr, uint32_t kg, uint32_t kb) {
+  for (int x = first; x <= last; ++x, u += du, v += dv) {
+    const uint32_t p = texel(u, v);
+    if (p == 0) continue;
+    const uint32_t r = ((p >> 16) & 0xFF) * kr >> 16, g = ((p >> 8) & 0xFF) * kg >> 16, b = (p & 0xFF) * kb >> 16;
+    const uint32_t d = out[x];
+    out[x] = (d & 0xFF000000u) | std::min(255u, r + ((d >> 16) & 0xFF)) << 16 |
+             std::min(255u, g + ((d >> 8) & 0xFF)) << 8 | std::min(255u, b + (d & 0xFF));
+  }
+}
+
 // A premultiplied ARGB8888 picture at the nearest texel onto ARGB8888:
 // particles, whose pictures are made ready so once.
 template <SDL_BlendMode kBlend>
@@ -385,16 +424,29 @@ void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Sur
         const int tx = std::clamp(tu >> 16, 0, maxU), ty = std::clamp(tv >> 16, 0, maxV);
         return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(ty) * picture->pitch)[tx];
       };
-      if constexpr (kBlend == SDL_BLENDMODE_ADD) first = added.Run(out, first, last, u, v, walk.du, walk.dv, texel);
-      for (int x = first; x <= last; ++x, u += walk.du, v += walk.dv) {
-        const uint32_t p = texel(u, v);
-        if (p == 0) continue;
-        const uint32_t r = ((p >> 16) & 0xFF) * kr >> 16, g = ((p >> 8) & 0xFF) * kg >> 16, b = (p & 0xFF) * kb >> 16;
-        const uint32_t d = out[x];
-        if constexpr (kBlend == SDL_BLENDMODE_ADD) {
-          out[x] = (d & 0xFF000000u) | std::min(255u, r + ((d >> 16) & 0xFF)) << 16 |
-                   std::min(255u, g + ((d >> 8) & 0xFF)) << 8 | std::min(255u, b + (d & 0xFF));
-        } else {
+      if constexpr (kBlend == SDL_BLENDMODE_ADD) {
+        // Where the texels lie inside the picture no clamping is needed.
+        int lo = 0, hi = last - first;
+        Inside(u, walk.du, (maxU << 16) | 0xFFFF, lo, hi);
+        Inside(v, walk.dv, (maxV << 16) | 0xFFFF, lo, hi);
+        if (hi - lo < 3) {
+          AddOneByOne(out, first, last, u, v, walk.du, walk.dv, texel, kr, kg, kb);
+          return;
+        }
+        const auto inside = [&](int tu, int tv) {
+          return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(tv >> 16) * picture->pitch)[tu >> 16];
+        };
+        int iu = u + lo * walk.du, iv = v + lo * walk.dv;
+        const int next = added.Run(out, first + lo, first + hi, iu, iv, walk.du, walk.dv, inside);
+        AddOneByOne(out, first, first + lo - 1, u, v, walk.du, walk.dv, texel, kr, kg, kb);
+        AddOneByOne(out, next, last, u + (next - first) * walk.du, v + (next - first) * walk.dv, walk.du, walk.dv,
+                    texel, kr, kg, kb);
+      } else {
+        for (int x = first; x <= last; ++x, u += walk.du, v += walk.dv) {
+          const uint32_t p = texel(u, v);
+          if (p == 0) continue;
+          const uint32_t r = ((p >> 16) & 0xFF) * kr >> 16, g = ((p >> 8) & 0xFF) * kg >> 16, b = (p & 0xFF) * kb >> 16;
+          const uint32_t d = out[x];
           const uint32_t a = (p >> 24) * ka >> 16, k = 255 - a;
           out[x] = (a + k * (d >> 24) / 255) << 24 | (r + k * ((d >> 16) & 0xFF) / 255) << 16 |
                    (g + k * ((d >> 8) & 0xFF) / 255) << 8 | (b + k * (d & 0xFF) / 255);
