@@ -229,8 +229,8 @@ class SmoothBlend {
       __m128 t = Truncate(_mm_mul_ps(sum, _mm_set1_ps(1.0f / 65536)));
       if (swap_) t = _mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 0, 1, 2));  // into the target's order
       t = Div255(_mm_mul_ps(t, modulation_));
+      // No test for a clear result: it leaves the pixel as it was.
       const __m128 alpha = _mm_shuffle_ps(t, t, 0xFF);
-      if (_mm_cvtss_f32(alpha) == 0) continue;
       t = Div255(_mm_mul_ps(t, _mm_or_ps(_mm_and_ps(alpha, colours), opaque)));
       const __m128 keep = _mm_sub_ps(_mm_set1_ps(255), alpha);
       const __m128 out = _mm_add_ps(t, Div255(_mm_mul_ps(Lanes(row[x]), keep)));
