@@ -90,17 +90,29 @@ class SpanWalker {
     // The quad's x (X c - yr s) within its half width, its y (X s + yr c)
     // within its half height, X being a pixel centre's offset from the centre.
     float lo = -1e9f, hi = 1e9f;
-    const auto within = [&](float k, float offset, float half) {
+    const float offsetX = -yr * s_, offsetY = yr * c_;
+    // The four quotients at once (each as a division of its own gives it).
+    float ends[4];
+#if defined(__SSE2__)
+    _mm_storeu_ps(ends, _mm_div_ps(_mm_set_ps(q_.halfH - offsetY, -q_.halfH - offsetY, q_.halfW - offsetX,
+                                              -q_.halfW - offsetX),
+                                   _mm_set_ps(s_, s_, c_, c_)));
+#else
+    ends[0] = (-q_.halfW - offsetX) / c_;
+    ends[1] = (q_.halfW - offsetX) / c_;
+    ends[2] = (-q_.halfH - offsetY) / s_;
+    ends[3] = (q_.halfH - offsetY) / s_;
+#endif
+    const auto within = [&](float k, float offset, float half, float a, float b) {
       if (std::fabs(k) < kFlat) {
         if (std::fabs(offset) >= half) hi = lo - 1;
         return;
       }
-      const float a = (-half - offset) / k, b = (half - offset) / k;
       lo = std::max(lo, std::min(a, b));
       hi = std::min(hi, std::max(a, b));
     };
-    within(c_, -yr * s_, q_.halfW);
-    within(s_, yr * c_, q_.halfH);
+    within(c_, offsetX, q_.halfW, ends[0], ends[1]);
+    within(s_, offsetY, q_.halfH, ends[2], ends[3]);
     if (!(lo <= hi)) return false;
     xFirst = std::max(clip_.x, static_cast<int>(std::ceil(q_.cx + lo - 0.5f)));
     xLast = std::min(clip_.x + clip_.w - 1, static_cast<int>(std::floor(q_.cx + hi - 0.5f)));
@@ -191,15 +203,16 @@ class ReachClip {
 };
 
 // Smooth texels (ARGB8888 or ABGR8888) blended onto ARGB8888, a pixel's
-// four channels at once in floats: every product and sum stays below 2^24 and
-// so is exact, and each division by 255 is truncated as the integer form is.
+// four channels at once in 16-bit lanes, each step exact: the weighed sums
+// in 32 bits, and x / 255 truncated as (x + 1 + (x >> 8)) >> 8 gives it for
+// every x up to 255 * 255.
 class SmoothBlend {
  public:
 #if defined(__SSE2__)
   static constexpr bool kOn = true;
   SmoothBlend(const SDL_Surface* picture, const SDL_Rect& src, SDL_Color m)
       : picture_(picture), src_(src), swap_(picture->format->format == SDL_PIXELFORMAT_ABGR8888) {
-    modulation_ = _mm_set_ps(m.a, m.r, m.g, m.b);
+    modulation_ = _mm_set_epi16(0, 0, 0, 0, m.a, m.r, m.g, m.b);
   }
   // Whether it draws `picture` onto `target`: ARGB8888 or ABGR8888 onto ARGB8888.
   static bool Takes(const SDL_Surface* picture, const SDL_Surface* target) {
@@ -209,9 +222,11 @@ class SmoothBlend {
   }
 
   [[gnu::always_inline]] void Run(uint32_t* row, int first, int last, int u, int v, int du, int dv) const {
-    const __m128 colours = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
-    const __m128 opaque = _mm_set_ps(255, 0, 0, 0);
-    const __m128 half = _mm_set1_ps(1 << 15);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colours = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
+    const __m128i opaque = _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi32(1 << 15);
     for (int x = first; x <= last; ++x, u += du, v += dv) {
       const int su = u - (1 << 15), sv = v - (1 << 15);
       const int x0 = std::clamp(su >> 16, 0, src_.w - 1), x1 = std::clamp((su >> 16) + 1, 0, src_.w - 1);
@@ -220,41 +235,41 @@ class SmoothBlend {
       const uint32_t* bottom = Row(picture_, src_.y + y1) + src_.x;
       const uint32_t c00 = top[x0], c01 = top[x1], c10 = bottom[x0], c11 = bottom[x1];
       if (((c00 | c01 | c10 | c11) >> 24) == 0) continue;  // all clear
-      const float fx = static_cast<float>((su >> 8) & 0xFF), fy = static_cast<float>((sv >> 8) & 0xFF);
-      const __m128 wx0 = _mm_set1_ps(256 - fx), wx1 = _mm_set1_ps(fx);
-      const __m128 upper = _mm_add_ps(_mm_mul_ps(Lanes(c00), wx0), _mm_mul_ps(Lanes(c01), wx1));
-      const __m128 lower = _mm_add_ps(_mm_mul_ps(Lanes(c10), wx0), _mm_mul_ps(Lanes(c11), wx1));
-      const __m128 sum = _mm_add_ps(
-          _mm_add_ps(_mm_mul_ps(upper, _mm_set1_ps(256 - fy)), _mm_mul_ps(lower, _mm_set1_ps(fy))), half);
-      __m128 t = Truncate(_mm_mul_ps(sum, _mm_set1_ps(1.0f / 65536)));
-      if (swap_) t = _mm_shuffle_ps(t, t, _MM_SHUFFLE(3, 0, 1, 2));  // into the target's order
-      t = Div255(_mm_mul_ps(t, modulation_));
-      // No test for a clear result: it leaves the pixel as it was.
-      const __m128 alpha = _mm_shuffle_ps(t, t, 0xFF);
-      t = Div255(_mm_mul_ps(t, _mm_or_ps(_mm_and_ps(alpha, colours), opaque)));
-      const __m128 keep = _mm_sub_ps(_mm_set1_ps(255), alpha);
-      const __m128 out = _mm_add_ps(t, Div255(_mm_mul_ps(Lanes(row[x]), keep)));
-      const __m128i whole = _mm_cvttps_epi32(out);
-      const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(whole, whole), whole);
-      row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+      const short fx = static_cast<short>((su >> 8) & 0xFF), fy = static_cast<short>((sv >> 8) & 0xFF);
+      // Left texels of both rows, right texels of both rows: the upper and
+      // lower sums side by side, each below 2^16.
+      const __m128i left = _mm_unpacklo_epi8(Pair(c00, c10), zero), right = _mm_unpacklo_epi8(Pair(c01, c11), zero);
+      const __m128i rows = _mm_add_epi16(_mm_mullo_epi16(left, _mm_set1_epi16(static_cast<short>(256 - fx))),
+                                         _mm_mullo_epi16(right, _mm_set1_epi16(fx)));
+      const __m128i weights = _mm_set_epi16(fy, fy, fy, fy, static_cast<short>(256 - fy), static_cast<short>(256 - fy),
+                                            static_cast<short>(256 - fy), static_cast<short>(256 - fy));
+      const __m128i low = _mm_mullo_epi16(rows, weights), high = _mm_mulhi_epu16(rows, weights);
+      const __m128i sum = _mm_add_epi32(_mm_add_epi32(_mm_unpacklo_epi16(low, high), _mm_unpackhi_epi16(low, high)),
+                                        half);
+      __m128i t = _mm_srli_epi32(sum, 16);
+      t = _mm_packs_epi32(t, t);
+      if (swap_) t = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2));  // into the target's order
+      t = Div255(_mm_mullo_epi16(t, modulation_));
+      // A clear result is not tested for: it leaves the pixel as it was.
+      const __m128i alpha = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3));
+      t = Div255(_mm_mullo_epi16(t, _mm_or_si128(_mm_and_si128(alpha, colours), opaque)));
+      const __m128i back = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[x])), zero);
+      const __m128i out = _mm_add_epi16(t, Div255(_mm_mullo_epi16(back, _mm_sub_epi16(full, alpha))));
+      row[x] = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
     }
   }
 
  private:
-  static __m128 Lanes(uint32_t pixel) {
-    const __m128i zero = _mm_setzero_si128();
-    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), zero), zero));
+  static __m128i Pair(uint32_t a, uint32_t b) {
+    return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b)));
   }
-  static __m128 Truncate(__m128 x) { return _mm_cvtepi32_ps(_mm_cvttps_epi32(x)); }
-  // x / 255 truncated, x a whole number up to 255 * 255: half a unit up
-  // keeps the product's rounding from crossing a whole number.
-  static __m128 Div255(__m128 x) {
-    return Truncate(_mm_mul_ps(_mm_add_ps(x, _mm_set1_ps(0.5f)), _mm_set1_ps(1.0f / 255)));
+  static __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
   }
   const SDL_Surface* picture_;
   SDL_Rect src_;
   bool swap_;  // red and blue trade places
-  __m128 modulation_;
+  __m128i modulation_;
 #else
   static constexpr bool kOn = false;
   SmoothBlend(const SDL_Surface*, const SDL_Rect&, SDL_Color) {}
