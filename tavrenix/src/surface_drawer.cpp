@@ -59,9 +59,10 @@ void SurfaceDrawer::Clear() {
   for (auto& [key, kept] : kept_)
     if (kept.surface != nullptr) SDL_FreeSurface(kept.surface);
   kept_.clear();
-  for (auto& [key, surface] : enlarged_)
-    if (surface != nullptr) SDL_FreeSurface(surface);
+  for (auto& [key, made] : enlarged_)
+    if (made.surface != nullptr) SDL_FreeSurface(made.surface);
   enlarged_.clear();
+  reaches_.clear();
   lastTurned_.clear();
   for (Scratch& s : scratches_) {
     for (auto& [page, texture] : s.textures) SDL_DestroyTexture(texture);
@@ -186,7 +187,15 @@ void SurfaceDrawer::Spans(SDL_Surface* page, bool smooth, const SDL_Rect& source
   const TexturedQuad quad{static_cast<float>(to.x) + w / 2, static_cast<float>(to.y) + h / 2, w / 2, h / 2,
                           static_cast<float>(std::cos(radians)), static_cast<float>(std::sin(radians)),
                           (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0};
-  DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, page, source, quad, modulation, blend, smooth);
+  DrawTexturedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, page, source, quad, modulation, blend, smooth,
+                   ReachOf(page, source));
+}
+
+const Reach& SurfaceDrawer::ReachOf(const SDL_Surface* page, const SDL_Rect& source) {
+  const EnlargedKey key{page, source.x, source.y, source.w, source.h, 0};
+  auto it = reaches_.find(key);
+  if (it == reaches_.end()) it = reaches_.emplace(key, MeasureReach(page, source)).first;
+  return it->second;
 }
 
 void SurfaceDrawer::Particle(SDL_Surface* page, const SDL_Rect& source, const TexturedQuad& quad, SDL_Color modulation,
@@ -197,17 +206,13 @@ void SurfaceDrawer::Particle(SDL_Surface* page, const SDL_Rect& source, const Te
   while (level < kMaxLevel && grow > static_cast<float>(1 << level) &&
          std::max(source.w, source.h) << (level + 1) <= kMaxEnlargedSide)
     ++level;
-  const SDL_Surface* picture = page;
-  SDL_Rect from = source;
-  if (SDL_Surface* copy = Enlarged(page, source, level)) {
-    picture = copy;
-    from = SDL_Rect{0, 0, copy->w, copy->h};
-  }
-  if (picture == page) return;  // no copy made: nothing to draw from
-  DrawPremultipliedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, picture, from, quad, modulation, blend);
+  const Enlargement& copy = Enlarged(page, source, level);
+  if (copy.surface == nullptr) return;  // no copy made: nothing to draw from
+  DrawPremultipliedQuad(target_, SDL_Rect{0, 0, target_->w, target_->h}, copy.surface,
+                        SDL_Rect{0, 0, copy.surface->w, copy.surface->h}, quad, modulation, blend, copy.reach);
 }
 
-SDL_Surface* SurfaceDrawer::Enlarged(SDL_Surface* page, const SDL_Rect& source, int level) {
+const SurfaceDrawer::Enlargement& SurfaceDrawer::Enlarged(SDL_Surface* page, const SDL_Rect& source, int level) {
   const EnlargedKey key{page, source.x, source.y, source.w, source.h, level};
   auto it = enlarged_.find(key);
   if (it != enlarged_.end()) return it->second;
@@ -227,9 +232,12 @@ SDL_Surface* SurfaceDrawer::Enlarged(SDL_Surface* page, const SDL_Rect& source, 
     SDL_FreeSurface(made);
     made = large;
   }
-  if (made != nullptr) Premultiply(made);
-  enlarged_.emplace(key, made);
-  return made;
+  Enlargement enlargement;
+  if (made != nullptr) {
+    Premultiply(made);
+    enlargement = Enlargement{made, MeasureReach(made, SDL_Rect{0, 0, made->w, made->h})};
+  }
+  return enlarged_.emplace(key, enlargement).first->second;
 }
 
 SurfaceDrawer::Kept SurfaceDrawer::Scale(SDL_Surface* page, bool linear, const SDL_Rect& source, const SDL_Rect& to) {

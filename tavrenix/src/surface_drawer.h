@@ -96,8 +96,14 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   bool Spinning(const Key& key);
   static void Premultiply(SDL_Surface* surface);
   // The source in ARGB8888 premultiplied by its alpha, enlarged 2^level
-  // times smoothly (null when it cannot be made).
-  SDL_Surface* Enlarged(SDL_Surface* page, const SDL_Rect& source, int level);
+  // times smoothly (null when it cannot be made), and where it shows.
+  struct Enlargement {
+    SDL_Surface* surface = nullptr;
+    Reach reach;
+  };
+  const Enlargement& Enlarged(SDL_Surface* page, const SDL_Rect& source, int level);
+  // Where the source of a page shows (measured once while the page lives).
+  const Reach& ReachOf(const SDL_Surface* page, const SDL_Rect& source);
   static void Modulate(SDL_Surface* surface, SDL_Color modulation, SDL_BlendMode blend);
 
   SDL_Surface* target_;
@@ -112,7 +118,8 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   struct EnlargedHash {
     size_t operator()(const EnlargedKey& k) const;
   };
-  std::unordered_map<EnlargedKey, SDL_Surface*, EnlargedHash> enlarged_;
+  std::unordered_map<EnlargedKey, Enlargement, EnlargedHash> enlarged_;
+  std::unordered_map<EnlargedKey, Reach, EnlargedHash> reaches_;  // level unused
   uint32_t frame_ = 1;
 };
 
