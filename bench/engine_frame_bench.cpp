@@ -244,7 +244,7 @@ void RunVsPlainArray(benchmark::State& state, Growth growth) {
 void PerSpriteGrowth(benchmark::State& state) {
   constexpr int kSmall = 1000, kLarge = 20000;
   for (auto _ : state) {
-    std::vector<double> engineGrowth, plainGrowth; double dbg[4];
+    std::vector<double> engineGrowth, plainGrowth;
     for (int round = 0; round < kRounds; ++round) {
       double engine[2], plain[2];
       int i = 0;
@@ -258,14 +258,11 @@ void PerSpriteGrowth(benchmark::State& state) {
         plain[i] = SecondsPerFrame(batch, [&] { array.Frame(); }) / count;
         ++i;
       }
-      dbg[0]=engine[0];dbg[1]=engine[1];dbg[2]=plain[0];dbg[3]=plain[1];
       engineGrowth.push_back(engine[1] / engine[0]);
       plainGrowth.push_back(plain[1] / plain[0]);
     }
     state.counters["engine_growth_1k_20k"] = Median(engineGrowth);
     state.counters["plain_growth_1k_20k"] = Median(plainGrowth);
-    state.counters["dbg_e1"] = dbg[0]*1e9; state.counters["dbg_e20"] = dbg[1]*1e9;
-    state.counters["dbg_p1"] = dbg[2]*1e9; state.counters["dbg_p20"] = dbg[3]*1e9;
   }
 }
 

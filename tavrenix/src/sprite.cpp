@@ -18,9 +18,9 @@ SpriteImpl::SpriteImpl(std::shared_ptr<Core> core, uint32_t id, std::string name
                        ImageGeometry geometry, int layer, float x, float y)
     : x_(x),
       y_(y),
-      layer_(layer),
-      id_(id),
       geometry_(geometry),
+      id_(id),
+      layer_(layer),
       core_(std::move(core)),
       name_(std::move(name)),
       image_(std::move(image)) {}

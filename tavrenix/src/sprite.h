@@ -234,31 +234,32 @@ class alignas(64) SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite
   HRESULT StartAnimation(float framesPerSecond, int first, int last, bool loop);
 
   // What every frame reads of every sprite comes first, in the object's first
-  // two cache lines: the first holds what moving a sprite touches.
+  // two cache lines: the first holds what moving a sprite touches, the second
+  // the rest of what its collision shape and hit reports need.
   bool alive_ = true;
   uint8_t enlisted_ = 0;
-  bool visible_ = true;
   bool hasText_ = false;
+  uint8_t inlineValues_ = 0;
   int kind_ = 0;
   float x_, y_;
   // User values: most sprites keep no more than a few ids, held here so that
   // reading them touches no other memory; further ids go to moreValues_.
   static constexpr int kInlineValues = 3;
   std::array<std::pair<int, int>, kInlineValues> values_{};
-  uint8_t inlineValues_ = 0;
-  int layer_;
-  uint32_t id_;
+  int listenerPass_ = 0;
+  EnginePtr<CollisionListener> hitListener_;
+  EnginePtr<SpriteImpl> parent_;
+  ImageGeometry geometry_;
+  float scaleX_ = 100, scaleY_ = 100;
   float angle_ = 0;
   float angleCos_ = 1, angleSin_ = 0;  // worked out as the angle is set, for every frame's boxes
-  float scaleX_ = 100, scaleY_ = 100;
   int anchor_ = 0;  // 0: never set, the centre
-  ImageGeometry geometry_;
-  EnginePtr<SpriteImpl> parent_;
-  std::shared_ptr<Core> core_;
-  EnginePtr<CollisionListener> hitListener_;
-  EnginePtr<SpriteFrameListener> frameListener_;
-  int listenerPass_ = 0;
+  uint32_t id_;
+  int layer_;
 
+  std::shared_ptr<Core> core_;
+  EnginePtr<SpriteFrameListener> frameListener_;
+  bool visible_ = true;
   float transparency_ = 0;
   float intensity_ = 100;
   int frame_ = 0;
