@@ -49,6 +49,15 @@ void MoveOutRemoved(std::vector<EnginePtr<T>>& items, std::vector<EnginePtr<T>>&
   items.resize(kept);
 }
 
+// The frame's walks over sprites read the first two cache lines of each:
+// asked for a few sprites ahead, they arrive while earlier ones are worked on.
+constexpr size_t kPrefetchAhead = 8;
+void PrefetchSprite(const SpriteImpl* sprite) {
+  const char* at = reinterpret_cast<const char*>(sprite);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + 64);
+}
+
 }  // namespace
 
 Core::Core(Settings settings, std::unique_ptr<Backend> backend)
@@ -231,10 +240,14 @@ void Core::Collisions(uint32_t generation) {
     listener->OnHit(own, other);
   };
   const uint64_t kindChanges = kindChanges_;
-  for (const auto& [indexA, indexB] : contacts_) {
+  for (size_t i = 0; i < contacts_.size(); ++i) {
     if (ShouldStop(generation)) return;
-    SpriteImpl* a = shapeOwners_[indexA];
-    SpriteImpl* b = shapeOwners_[indexB];
+    if (i + kPrefetchAhead < contacts_.size()) {
+      PrefetchSprite(shapeOwners_[contacts_[i + kPrefetchAhead].first]);
+      PrefetchSprite(shapeOwners_[contacts_[i + kPrefetchAhead].second]);
+    }
+    SpriteImpl* a = shapeOwners_[contacts_[i].first];
+    SpriteImpl* b = shapeOwners_[contacts_[i].second];
     // An earlier call of this frame may have disposed either sprite or taken it
     // out of collisions (kind 0): such a contact is no longer reported.
     if (!a->Alive() || !b->Alive()) continue;
@@ -254,8 +267,10 @@ void Core::GatherShapes() {
   // Sprites of one kind tend to come together: the last answer is kept.
   int lastKind = 0;
   bool lastTakesPart = false;
-  for (const auto& held : sprites_) {
-    SpriteImpl* sprite = held.Get();
+  const size_t count = sprites_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) PrefetchSprite(sprites_[i + kPrefetchAhead].Get());
+    SpriteImpl* sprite = sprites_[i].Get();
     const int kind = sprite->Kind();
     if (kind == 0 || !sprite->Alive()) continue;
     if (kind != lastKind) {
