@@ -51,7 +51,7 @@ void MoveOutRemoved(std::vector<EnginePtr<T>>& items, std::vector<EnginePtr<T>>&
 
 // The frame's walks over sprites read the first two cache lines of each:
 // asked for a few sprites ahead, they arrive while earlier ones are worked on.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 16;
 void PrefetchSprite(const SpriteImpl* sprite) {
   const char* at = reinterpret_cast<const char*>(sprite);
   __builtin_prefetch(at);
