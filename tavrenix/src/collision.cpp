@@ -387,7 +387,8 @@ void CollisionWorld::DetectIndices(const std::vector<CollisionShape>& shapes,
       }
     }
     for (size_t b = 0; b < buckets; ++b) start[b + 1] += start[b];
-    s.cells.resize(entryCount);
+    // Only grown: every place up to entryCount is written below.
+    if (s.cells.size() < entryCount) s.cells.resize(entryCount);
     for (int i : s.order) {
       const Item& it = items[i];
       for (int y = it.y0; y <= it.y1; ++y) {

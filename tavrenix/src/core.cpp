@@ -49,6 +49,15 @@ void MoveOutRemoved(std::vector<EnginePtr<T>>& items, std::vector<EnginePtr<T>>&
   items.resize(kept);
 }
 
+// The frame's walks over sprites read the first two cache lines of each:
+// asked for a few sprites ahead, they arrive while earlier ones are worked on.
+constexpr size_t kPrefetchAhead = 16;
+void PrefetchSprite(const SpriteImpl* sprite) {
+  const char* at = reinterpret_cast<const char*>(sprite);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + 64);
+}
+
 }  // namespace
 
 Core::Core(Settings settings, std::unique_ptr<Backend> backend)
@@ -220,15 +229,8 @@ void Core::Particles(uint32_t generation) {
 }
 
 void Core::Collisions(uint32_t generation) {
-  shapes_.clear();
-  shapeOwners_.clear();
-  for (const auto& sprite : sprites_) {
-    if (!sprite->Alive() || sprite->Kind() == 0 || !collisions_.KindTakesPart(sprite->Kind())) continue;
-    shapes_.push_back(sprite->Shape());
-    shapeOwners_.push_back(sprite.Get());
-  }
+  GatherShapes();
   if (shapes_.size() < 2) return;
-  contacts_.clear();
   // Contacts come as positions among the shapes, which follow creation order.
   collisions_.DetectIndices(shapes_, contacts_);
   const int pass = framesBegun_;
@@ -237,18 +239,47 @@ void Core::Collisions(uint32_t generation) {
     const EnginePtr<CollisionListener> listener(own->HitListener(), true);
     listener->OnHit(own, other);
   };
-  for (const auto& [indexA, indexB] : contacts_) {
+  const uint64_t kindChanges = kindChanges_;
+  for (size_t i = 0; i < contacts_.size(); ++i) {
     if (ShouldStop(generation)) return;
-    SpriteImpl* a = shapeOwners_[indexA];
-    SpriteImpl* b = shapeOwners_[indexB];
+    if (i + kPrefetchAhead < contacts_.size()) {
+      PrefetchSprite(shapeOwners_[contacts_[i + kPrefetchAhead].first]);
+      PrefetchSprite(shapeOwners_[contacts_[i + kPrefetchAhead].second]);
+    }
+    SpriteImpl* a = shapeOwners_[contacts_[i].first];
+    SpriteImpl* b = shapeOwners_[contacts_[i].second];
     // An earlier call of this frame may have disposed either sprite or taken it
     // out of collisions (kind 0): such a contact is no longer reported.
-    if (!a->Alive() || !b->Alive() || !collisions_.KindsMeet(a->Kind(), b->Kind())) continue;
+    if (!a->Alive() || !b->Alive()) continue;
+    if (kindChanges_ != kindChanges && !collisions_.KindsMeet(a->Kind(), b->Kind())) continue;
     const EnginePtr<SpriteImpl> keepA(a, true);
     const EnginePtr<SpriteImpl> keepB(b, true);
     report(a, b);
     if (ShouldStop(generation)) return;
     report(b, a);
+  }
+}
+
+void Core::GatherShapes() {
+  shapes_.clear();
+  shapeOwners_.clear();
+  const bool offsets = !layerOffsets_.empty();
+  // Sprites of one kind tend to come together: the last answer is kept.
+  int lastKind = 0;
+  bool lastTakesPart = false;
+  const size_t count = sprites_.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) PrefetchSprite(sprites_[i + kPrefetchAhead].Get());
+    SpriteImpl* sprite = sprites_[i].Get();
+    const int kind = sprite->Kind();
+    if (kind == 0 || !sprite->Alive()) continue;
+    if (kind != lastKind) {
+      lastKind = kind;
+      lastTakesPart = collisions_.KindTakesPart(kind);
+    }
+    if (!lastTakesPart) continue;
+    sprite->WriteShape(shapes_.emplace_back(), offsets ? LayerOffset(sprite->Layer()) : 0.0f);
+    shapeOwners_.push_back(sprite);
   }
 }
 

@@ -76,6 +76,8 @@ class Core : public std::enable_shared_from_this<Core> {
   void Register(EnginePtr<::FrameListener> listener);
   int Registered() const { return static_cast<int>(registry_.size()); }
   void NoteDisposed() { ++disposed_; }
+  // A sprite's collision kind changed: contacts found before are checked again.
+  void NoteKindChange() { ++kindChanges_; }
   // Few sprites have a sprite-frame listener or a running animation: the
   // frame walks those alone instead of every sprite of the scene.
   void EnlistFrameListener(SpriteImpl* sprite);
@@ -147,6 +149,7 @@ class Core : public std::enable_shared_from_this<Core> {
   void Animate();
   void Particles(uint32_t generation);
   void Collisions(uint32_t generation);
+  void GatherShapes();  // of the sprites in collisions, in creation order
   void Compact();
   // `fault`: why a stored resource was rejected; empty for an absent key.
   void NoteMissing(const std::string& key, const std::string& fault = {});
@@ -180,6 +183,7 @@ class Core : public std::enable_shared_from_this<Core> {
   std::vector<CollisionShape> shapes_;
   std::vector<SpriteImpl*> shapeOwners_;
   std::vector<std::pair<uint32_t, uint32_t>> contacts_;
+  uint64_t kindChanges_ = 0;
 
   std::mt19937 rng_;
   uint32_t seed_;

@@ -30,6 +30,14 @@ HRESULT Fail(REFIID iid, HRESULT status, std::string_view description) {
   return status;
 }
 
+HRESULT FailOperation(REFIID iid, HRESULT status, const char* operation, std::string_view text) {
+  return Fail(iid, status, std::string(operation) + ": " + std::string(text));
+}
+
+HRESULT FailNullArgument(REFIID iid, const char* operation, const char* argument) {
+  return Fail(iid, E_POINTER, std::string(operation) + ": null pointer argument '" + argument + "'");
+}
+
 namespace detail {
 
 bool g_failuresInjected = false;

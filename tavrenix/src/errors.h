@@ -15,6 +15,11 @@ namespace tavrenix {
 // interface `iid` and returns `status`.
 HRESULT Fail(REFIID iid, HRESULT status, std::string_view description);
 
+// The failures of a named operation: "operation: text", and a null pointer
+// argument. Kept out of line, so that the operations' usual path stays short.
+[[gnu::cold]] HRESULT FailOperation(REFIID iid, HRESULT status, const char* operation, std::string_view text);
+[[gnu::cold]] HRESULT FailNullArgument(REFIID iid, const char* operation, const char* argument);
+
 // Failures the testing harness asked for, by operation name.
 void InjectFailure(const std::string& operation, HRESULT status, int times);
 void ClearInjectedFailures();
@@ -41,14 +46,11 @@ inline HRESULT CheckOperation(REFIID iid, const char* operation) {
   return injected_
 
 // Fails the operation with E_POINTER when a required pointer argument is null.
-#define TVX_REQUIRE(pointer)                                                                    \
-  if ((pointer) == nullptr)                                                                     \
-  return ::tavrenix::Fail(Interface::kIid, E_POINTER,                                           \
-                          std::string(kOperation_) + ": null pointer argument '" #pointer "'")
+#define TVX_REQUIRE(pointer) \
+  if ((pointer) == nullptr) return ::tavrenix::FailNullArgument(Interface::kIid, kOperation_, #pointer)
 
 // Fails the operation with `status` and a description following its name.
-#define TVX_FAIL(status, text) \
-  ::tavrenix::Fail(Interface::kIid, (status), std::string(kOperation_) + ": " + (text))
+#define TVX_FAIL(status, text) ::tavrenix::FailOperation(Interface::kIid, (status), kOperation_, (text))
 
 // The whole body of a getter: checks, then writes `value` into `out`.
 #define TVX_GETTER(name, out, value) \

@@ -14,26 +14,13 @@ int GlyphFrame(char16_t c) {
   return -1;
 }
 
-std::pair<float, float> AnchorToCentre(int anchor, float w, float h) {
-  switch (anchor) {
-    case 1: return {0, h / 2};
-    case 2: return {-w / 2, h / 2};
-    case 3: return {-w / 2, 0};
-    case 4: return {-w / 2, -h / 2};
-    case 5: return {0, -h / 2};
-    case 6: return {w / 2, -h / 2};
-    case 7: return {w / 2, 0};
-    default: return {0, 0};
-  }
-}
-
 SpriteImpl::SpriteImpl(std::shared_ptr<Core> core, uint32_t id, std::string name, std::string image,
                        ImageGeometry geometry, int layer, float x, float y)
-    : id_(id),
-      layer_(layer),
-      x_(x),
+    : x_(x),
       y_(y),
       geometry_(geometry),
+      id_(id),
+      layer_(layer),
       core_(std::move(core)),
       name_(std::move(name)),
       image_(std::move(image)) {}
@@ -62,24 +49,35 @@ HRESULT SpriteImpl::raw_Dispose() {
   return S_OK;
 }
 
+std::pair<int, int>* SpriteImpl::FindMoreValue(int id) {
+  for (auto& value : moreValues_)
+    if (value.first == id) return &value;
+  return nullptr;
+}
+
+std::vector<std::pair<int, int>> SpriteImpl::Values() const {
+  std::vector<std::pair<int, int>> all(values_.begin(), values_.begin() + inlineValues_);
+  all.insert(all.end(), moreValues_.begin(), moreValues_.end());
+  return all;
+}
+
 HRESULT SpriteImpl::raw_GetUserValue(int id, int* value) {
   TVX_OPERATION("Sprite::GetUserValue");
   TVX_REQUIRE(value);
-  *value = 0;
-  for (const auto& [key, stored] : values_)
-    if (key == id) *value = stored;
+  const std::pair<int, int>* stored = FindValue(id);
+  *value = stored != nullptr ? stored->second : 0;
   return S_OK;
 }
 
 HRESULT SpriteImpl::raw_SetUserValue(int id, int value) {
   TVX_OPERATION("Sprite::SetUserValue");
-  for (auto& [key, stored] : values_) {
-    if (key == id) {
-      stored = value;
-      return S_OK;
-    }
+  if (std::pair<int, int>* stored = FindValue(id)) {
+    stored->second = value;
+  } else if (inlineValues_ < kInlineValues) {
+    values_[inlineValues_++] = {id, value};
+  } else {
+    moreValues_.emplace_back(id, value);
   }
-  values_.emplace_back(id, value);
   return S_OK;
 }
 
@@ -230,6 +228,7 @@ HRESULT SpriteImpl::raw_GetScreenY(float* y) { TVX_GETTER("Sprite::GetScreenY", 
 HRESULT SpriteImpl::raw_GetCollisionKind(int* kind) { TVX_GETTER("Sprite::GetCollisionKind", kind, kind_); }
 HRESULT SpriteImpl::raw_SetCollisionKind(int kind) {
   TVX_OPERATION("Sprite::SetCollisionKind");
+  if (kind != kind_) core_->NoteKindChange();
   kind_ = kind;
   return S_OK;
 }
@@ -337,52 +336,11 @@ void SpriteImpl::Animate(int elapsedMs) {
 
 // ---- geometry -------------------------------------------------------------
 
-float SpriteImpl::ScreenX() const { return parent_ ? x_ + parent_->ScreenX() : x_; }
-float SpriteImpl::ScreenY() const { return parent_ ? y_ + parent_->ScreenY() : y_; }
-
-float SpriteImpl::DrawnWidth() const {
-  const float width = hasText_ ? static_cast<float>(text_.size()) * geometry_.frameWidth : geometry_.frameWidth;
-  return width * scaleX_ / 100;
-}
-
-float SpriteImpl::DrawnHeight() const { return static_cast<float>(geometry_.frameHeight) * scaleY_ / 100; }
-
-DrawnBox SpriteImpl::Box() const {
-  const float w = DrawnWidth(), h = DrawnHeight();
-  const auto [dx, dy] = AnchorToCentre(anchor_, w, h);
-  const float ax = ScreenX();
-  const float ay = ScreenY() + core_->LayerOffset(layer_);
-  DrawnBox box;
-  box.halfWidth = std::fabs(w) / 2;
-  box.halfHeight = std::fabs(h) / 2;
-  box.angle = angle_;
-  box.cosAngle = angleCos_;
-  box.sinAngle = angleSin_;
-  if (angle_ == 0) {
-    box.cx = ax + dx;
-    box.cy = ay + dy;
-  } else {
-    // Turned counter-clockwise on the screen (y grows downward) about the anchor.
-    const float c = angleCos_, s = angleSin_;
-    box.cx = ax + dx * c + dy * s;
-    box.cy = ay - dx * s + dy * c;
-  }
-  return box;
-}
+DrawnBox SpriteImpl::Box() const { return BoxAt(core_->LayerOffset(layer_)); }
 
 CollisionShape SpriteImpl::Shape() const {
-  const DrawnBox box = Box();
   CollisionShape shape;
-  shape.id = id_;
-  shape.kind = kind_;
-  shape.circle = geometry_.circle;
-  shape.cx = box.cx;
-  shape.cy = box.cy;
-  shape.halfWidth = box.halfWidth;
-  shape.halfHeight = box.halfHeight;
-  shape.angle = box.angle;
-  shape.cosAngle = box.cosAngle;
-  shape.sinAngle = box.sinAngle;
+  WriteShape(shape, core_->LayerOffset(layer_));
   return shape;
 }
 

@@ -2,6 +2,8 @@
 // glyph frames) placed by its anchor, with the state the game reads back.
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,9 +44,22 @@ int GlyphFrame(char16_t c);
 // picture of (signed) size w x h. Anchors: 1 middle of the top edge, 2 top-right
 // corner, 3 middle of the right edge, 4 bottom-right, 5 middle of the bottom
 // edge, 6 bottom-left, 7 middle of the left edge, 8 and any other value centre.
-std::pair<float, float> AnchorToCentre(int anchor, float w, float h);
+inline std::pair<float, float> AnchorToCentre(int anchor, float w, float h) {
+  switch (anchor) {
+    case 1: return {0, h / 2};
+    case 2: return {-w / 2, h / 2};
+    case 3: return {-w / 2, 0};
+    case 4: return {-w / 2, -h / 2};
+    case 5: return {0, -h / 2};
+    case 6: return {w / 2, -h / 2};
+    case 7: return {w / 2, 0};
+    default: return {0, 0};
+  }
+}
 
-class SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite, Sprite> {
+// Aligned so that what every frame reads of a sprite shares as few cache
+// lines as it can.
+class alignas(64) SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite, Sprite> {
  public:
   static constexpr IID kImplIid = ParseGuid("{3A7C1E52-0B64-4F0D-9E21-7D5F0C6A9B20}");
 
@@ -131,13 +146,31 @@ class SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite, Sprite> {
     enlisted_ = static_cast<uint8_t>(on ? (enlisted_ | list) : (enlisted_ & ~list));
   }
 
-  float ScreenX() const;
-  float ScreenY() const;
+  float ScreenX() const { return parent_ ? x_ + parent_->ScreenX() : x_; }
+  float ScreenY() const { return parent_ ? y_ + parent_->ScreenY() : y_; }
   // The picture's size times scale (signed: a negative scale mirrors).
-  float DrawnWidth() const;
-  float DrawnHeight() const;
+  float DrawnWidth() const {
+    const float width = hasText_ ? static_cast<float>(text_.size()) * geometry_.frameWidth : geometry_.frameWidth;
+    return width * scaleX_ / 100;
+  }
+  float DrawnHeight() const { return static_cast<float>(geometry_.frameHeight) * scaleY_ / 100; }
   DrawnBox Box() const;  // with the layer's offset
   CollisionShape Shape() const;
+  // The shape with the layer's offset already looked up; the scene's frame
+  // gathers every sprite's shape this way.
+  void WriteShape(CollisionShape& shape, float layerOffset) const {
+    const DrawnBox box = BoxAt(layerOffset);
+    shape.id = id_;
+    shape.kind = kind_;
+    shape.circle = geometry_.circle;
+    shape.cx = box.cx;
+    shape.cy = box.cy;
+    shape.halfWidth = box.halfWidth;
+    shape.halfHeight = box.halfHeight;
+    shape.angle = box.angle;
+    shape.cosAngle = box.cosAngle;
+    shape.sinAngle = box.sinAngle;
+  }
 
   // State the harness and the drawing read.
   float X() const { return x_; }
@@ -157,7 +190,7 @@ class SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite, Sprite> {
   const std::u16string& Text() const { return text_; }
   int Tag() const { return tag_; }
   int PulseMs() const { return pulseMs_; }
-  const std::vector<std::pair<int, int>>& Values() const { return values_; }
+  std::vector<std::pair<int, int>> Values() const;  // in the order first set
 
  private:
   struct Animation {
@@ -170,28 +203,63 @@ class SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite, Sprite> {
   };
 
   int ClampFrame(int frame) const;
+  DrawnBox BoxAt(float layerOffset) const {
+    const float w = DrawnWidth(), h = DrawnHeight();
+    const auto [dx, dy] = AnchorToCentre(anchor_, w, h);
+    const float ax = ScreenX();
+    const float ay = ScreenY() + layerOffset;
+    DrawnBox box;
+    box.halfWidth = std::fabs(w) / 2;
+    box.halfHeight = std::fabs(h) / 2;
+    box.angle = angle_;
+    box.cosAngle = angleCos_;
+    box.sinAngle = angleSin_;
+    if (angle_ == 0) {
+      box.cx = ax + dx;
+      box.cy = ay + dy;
+    } else {
+      // Turned counter-clockwise on the screen (y grows downward) about the anchor.
+      const float c = angleCos_, s = angleSin_;
+      box.cx = ax + dx * c + dy * s;
+      box.cy = ay - dx * s + dy * c;
+    }
+    return box;
+  }
+  std::pair<int, int>* FindValue(int id) {
+    for (int i = 0; i < inlineValues_; ++i)
+      if (values_[i].first == id) return &values_[i];
+    return moreValues_.empty() ? nullptr : FindMoreValue(id);
+  }
+  std::pair<int, int>* FindMoreValue(int id);
   HRESULT StartAnimation(float framesPerSecond, int first, int last, bool loop);
 
-  // What every frame reads of every sprite comes first, close together.
-  uint32_t id_;
-  int layer_;
+  // What every frame reads of every sprite comes first, in the object's first
+  // two cache lines: the first holds what moving a sprite touches, the second
+  // the rest of what its collision shape and hit reports need.
   bool alive_ = true;
   uint8_t enlisted_ = 0;
-  bool visible_ = true;
   bool hasText_ = false;
+  uint8_t inlineValues_ = 0;
   int kind_ = 0;
   float x_, y_;
+  // User values: most sprites keep no more than a few ids, held here so that
+  // reading them touches no other memory; further ids go to moreValues_.
+  static constexpr int kInlineValues = 3;
+  std::array<std::pair<int, int>, kInlineValues> values_{};
+  int listenerPass_ = 0;
+  EnginePtr<CollisionListener> hitListener_;
+  EnginePtr<SpriteImpl> parent_;
+  ImageGeometry geometry_;
+  float scaleX_ = 100, scaleY_ = 100;
   float angle_ = 0;
   float angleCos_ = 1, angleSin_ = 0;  // worked out as the angle is set, for every frame's boxes
-  float scaleX_ = 100, scaleY_ = 100;
   int anchor_ = 0;  // 0: never set, the centre
-  ImageGeometry geometry_;
-  EnginePtr<SpriteImpl> parent_;
-  std::shared_ptr<Core> core_;
-  EnginePtr<CollisionListener> hitListener_;
-  EnginePtr<SpriteFrameListener> frameListener_;
-  int listenerPass_ = 0;
+  uint32_t id_;
+  int layer_;
 
+  std::shared_ptr<Core> core_;
+  EnginePtr<SpriteFrameListener> frameListener_;
+  bool visible_ = true;
   float transparency_ = 0;
   float intensity_ = 100;
   int frame_ = 0;
@@ -199,7 +267,7 @@ class SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite, Sprite> {
   int pulseMs_ = -1;
   bool mirrorX_ = false, mirrorY_ = false;
   std::u16string text_;
-  std::vector<std::pair<int, int>> values_;  // few ids per sprite: a short list
+  std::vector<std::pair<int, int>> moreValues_;
   Colour colour_{0xFFFFFF};
   Animation animation_;
   std::string name_;

@@ -84,6 +84,19 @@ TEST_F(EngineSceneTest, SettersReadBackAsTheEnginesReadingsSay) {
   EXPECT_EQ(th::Sprites()[0].tint, 0xFF0000);
 }
 
+TEST_F(EngineSceneTest, ManyUserValuesKeepTheirIdsAndTheOrderTheyWereFirstSet) {
+  EnginePtr<Sprite> sprite = g_engine->CreateSprite("test_block", 10);
+  const int ids[] = {7, -3, 0, 1000, 42, 9};
+  for (int i = 0; i < 6; ++i) sprite->SetUserValue(ids[i], 100 + i);
+  sprite->SetUserValue(7, -1);     // among the first ids
+  sprite->SetUserValue(42, 4242);  // among the later ones
+  const std::vector<std::pair<int, int>> expected = {{7, -1},    {-3, 101},   {0, 102},
+                                                     {1000, 103}, {42, 4242}, {9, 105}};
+  for (const auto& [id, value] : expected) EXPECT_EQ(sprite->GetUserValue(id), value) << "id " << id;
+  EXPECT_EQ(sprite->GetUserValue(8), 0);
+  EXPECT_EQ(th::Sprites()[0].values, expected);
+}
+
 TEST_F(EngineSceneTest, FramesOutsideTheStripShowTheNearestAndAnimationsReportTheFrameOnShow) {
   g_engine->SetResourceFile("db.qvt");
   EnginePtr<Sprite> number = g_engine->CreateNamedSprite("score", "point_number", 1, 100, 100);
