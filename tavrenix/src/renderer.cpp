@@ -60,9 +60,10 @@ bool MayShow(float cx, float cy, float w, float h) {
 
 // Per frame of a strip: whether every pixel is fully opaque, so that drawing
 // it unfaded can skip blending.
+// The strip's alpha is its pixels' top byte.
 std::vector<uint8_t> OpaqueFrames(SDL_Surface* strip, int frameWidth, int frameHeight, int frameCount) {
   std::vector<uint8_t> opaque(static_cast<size_t>(frameCount), 0);
-  if (strip->format->format != kPictureFormat || SDL_MUSTLOCK(strip)) return opaque;
+  if (strip->format->BytesPerPixel != 4 || strip->format->Amask != 0xFF000000u || SDL_MUSTLOCK(strip)) return opaque;
   const int rows = std::min(frameHeight, strip->h);
   for (int f = 0; f < frameCount; ++f) {
     const int x0 = f * frameWidth, x1 = std::min(x0 + frameWidth, strip->w);
@@ -158,15 +159,21 @@ Renderer::Picture Renderer::Load(const std::string& key) {
   if (made) SDL_QueryTexture(picture.pages.front(), nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
   // Opaque frames are also kept in the format they are drawn into, for plain
   // copies. Blended pictures stay as decoded: SDL blends a converted picture
-  // with other rounding, and the pictures must not change.
+  // with other rounding, and the pictures must not change. Whether a frame is
+  // opaque reads off the decoded strip where its alpha sits alike, so a
+  // picture with none (a screen's backdrop with its margins) is not copied.
   if (made) {
-    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kPictureFormat, 0)) {
-      picture.opaque = OpaqueFrames(converted, picture.frameWidth, picture.SourceHeight(), picture.frameCount);
-      if (std::find(picture.opaque.begin(), picture.opaque.end(), 1) != picture.opaque.end() &&
-          !MakePages(picture, converted, picture.plainPages, picture.plainSurfaces))
-        picture.opaque.clear();
-      SDL_FreeSurface(converted);
+    const bool alphaOnTop = surface->format->BytesPerPixel == 4 && surface->format->Amask == 0xFF000000u;
+    SDL_Surface* converted = alphaOnTop ? nullptr : SDL_ConvertSurfaceFormat(surface, kPictureFormat, 0);
+    if (SDL_Surface* strip = alphaOnTop ? surface : converted) {
+      picture.opaque = OpaqueFrames(strip, picture.frameWidth, picture.SourceHeight(), picture.frameCount);
     }
+    if (std::find(picture.opaque.begin(), picture.opaque.end(), 1) != picture.opaque.end()) {
+      if (converted == nullptr) converted = SDL_ConvertSurfaceFormat(surface, kPictureFormat, 0);
+      if (converted == nullptr || !MakePages(picture, converted, picture.plainPages, picture.plainSurfaces))
+        picture.opaque.clear();
+    }
+    if (converted != nullptr) SDL_FreeSurface(converted);
   }
   SDL_FreeSurface(surface);
   if (!made) return Placeholder(key);  // larger than this renderer can draw
@@ -195,7 +202,13 @@ bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector
       // Drawing straight onto the surface, the page's pixels as the texture holds them.
       Uint32 format = 0;
       SDL_QueryTexture(page, &format, nullptr, nullptr, nullptr);
-      if (drawer_) surfaces.push_back(SDL_ConvertSurfaceFormat(source, format, 0));
+      // A whole strip already in that format is kept itself rather than copied.
+      if (drawer_ && source == strip && strip->format->format == format && !SDL_MUSTLOCK(strip)) {
+        ++strip->refcount;
+        surfaces.push_back(strip);
+      } else if (drawer_) {
+        surfaces.push_back(SDL_ConvertSurfaceFormat(source, format, 0));
+      }
     }
     if (cut != nullptr) SDL_FreeSurface(cut);
     if (page == nullptr || (drawer_ && surfaces.back() == nullptr)) break;
