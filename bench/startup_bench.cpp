@@ -3,7 +3,8 @@
 // there), against bare_window, a bare SDL program that opens the same window
 // and renderer and presents one frame, started the same way in the same run.
 // Headless the frame is drawn off screen and written as a screenshot, by both.
-// Each figure is the quickest of several runs by the wall clock.
+// Each figure is the quickest of several runs by the wall clock. The first
+// frame is the whole title (a test checks its picture).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,9 +32,11 @@ bool QuickestStarts(const Env& env, bool headless, double& game, double& bare) {
   game = bare = 1e9;
   bool ok = true;
   for (int i = 0; i < kTries && ok; ++i) {
-    fs::remove(dir / "title.png");
+    std::error_code missing;
+    fs::remove(dir / "title.png", missing);
     const double g = bench::RunTimed(bench::BinDir() / "brisvale2", dir, env);
-    ok = g > 0 && (!headless || fs::file_size(dir / "title.png") > 0);
+    const auto drawn = fs::file_size(dir / "title.png", missing);
+    ok = g > 0 && (!headless || (!missing && drawn > 0));
     const double b = bench::RunTimed(bench::BinDir() / "bare_window", dir, env);
     ok = ok && b > 0;
     game = std::min(game, g);
@@ -44,24 +47,26 @@ bool QuickestStarts(const Env& env, bool headless, double& game, double& bare) {
   return ok;
 }
 
-void Report(benchmark::State& state, double game, double bare) {
-  state.SetIterationTime(game);
-  state.counters["game_ms"] = game * 1e3;
-  state.counters["bare_ms"] = bare * 1e3;
-  state.counters["game_vs_bare"] = game / bare;
-}
-
-void Headless(benchmark::State& state) {
-  const Env env{{"TAVRENIX_HEADLESS", "1"}, {"TAVRENIX_FRAMES", "1"}, {"TAVRENIX_SCREENSHOT", "title.png"},
-                {"TAVRENIX_INPUT", ""}};
+// Times the game's start against the bare program's in `env`.
+void Measure(benchmark::State& state, const Env& env, bool headless) {
   for (auto _ : state) {
     double game = 0, bare = 0;
-    if (!QuickestStarts(env, true, game, bare)) {
+    if (!QuickestStarts(env, headless, game, bare)) {
       state.SkipWithError("the game or the bare program did not run, or the game drew no title");
       return;
     }
-    Report(state, game, bare);
+    state.SetIterationTime(game);
+    state.counters["game_ms"] = game * 1e3;
+    state.counters["bare_ms"] = bare * 1e3;
+    state.counters["game_vs_bare"] = game / bare;
   }
+}
+
+void Headless(benchmark::State& state) {
+  Measure(state,
+          {{"TAVRENIX_HEADLESS", "1"}, {"TAVRENIX_FRAMES", "1"}, {"TAVRENIX_SCREENSHOT", "title.png"},
+           {"TAVRENIX_INPUT", ""}},
+          true);
 }
 
 void Window(benchmark::State& state) {
@@ -71,16 +76,9 @@ void Window(benchmark::State& state) {
     state.SkipWithError("no display (DISPLAY or WAYLAND_DISPLAY; e.g. run under xvfb-run)");
     return;
   }
-  const Env env{{"TAVRENIX_HEADLESS", ""}, {"TAVRENIX_FRAMES", "1"}, {"TAVRENIX_SCREENSHOT", ""},
-                {"TAVRENIX_INPUT", ""}};
-  for (auto _ : state) {
-    double game = 0, bare = 0;
-    if (!QuickestStarts(env, false, game, bare)) {
-      state.SkipWithError("the game or the bare program did not open a window");
-      return;
-    }
-    Report(state, game, bare);
-  }
+  Measure(state,
+          {{"TAVRENIX_HEADLESS", ""}, {"TAVRENIX_FRAMES", "1"}, {"TAVRENIX_SCREENSHOT", ""}, {"TAVRENIX_INPUT", ""}},
+          false);
 }
 
 BENCHMARK(Headless)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

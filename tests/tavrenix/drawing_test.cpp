@@ -532,9 +532,10 @@ uint32_t PixelOf(const SDL_Surface* s, int x, int y) {
   return static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF;
 }
 
+// Its very first frame shows the title whole (the start-up bench ends there).
 TEST(GameScreenshot, AHeadlessRunWritesThePictureOfTheTitle) {
   support::TempWorkingDirectory directory;
-  const std::string command = std::string("env TAVRENIX_HEADLESS=1 TAVRENIX_FRAMES=5 TAVRENIX_SCREENSHOT=title.png '") +
+  const std::string command = std::string("env TAVRENIX_HEADLESS=1 TAVRENIX_FRAMES=1 TAVRENIX_SCREENSHOT=title.png '") +
                               BRISVALE2_BIN_DIR + "/brisvale2' >stdout.txt 2>stderr.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
