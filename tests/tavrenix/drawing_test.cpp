@@ -110,8 +110,9 @@ class DrawingTest : public EngineTest {
 
 // Particles standing still at (400, 300): 40 x 20 pixels, growing 40 pixels a second,
 // fading 100 % a second over a lifetime of 1000 ms.
-EnginePtr<ParticleEmitter> StillParticles(const char* effect, int count, int tint, int layer = 15) {
-  EnginePtr<ParticleEmitter> emitter = g_engine->CreateParticleEmitter(effect, "test_plain", layer);
+EnginePtr<ParticleEmitter> StillParticles(const char* effect, int count, int tint, int layer = 15,
+                                          const char* image = "test_plain") {
+  EnginePtr<ParticleEmitter> emitter = g_engine->CreateParticleEmitter(effect, image, layer);
   emitter->SetX(400);
   emitter->SetY(300);
   emitter->GetColor()->SetColor(tint);
@@ -337,6 +338,17 @@ TEST_F(DrawingTest, ParticlesAppearGrowFadeAndGo) {
   Frames(50);  // its lifetime is over
   EXPECT_TRUE(PixelIs(400, 300, kBlack));
   EXPECT_TRUE(th::Emitters().empty()) << "finished without a listener: disposed";
+}
+
+// A particle of a picture stored without its clear margins shows its
+// painted part where it lies in the whole frame: the 40 x 40 corner picture's
+// white quarter below and right of the particle's centre.
+TEST_F(DrawingTest, AParticleShowsAStoredPartWhereItLiesInItsFrame) {
+  StartDrawing(/*frameMs=*/10);
+  StillParticles("test_blend", 1, 0xFFFFFF, 15, "test_corner");
+  Frames(1);
+  ExpectFilled({400, 300, 20, 20}, kWhite);
+  for (auto [x, y] : {std::pair{390, 290}, {410, 290}, {390, 310}}) EXPECT_TRUE(PixelIs(x, y, kBlack));
 }
 
 TEST_F(DrawingTest, AdditiveEffectsAddUpWhereOthersCover) {
