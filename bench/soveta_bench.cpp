@@ -4,8 +4,9 @@
 // from a fresh save with a scripted pilot; a short and a long run are timed,
 // so start-up and the menus drop out of the difference. Each run is the
 // quickest of a few, and the undrawn long run is long enough that its
-// difference stands well clear of the noise of starting a process (a drawn
-// start alone takes seconds on a busy machine).
+// difference (an undrawn frame costs microseconds) stands well clear of the
+// noise of starting a process, a second or more: a thinner one came out
+// negative on a busy machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 
 constexpr int kShortRun = 400;
 constexpr int kLongRun = 9600;
-constexpr int kLongUndrawnRun = 60000;
+constexpr int kLongUndrawnRun = 600000;
 constexpr int kTries = 3;
 constexpr double kRealFrameMs = 1000.0 / 60;
 
