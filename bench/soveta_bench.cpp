@@ -4,11 +4,10 @@
 // from a fresh save with a scripted pilot; a short and a long run are timed,
 // so start-up and the menus drop out of the difference. Each run is the
 // quickest of a few, and the undrawn long run is long enough that its
-// difference stands well clear of the noise of starting a process (a drawn
-// start alone takes seconds on a busy machine).
+// difference (an undrawn frame costs microseconds) stands well clear of the
+// noise of starting a process, a second or more: a thinner one came out
+// negative on a busy machine.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,13 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "child_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kShortRun = 400;
 constexpr int kLongRun = 9600;
-constexpr int kLongUndrawnRun = 60000;
+constexpr int kLongUndrawnRun = 600000;
 constexpr int kTries = 3;
 constexpr double kRealFrameMs = 1000.0 / 60;
 
@@ -36,37 +37,20 @@ constexpr const char* kScript =
     "200 press z\n400 press left\n600 release left\n700 press right\n900 release right\n1000 tap c\n"
     "1200 press up\n1300 release up\n1400 tap x\n1600 press left\n1900 release left\n";
 
-fs::path Here() { return fs::read_symlink("/proc/self/exe").parent_path(); }
-
 // Seconds the game takes to run `frames` frames headless, drawn or not; a
 // negative value when it could not run.
 double RunGame(int frames, bool drawn) {
-  const fs::path dir = fs::temp_directory_path() / ("soveta_bench_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  std::ofstream(dir / "system.dat", std::ios::binary) << std::string(2012, '\0');
+  const fs::path dir = bench::FreshDir("soveta_bench");
   std::ofstream(dir / "keys.txt") << kScript;
-  const std::string game = (Here() / "brisvale2").string();
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(127);
-    setenv("TAVRENIX_HEADLESS", "1", 1);
-    setenv("TAVRENIX_FRAMES", std::to_string(frames).c_str(), 1);
-    setenv("TAVRENIX_INPUT", "keys.txt", 1);
-    if (drawn) setenv("TAVRENIX_SCREENSHOT", "shot.png", 1);
-    else unsetenv("TAVRENIX_SCREENSHOT");
-    freopen("/dev/null", "w", stdout);
-    freopen("/dev/null", "w", stderr);
-    execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  const bool ran = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = bench::RunTimed(bench::BinDir() / "brisvale2", dir,
+                                         {{"TAVRENIX_HEADLESS", "1"},
+                                          {"TAVRENIX_FRAMES", std::to_string(frames)},
+                                          {"TAVRENIX_INPUT", "keys.txt"},
+                                          {"TAVRENIX_SCREENSHOT", drawn ? "shot.png" : ""}});
   std::error_code ignored;
   fs::remove_all(dir, ignored);
-  if (!ran) std::fprintf(stderr, "%s: %d frames, drawn %d: status %d\n", game.c_str(), frames, drawn, status);
-  return ran ? seconds : -1;
+  if (seconds < 0) std::fprintf(stderr, "%d frames, drawn %d: the game did not run\n", frames, drawn);
+  return seconds;
 }
 
 // The quickest of kTries runs (negative when one could not run).

@@ -21,6 +21,8 @@
 namespace dbbuild {
 namespace {
 
+// (No commas in the comments: SQLite finds a column's start by the comma before it
+// when a column is dropped.)
 const char* const kSchema = R"sql(
 CREATE TABLE images (
   key TEXT PRIMARY KEY,
@@ -32,7 +34,11 @@ CREATE TABLE images (
   circle INTEGER NOT NULL,
   frame_labels TEXT NOT NULL,  -- one line per frame
   png BLOB NOT NULL,           -- the frames left to right
-  tile_height INTEGER NOT NULL -- 0, or the strip is this tall and each frame repeats it downwards
+  tile_height INTEGER NOT NULL, -- 0 or the strip is this tall and each frame repeats it downwards
+  ink_x INTEGER NOT NULL,       -- ink_width > 0: the strip holds of each frame only the part
+  ink_y INTEGER NOT NULL,       -- this large at ink_x ink_y in it and the rest is clear
+  ink_width INTEGER NOT NULL,
+  ink_height INTEGER NOT NULL
 );
 CREATE TABLE effects (
   key TEXT PRIMARY KEY,
@@ -191,10 +197,10 @@ int Run(int argc, char** argv) {
       const Picture& p = made[i].picture;
       std::string frameLabels;
       for (int f = 0; f < p.frameCount; ++f) frameLabels += (f ? "\n" : "") + e.FrameLabel(f);
-      db.Insert("INSERT INTO images VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+      db.Insert("INSERT INTO images VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                 {Text(e.key), Text(e.label.empty() ? e.key : e.label), Text(e.role), Int(p.frameWidth),
                  Int(p.frameHeight), Int(p.frameCount), Int(p.circle), Text(frameLabels), Blob(made[i].bytes),
-                 Int(p.tileHeight)});
+                 Int(p.tileHeight), Int(p.inkX), Int(p.inkY), Int(p.inkWidth), Int(p.inkHeight)});
     }
     for (const Entry& e : entries) {
       if (e.kind != "effect") continue;

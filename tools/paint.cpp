@@ -936,7 +936,16 @@ Picture Painter::Paint(const Entry& e) {
   pic.frameCount = count;
   pic.tileHeight = e.tile;
   pic.circle = e.circle < 0 ? role->circle : e.circle == 1;
-  pic.strip = Canvas(pic.frameWidth * count, e.tile > 0 ? e.tile : pic.frameHeight);
+  // A corner picture's frame is clear but for the painted part, which alone
+  // is stored: the game decodes no more than it draws.
+  if (corner) {
+    pic.inkX = right + e.offsetX;
+    pic.inkY = down + e.offsetY;
+    pic.inkWidth = e.width;
+    pic.inkHeight = e.height;
+  }
+  const int storedWidth = corner ? e.width : pic.frameWidth;
+  pic.strip = Canvas(storedWidth * count, e.tile > 0 ? e.tile : corner ? e.height : pic.frameHeight);
   for (int i = 0; i < count; ++i) {
     Canvas canvas(e.width, paintHeight);
     std::string label = e.FrameLabel(i);
@@ -947,7 +956,7 @@ Picture Painter::Paint(const Entry& e) {
     // "corner": the game puts this picture's centre at the screen's top-left
     // corner, so the picture fills the bottom-right quarter of its frame
     // (moved on by the offset).
-    pic.strip.Put(canvas, i * pic.frameWidth + (corner ? right + e.offsetX : 0), corner ? down + e.offsetY : 0);
+    pic.strip.Put(canvas, i * storedWidth, 0);
   }
   return pic;
 }

@@ -42,6 +42,9 @@ struct Picture {
   int frameWidth = 0, frameHeight = 0, frameCount = 0;
   int tileHeight = 0;  // > 0: the strip holds one tile of each frame, repeated down it when drawn
   bool circle = false;
+  // inkWidth > 0: the strip holds of each frame only this part, at (inkX,
+  // inkY) in it; the rest of the frame is clear.
+  int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
   Canvas strip{1, 1};  // the frames left to right
 };
 

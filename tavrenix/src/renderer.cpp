@@ -60,9 +60,10 @@ bool MayShow(float cx, float cy, float w, float h) {
 
 // Per frame of a strip: whether every pixel is fully opaque, so that drawing
 // it unfaded can skip blending.
+// The strip's alpha is its pixels' top byte.
 std::vector<uint8_t> OpaqueFrames(SDL_Surface* strip, int frameWidth, int frameHeight, int frameCount) {
   std::vector<uint8_t> opaque(static_cast<size_t>(frameCount), 0);
-  if (strip->format->format != kPictureFormat || SDL_MUSTLOCK(strip)) return opaque;
+  if (strip->format->BytesPerPixel != 4 || strip->format->Amask != 0xFF000000u || SDL_MUSTLOCK(strip)) return opaque;
   const int rows = std::min(frameHeight, strip->h);
   for (int f = 0; f < frameCount; ++f) {
     const int x0 = f * frameWidth, x1 = std::min(x0 + frameWidth, strip->w);
@@ -142,12 +143,18 @@ Renderer::Picture Renderer::Load(const std::string& key) {
       png.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
   if (surface == nullptr) return Placeholder(key);
   Picture picture;
-  picture.frameWidth = std::clamp(info->frameWidth, 1, surface->w);
+  picture.frameWidth = std::clamp(info->StoredWidth(), 1, surface->w);
   if (info->tileHeight > 0) {
     picture.tileHeight = std::min(info->tileHeight, surface->h);
     picture.frameHeight = std::max(1, info->frameHeight);
   } else {
-    picture.frameHeight = std::clamp(info->frameHeight, 1, surface->h);
+    picture.frameHeight = std::clamp(info->StoredHeight(), 1, surface->h);
+  }
+  if (info->Inked()) {
+    picture.fullWidth = info->frameWidth;
+    picture.fullHeight = info->frameHeight;
+    picture.inkX = info->inkX;
+    picture.inkY = info->inkY;
   }
   picture.frameCount = std::max(1, info->frameCount);
   picture.glyphs = info->glyphs;
@@ -158,15 +165,21 @@ Renderer::Picture Renderer::Load(const std::string& key) {
   if (made) SDL_QueryTexture(picture.pages.front(), nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
   // Opaque frames are also kept in the format they are drawn into, for plain
   // copies. Blended pictures stay as decoded: SDL blends a converted picture
-  // with other rounding, and the pictures must not change.
+  // with other rounding, and the pictures must not change. Whether a frame is
+  // opaque reads off the decoded strip where its alpha sits alike, so a
+  // picture with none (a screen's backdrop with its margins) is not copied.
   if (made) {
-    if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, kPictureFormat, 0)) {
-      picture.opaque = OpaqueFrames(converted, picture.frameWidth, picture.SourceHeight(), picture.frameCount);
-      if (std::find(picture.opaque.begin(), picture.opaque.end(), 1) != picture.opaque.end() &&
-          !MakePages(picture, converted, picture.plainPages, picture.plainSurfaces))
-        picture.opaque.clear();
-      SDL_FreeSurface(converted);
+    const bool alphaOnTop = surface->format->BytesPerPixel == 4 && surface->format->Amask == 0xFF000000u;
+    SDL_Surface* converted = alphaOnTop ? nullptr : SDL_ConvertSurfaceFormat(surface, kPictureFormat, 0);
+    if (SDL_Surface* strip = alphaOnTop ? surface : converted) {
+      picture.opaque = OpaqueFrames(strip, picture.frameWidth, picture.SourceHeight(), picture.frameCount);
     }
+    if (std::find(picture.opaque.begin(), picture.opaque.end(), 1) != picture.opaque.end()) {
+      if (converted == nullptr) converted = SDL_ConvertSurfaceFormat(surface, kPictureFormat, 0);
+      if (converted == nullptr || !MakePages(picture, converted, picture.plainPages, picture.plainSurfaces))
+        picture.opaque.clear();
+    }
+    if (converted != nullptr) SDL_FreeSurface(converted);
   }
   SDL_FreeSurface(surface);
   if (!made) return Placeholder(key);  // larger than this renderer can draw
@@ -195,7 +208,13 @@ bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector
       // Drawing straight onto the surface, the page's pixels as the texture holds them.
       Uint32 format = 0;
       SDL_QueryTexture(page, &format, nullptr, nullptr, nullptr);
-      if (drawer_) surfaces.push_back(SDL_ConvertSurfaceFormat(source, format, 0));
+      // A whole strip already in that format is kept itself rather than copied.
+      if (drawer_ && source == strip && strip->format->format == format && !SDL_MUSTLOCK(strip)) {
+        ++strip->refcount;
+        surfaces.push_back(strip);
+      } else if (drawer_) {
+        surfaces.push_back(SDL_ConvertSurfaceFormat(source, format, 0));
+      }
     }
     if (cut != nullptr) SDL_FreeSurface(cut);
     if (page == nullptr || (drawer_ && surfaces.back() == nullptr)) break;
@@ -400,9 +419,11 @@ void Renderer::DrawQuads(const Picture& picture, float grow, SDL_Color colour, S
     const SDL_BlendMode mode = plain ? SDL_BLENDMODE_NONE : blend;
     const int left = frame % picture.framesPerPage * picture.frameWidth;
     if (picture.tileHeight <= 0 || picture.tileHeight >= picture.frameHeight) {
-      const SDL_FRect target{q.cx - w / 2 + shakeX_, q.cy - h / 2 + shakeY_, w, h};
+      SDL_FRect target{q.cx - w / 2 + shakeX_, q.cy - h / 2 + shakeY_, w, h};
+      SDL_FPoint pivot{w / 2, h / 2};
+      if (picture.fullWidth > 0) InkedPart(picture, q.flip, target, pivot);
       CopyPage(picture, plain, frame, SDL_Rect{left, 0, picture.frameWidth, picture.SourceHeight()}, target, q.angle,
-               q.flip, nullptr, colour, mode);
+               q.flip, picture.fullWidth > 0 && q.angle != 0 ? &pivot : nullptr, colour, mode);
       continue;
     }
     // A tiled frame: a band per repeat of the tile, the last one cut short,
@@ -425,6 +446,20 @@ void Renderer::DrawQuads(const Picture& picture, float grow, SDL_Color colour, S
                &pivot, colour, mode);
     }
   }
+}
+
+void Renderer::InkedPart(const Picture& picture, SDL_RendererFlip flip, SDL_FRect& target, SDL_FPoint& pivot) {
+  const float sx = target.w / static_cast<float>(picture.fullWidth);
+  const float sy = target.h / static_cast<float>(picture.fullHeight);
+  // Mirrored, the part lies as far from the other edge.
+  const int x = (flip & SDL_FLIP_HORIZONTAL) != 0 ? picture.fullWidth - picture.inkX - picture.frameWidth : picture.inkX;
+  const int y = (flip & SDL_FLIP_VERTICAL) != 0 ? picture.fullHeight - picture.inkY - picture.frameHeight : picture.inkY;
+  // Unscaled, the part lands on the pixels it held in the whole frame, which
+  // is drawn from its whole-pixel corner.
+  const float left = sx == 1 ? std::trunc(target.x) : target.x;
+  const float top = sy == 1 ? std::trunc(target.y) : target.y;
+  pivot = SDL_FPoint{target.x + target.w / 2 - (left + x * sx), target.y + target.h / 2 - (top + y * sy)};
+  target = SDL_FRect{left + x * sx, top + y * sy, picture.frameWidth * sx, picture.frameHeight * sy};
 }
 
 void Renderer::AddParticles(const EmitterImpl& emitter, float layerOffset) {
@@ -450,15 +485,27 @@ void Renderer::AddParticles(const EmitterImpl& emitter, float layerOffset) {
   // Each particle is the image's first frame, `size` pixels wide.
   const float u = static_cast<float>(picture.frameWidth) / picture.textureWidth;
   const float v = static_cast<float>(picture.SourceHeight()) / picture.textureHeight;
-  const float aspect = static_cast<float>(picture.frameHeight) / picture.frameWidth;
+  const bool inked = picture.fullWidth > 0;
+  const float fullWidth = static_cast<float>(inked ? picture.fullWidth : picture.frameWidth);
+  const float aspect = static_cast<float>(inked ? picture.fullHeight : picture.frameHeight) / fullWidth;
   const int tint = emitter.TintRgb();
   for (const Particle& p : particles) {
     const float alpha = Alpha(p.transparency);
-    const float hw = p.size / 2, hh = hw * aspect;
-    const float cx = p.x + shakeX_, cy = p.y + layerOffset + shakeY_;
+    float hw = p.size / 2, hh = hw * aspect;
+    float cx = p.x + shakeX_, cy = p.y + layerOffset + shakeY_;
     if (!(alpha >= 0.5f) || !(hw > 0) || !MayShow(cx, cy, 2 * hw, 2 * hh)) continue;
     const SDL_Color colour = Modulation(tint, p.intensity, alpha);
     const float c = std::cos(p.rotation), s = std::sin(p.rotation);
+    if (inked) {
+      // Only the inked part, about its own centre, turned with the frame.
+      const float k = 2 * hw / fullWidth;
+      const float ox = (picture.inkX + picture.frameWidth / 2.0f) * k - hw;
+      const float oy = (picture.inkY + picture.frameHeight / 2.0f) * k - hh;
+      cx += ox * c + oy * s;
+      cy += oy * c - ox * s;
+      hw = picture.frameWidth * k / 2;
+      hh = picture.frameHeight * k / 2;
+    }
     if (page != nullptr) {
       drawer_->Particle(page, SDL_Rect{0, 0, picture.frameWidth, picture.SourceHeight()},
                         TexturedQuad{cx, cy, hw, hh, c, s}, colour, blend);

@@ -56,6 +56,9 @@ class Renderer {
     int textureWidth = 32, textureHeight = 32;  // of the first page
     bool glyphs = false;  // digits for texts: nothing of it shows without one
     int SourceHeight() const { return tileHeight > 0 ? tileHeight : frameHeight; }
+    // fullWidth > 0: the pages hold of each frame only its inked part, of
+    // frameWidth x frameHeight at (inkX, inkY) in the whole frame.
+    int fullWidth = 0, fullHeight = 0, inkX = 0, inkY = 0;
     SDL_Texture* First() const { return pages.empty() ? nullptr : pages.front(); }
     // The opaque frames' pages in the format drawn into (empty: none).
     std::vector<SDL_Texture*> plainPages;
@@ -89,6 +92,9 @@ class Renderer {
   void DrawSprite(const SpriteImpl& sprite, int nowMs);
   // Draws quads_ at `grow` times their size.
   void DrawQuads(const Picture& picture, float grow, SDL_Color colour, SDL_BlendMode blend);
+  // Narrows `target`, the whole frame's place, to its inked part's, and
+  // gives the frame's centre from that part's corner as `pivot`.
+  static void InkedPart(const Picture& picture, SDL_RendererFlip flip, SDL_FRect& target, SDL_FPoint& pivot);
   void AddParticles(const EmitterImpl& emitter, float layerOffset);
   void FlushParticles();
   void StartEffects(int nowMs);

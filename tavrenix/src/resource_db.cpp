@@ -78,6 +78,13 @@ std::string PictureFault(const ImageInfo& info, const std::vector<uint8_t>& head
   if (!Within(info.tileHeight, 0, ResourceDb::kMaxFrameSide)) {
     return "tile height " + std::to_string(info.tileHeight) + " out of range";
   }
+  if (info.inkWidth != 0 || info.inkHeight != 0 || info.inkX != 0 || info.inkY != 0) {
+    if (info.tileHeight > 0 || !Within(info.inkWidth, 1, info.frameWidth) || !Within(info.inkHeight, 1, info.frameHeight) ||
+        !Within(info.inkX, 0, info.frameWidth - info.inkWidth) || !Within(info.inkY, 0, info.frameHeight - info.inkHeight)) {
+      return "the stored part " + std::to_string(info.inkWidth) + " x " + std::to_string(info.inkHeight) + " at (" +
+             std::to_string(info.inkX) + ", " + std::to_string(info.inkY) + ") does not lie in its frame";
+    }
+  }
   if (head.size() < 24 || std::memcmp(head.data(), kSignature, sizeof kSignature) != 0 ||
       std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
     return "the stored picture is not a PNG";
@@ -92,7 +99,8 @@ std::string PictureFault(const ImageInfo& info, const std::vector<uint8_t>& head
   }
   // (An untiled frame taller than its strip is how a database from before
   // tiling reads a tiled picture: it stays readable.)
-  if (static_cast<uint32_t>(info.frameWidth) > width || static_cast<uint32_t>(info.tileHeight) > height) {
+  if (static_cast<uint32_t>(info.StoredWidth()) > width || static_cast<uint32_t>(info.tileHeight) > height ||
+      (info.Inked() && static_cast<uint32_t>(info.inkHeight) > height)) {
     return "frames larger than the stored picture (" + std::to_string(width) + " x " + std::to_string(height) + ")";
   }
   return {};
@@ -230,12 +238,27 @@ bool ResourceDb::Open(const std::string& path, std::string* why) {
   if (pages * pageSize > static_cast<int64_t>(file.st_size)) {
     return refuse("cut short: " + std::to_string(file.st_size) + " of " + std::to_string(pages * pageSize) + " bytes");
   }
-  // Databases made before tiled pictures have no tile_height: none is tiled.
+  // Databases made before tiled pictures have no tile_height (none is
+  // tiled), those made before pictures were stored without their clear
+  // margins no ink columns (each frame is stored whole).
+  std::unordered_set<std::string> columns;
+  {
+    Statement st;
+    if (sqlite3_prepare_v2(impl_->db, "SELECT name FROM pragma_table_info('images')", -1, &st.stmt, nullptr) !=
+        SQLITE_OK) {
+      return refuse(sqlite3_errmsg(impl_->db));
+    }
+    while (sqlite3_step(st.stmt) == SQLITE_ROW) {
+      if (const auto* name = sqlite3_column_text(st.stmt, 0)) columns.insert(reinterpret_cast<const char*>(name));
+    }
+  }
+  std::string imageSql = "SELECT frame_width, frame_height, frame_count, circle, label, role, substr(png, 1, 24)";
+  for (const char* column : {"tile_height", "ink_x", "ink_y", "ink_width", "ink_height"}) {
+    imageSql += columns.count(column) != 0 ? std::string(", ") + column : std::string(", 0");
+  }
+  imageSql += " FROM images WHERE key = ?1";
   const bool ok =
-      (impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, tile_height, role, "
-                                    "substr(png, 1, 24) FROM images WHERE key = ?1") ||
-       impl_->Prepare(impl_->image, "SELECT frame_width, frame_height, frame_count, circle, label, 0, role, "
-                                    "substr(png, 1, 24) FROM images WHERE key = ?1")) &&
+      impl_->Prepare(impl_->image, imageSql.c_str()) &&
       impl_->Prepare(impl_->imagePng, "SELECT png FROM images WHERE key = ?1") &&
       impl_->Prepare(impl_->effect, "SELECT additive, label FROM effects WHERE key = ?1") &&
       impl_->Prepare(impl_->sound, "SELECT data FROM sounds WHERE key = ?1");
@@ -252,8 +275,9 @@ std::optional<ImageInfo> ResourceDb::Image(const std::string& key) {
   {
     Lookup row(impl_->image.stmt, key);
     if (row.Found()) {
-      info = ImageInfo{row.Int(0), row.Int(1), row.Int(2), row.Int(3) != 0, row.Text(4), row.Int(5), row.Text(6) == "number"};
-      if (std::string fault = PictureFault(*info, row.Blob(7)); !fault.empty()) {
+      info = ImageInfo{row.Int(0), row.Int(1), row.Int(2), row.Int(3) != 0, row.Text(4), row.Int(7), row.Text(5) == "number",
+                       row.Int(8), row.Int(9), row.Int(10), row.Int(11)};
+      if (std::string fault = PictureFault(*info, row.Blob(6)); !fault.empty()) {
         impl_->faults[key] = std::move(fault);
         info.reset();
       }

@@ -27,6 +27,14 @@ struct ImageInfo {
   // A strip of glyphs (digits and the minus sign): it shows only through a
   // sprite's text, never as a picture of its own.
   bool glyphs = false;
+  // inkWidth > 0: the strip holds of each frame only this part, at (inkX,
+  // inkY) in it; the rest of the frame is clear. The frame keeps its size for
+  // geometry and collision.
+  int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
+  bool Inked() const { return inkWidth > 0; }
+  // The size of a frame as the strip holds it.
+  int StoredWidth() const { return Inked() ? inkWidth : frameWidth; }
+  int StoredHeight() const { return Inked() ? inkHeight : frameHeight; }
 };
 
 struct EffectInfo {

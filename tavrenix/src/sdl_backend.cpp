@@ -1,8 +1,8 @@
 #include "sdl_backend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,33 +26,6 @@ namespace {
 constexpr int kWidth = static_cast<int>(kScreenWidth);
 constexpr int kHeight = static_cast<int>(kScreenHeight);
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
-
-// A stream that appends what is written to `bytes`.
-SDL_RWops* GrowingMemory(std::vector<unsigned char>& bytes) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (rw == nullptr) return nullptr;
-  rw->hidden.unknown.data1 = &bytes;
-  rw->size = [](SDL_RWops* self) -> Sint64 {
-    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
-  };
-  rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
-    const auto size = static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
-    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return size;
-    return SDL_SetError("the picture stream only appends");
-  };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-    auto& out = *static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    out.insert(out.end(), bytes, bytes + size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* self) -> int {
-    SDL_FreeRW(self);
-    return 0;
-  };
-  return rw;
-}
 
 bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& reason) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -95,17 +68,25 @@ struct Picture {
       reason = "no frame was drawn";
       return false;
     }
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, width, height, 32, surface->pitch, kFormat);
-    if (view == nullptr) {
-      reason = SDL_GetError();
-      return false;
-    }
+    // Compressed for speed rather than size: a run that ends on a screenshot
+    // (a test, the gallery) waits for it.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_BGRA;  // ARGB8888 as it lies in memory
+    image.flags = PNG_IMAGE_FLAG_FAST;
     std::vector<unsigned char> png;
-    SDL_RWops* memory = GrowingMemory(png);
-    const bool encoded = memory != nullptr && IMG_SavePNG_RW(view, memory, 1) == 0;
-    SDL_FreeSurface(view);
+    png_alloc_size_t size = 0;
+    bool encoded = png_image_write_get_memory_size(image, size, 0, surface->pixels, surface->pitch, nullptr) != 0;
+    if (encoded) {
+      png.resize(size);
+      encoded = png_image_write_to_memory(&image, png.data(), &size, 0, surface->pixels, surface->pitch, nullptr) != 0;
+      png.resize(size);
+    }
     if (!encoded) {
-      reason = SDL_GetError();
+      reason = std::string("cannot encode the picture: ") + image.message;
+      png_image_free(&image);
       return false;
     }
     return WriteFile(path, png, reason);

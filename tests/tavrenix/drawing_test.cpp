@@ -110,8 +110,9 @@ class DrawingTest : public EngineTest {
 
 // Particles standing still at (400, 300): 40 x 20 pixels, growing 40 pixels a second,
 // fading 100 % a second over a lifetime of 1000 ms.
-EnginePtr<ParticleEmitter> StillParticles(const char* effect, int count, int tint, int layer = 15) {
-  EnginePtr<ParticleEmitter> emitter = g_engine->CreateParticleEmitter(effect, "test_plain", layer);
+EnginePtr<ParticleEmitter> StillParticles(const char* effect, int count, int tint, int layer = 15,
+                                          const char* image = "test_plain") {
+  EnginePtr<ParticleEmitter> emitter = g_engine->CreateParticleEmitter(effect, image, layer);
   emitter->SetX(400);
   emitter->SetY(300);
   emitter->GetColor()->SetColor(tint);
@@ -339,6 +340,17 @@ TEST_F(DrawingTest, ParticlesAppearGrowFadeAndGo) {
   EXPECT_TRUE(th::Emitters().empty()) << "finished without a listener: disposed";
 }
 
+// A particle of a picture stored without its clear margins shows its
+// painted part where it lies in the whole frame: the 40 x 40 corner picture's
+// white quarter below and right of the particle's centre.
+TEST_F(DrawingTest, AParticleShowsAStoredPartWhereItLiesInItsFrame) {
+  StartDrawing(/*frameMs=*/10);
+  StillParticles("test_blend", 1, 0xFFFFFF, 15, "test_corner");
+  Frames(1);
+  ExpectFilled({400, 300, 20, 20}, kWhite);
+  for (auto [x, y] : {std::pair{390, 290}, {410, 290}, {390, 310}}) EXPECT_TRUE(PixelIs(x, y, kBlack));
+}
+
 TEST_F(DrawingTest, AdditiveEffectsAddUpWhereOthersCover) {
   struct Case {
     const char* effect;
@@ -374,6 +386,7 @@ TEST_F(DrawingTest, AnUnusablePictureOrSoundIsRejectedAtLoadAndDrawnAsTheSmallPl
       "UPDATE images SET frame_height = -5 WHERE key = 'point_number';"
       "UPDATE images SET png = X'89504E470D0A1A0A0000000D49484452000186A0000186A00806000000' WHERE key = 'loading';"
       "UPDATE images SET frame_width = 2000 WHERE key = 'sos';"
+      "UPDATE images SET ink_x = 900 WHERE key = 'bg_staff';"
       "UPDATE sounds SET data = X'0102030405060708090A0B0C' WHERE key = 'bgm_brevalt';");
   const KeyFault cases[] = {
       {"gameover", "the stored picture is not a PNG"},
@@ -382,22 +395,24 @@ TEST_F(DrawingTest, AnUnusablePictureOrSoundIsRejectedAtLoadAndDrawnAsTheSmallPl
       {"point_number", "out of range"},
       {"loading", "the stored picture's size 100000 x 100000 out of range"},
       {"sos", "frames larger than the stored picture"},
+      {"bg_staff", "the stored part 800 x 600 at (900, 600) does not lie in its frame"},
   };
+  constexpr int kCases = static_cast<int>(std::size(cases));
   std::vector<EnginePtr<Sprite>> sprites;
-  for (int i = 0; i < 6; ++i) {
-    sprites.push_back(g_engine->CreateNamedSprite(cases[i].key, cases[i].key, 50, 100.0f + 120.0f * i, 300));
+  for (int i = 0; i < kCases; ++i) {
+    sprites.push_back(g_engine->CreateNamedSprite(cases[i].key, cases[i].key, 50, 100.0f + 100.0f * i, 300));
     EXPECT_EQ(sprites.back()->GetFrameCount(), 1) << cases[i].key;
   }
   g_engine->PlaySound("bgm_brevalt", 10, 0, 0);
   Frames(2);
   const std::vector<std::string> log = th::LogLines();
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kCases; ++i) {
     SCOPED_TRACE(cases[i].key);
     const std::string line = std::string("missing resource: ") + cases[i].key + " (";
     const auto found = std::find_if(log.begin(), log.end(), [&](const std::string& l) { return l.starts_with(line); });
     ASSERT_NE(found, log.end());
     EXPECT_NE(found->find(cases[i].fault), std::string::npos) << *found;
-    const int x = 100 + 120 * i;
+    const int x = 100 + 100 * i;
     EXPECT_TRUE(PixelIs(x - 12, 288, 0xFF00FF, 0)) << "the placeholder";
     EXPECT_TRUE(PixelIs(x, 340, kBlack)) << "no larger than the placeholder";
   }
@@ -529,9 +544,10 @@ uint32_t PixelOf(const SDL_Surface* s, int x, int y) {
   return static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFF;
 }
 
+// Its very first frame shows the title whole (the start-up bench ends there).
 TEST(GameScreenshot, AHeadlessRunWritesThePictureOfTheTitle) {
   support::TempWorkingDirectory directory;
-  const std::string command = std::string("env TAVRENIX_HEADLESS=1 TAVRENIX_FRAMES=5 TAVRENIX_SCREENSHOT=title.png '") +
+  const std::string command = std::string("env TAVRENIX_HEADLESS=1 TAVRENIX_FRAMES=1 TAVRENIX_SCREENSHOT=title.png '") +
                               BRISVALE2_BIN_DIR + "/brisvale2' >stdout.txt 2>stderr.txt";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
@@ -545,14 +561,19 @@ TEST(GameScreenshot, AHeadlessRunWritesThePictureOfTheTitle) {
   // centre the game puts at the screen's top-left corner.
   tavrenix::ResourceDb db;
   ASSERT_TRUE(db.Open(std::string(BRISVALE2_BIN_DIR) + "/db.qvt"));
+  // That quarter alone is stored.
+  const auto info = db.Image("title_image");
+  ASSERT_TRUE(info.has_value());
+  ASSERT_EQ(info->inkX, 800);
+  ASSERT_EQ(info->inkY, 600);
   const std::vector<uint8_t> png = db.ImagePng("title_image");
   SDL_Surface* title = LoadArgb(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
   ASSERT_NE(title, nullptr);
-  ASSERT_EQ(title->w, 1600);
+  ASSERT_EQ(title->w, 800);
   int lit = 0;
   for (int y = 15; y < 600; y += 90) {
     for (int x = 10; x < 800; x += 130) {
-      EXPECT_TRUE(Near(PixelOf(shot, x, y), PixelOf(title, 800 + x, 600 + y), 2)) << "at (" << x << ", " << y << ")";
+      EXPECT_TRUE(Near(PixelOf(shot, x, y), PixelOf(title, x, y), 2)) << "at (" << x << ", " << y << ")";
       if (PixelOf(shot, x, y) != 0) ++lit;
     }
   }

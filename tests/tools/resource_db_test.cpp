@@ -114,7 +114,7 @@ TEST_F(BuiltDatabase, HoldsEveryPictureOfTheManifestsAsAReadableStrip) {
     EXPECT_GE(info->frameCount, 1);
     // What must fit a graphics card's texture is the stored strip: a tiled
     // frame may be taller than that.
-    const int stripHeight = info->tileHeight > 0 ? info->tileHeight : info->frameHeight;
+    const int stripHeight = info->tileHeight > 0 ? info->tileHeight : info->StoredHeight();
     EXPECT_LE(stripHeight, 4096);
     EXPECT_LE(info->tileHeight, info->frameHeight);
     EXPECT_FALSE(info->label.empty());
@@ -124,10 +124,10 @@ TEST_F(BuiltDatabase, HoldsEveryPictureOfTheManifestsAsAReadableStrip) {
 
     const Surface strip = DecodePng(db.ImagePng(k.key));
     ASSERT_TRUE(strip) << IMG_GetError();
-    EXPECT_EQ(strip->w, info->frameWidth * info->frameCount);
+    EXPECT_EQ(strip->w, info->StoredWidth() * info->frameCount);
     EXPECT_EQ(strip->h, stripHeight);
     for (int f = 0; f < info->frameCount; ++f) {
-      EXPECT_GT(Coverage(strip.get(), f * info->frameWidth, 0, info->frameWidth, stripHeight), 0.02)
+      EXPECT_GT(Coverage(strip.get(), f * info->StoredWidth(), 0, info->StoredWidth(), stripHeight), 0.02)
           << "frame " << f << " is empty";
     }
   }
@@ -184,17 +184,23 @@ TEST_F(BuiltDatabase, KeysOfTheProgramShell) {
 
 TEST_F(BuiltDatabase, FullScreenPicturesPlacedAtTheCornerCoverTheScreen) {
   // The title and the staff picture are put with their centre (the default
-  // anchor) at (0, 0): the screen shows the bottom-right quarter of the frame.
+  // anchor) at (0, 0): the screen shows the bottom-right quarter of the
+  // frame, which alone is stored, covered whole; the rest is clear.
   for (const char* key : {"title_image", "bg_staff"}) {
     SCOPED_TRACE(key);
     const auto info = db.Image(key);
     ASSERT_TRUE(info.has_value());
     EXPECT_EQ(info->frameWidth, 1600);
     EXPECT_EQ(info->frameHeight, 1200);
+    EXPECT_EQ(info->inkX, 800);
+    EXPECT_EQ(info->inkY, 600);
+    EXPECT_EQ(info->inkWidth, 800);
+    EXPECT_EQ(info->inkHeight, 600);
     const Surface s = DecodePng(db.ImagePng(key));
     ASSERT_TRUE(s);
-    EXPECT_EQ(Coverage(s.get(), 800, 600, 800, 600), 1.0);
-    EXPECT_EQ(Coverage(s.get(), 0, 0, 800, 600), 0.0);
+    ASSERT_EQ(s->w, 800);
+    ASSERT_EQ(s->h, 600);
+    EXPECT_EQ(Coverage(s.get(), 0, 0, 800, 600), 1.0);
   }
 }
 
@@ -406,7 +412,7 @@ TEST_F(Builder, DrawsEveryRoleAndShapeAndSynthesisesEveryRecipe) {
       ASSERT_TRUE(info.has_value());
       const Surface s = DecodePng(db.ImagePng(key));
       ASSERT_TRUE(s);
-      EXPECT_EQ(s->w, info->frameWidth * info->frameCount);
+      EXPECT_EQ(s->w, info->StoredWidth() * info->frameCount);
       EXPECT_GT(Coverage(s.get(), 0, 0, s->w, s->h), 0.02) << "nothing drawn";
     } else if (kind == "sound" || kind == "music") {
       EXPECT_GT(db.Sound(key).size(), 44u);
@@ -454,6 +460,19 @@ TEST_F(Builder, ATiledPictureStoresOneTileThatJoinsItselfTopToBottom) {
     EXPECT_GT(join(whole.get()), 20);
   }
 
+  // A database made before corner pictures were stored without their clear
+  // margins, without the ink columns, still reads: frames stored whole.
+  const std::string dropInk = "sqlite3 '" + path + "' 'ALTER TABLE images DROP COLUMN ink_x; "
+                              "ALTER TABLE images DROP COLUMN ink_y; ALTER TABLE images DROP COLUMN ink_width; "
+                              "ALTER TABLE images DROP COLUMN ink_height'";
+  ASSERT_EQ(std::system(dropInk.c_str()), 0);
+  {
+    tavrenix::ResourceDb older;
+    ASSERT_TRUE(older.Open(path));
+    ASSERT_TRUE(older.Image("t_ocean").has_value());
+    EXPECT_FALSE(older.Image("t_ocean")->Inked());
+    EXPECT_EQ(older.Image("t_ocean")->tileHeight, 240);
+  }
   // A database made before tiling, without the column, still reads: untiled.
   const std::string drop = "sqlite3 '" + path + "' 'ALTER TABLE images DROP COLUMN tile_height'";
   ASSERT_EQ(std::system(drop.c_str()), 0);
@@ -512,10 +531,13 @@ image p_vessa_ui
   EXPECT_EQ(db.ImagePng("x_vessa_q"), db.ImagePng("p_vessa_q"));
   // The status panel: the score's slot, dark, where the game writes the
   // score (digits ending 85 px right of and 65 px below the panel's corner).
+  // Of its 200 x 144 frame the bottom-right quarter is stored.
   const Surface panel = DecodePng(db.ImagePng("p_vessa_ui"));
   ASSERT_TRUE(panel);
+  EXPECT_EQ(db.Image("p_vessa_ui")->inkX, 100);
+  EXPECT_EQ(db.Image("p_vessa_ui")->inkY, 72);
   for (const int x : {20, 50, 80}) {
-    const SDL_Color c = ColourAt(panel.get(), 100 + x, 72 + 50);
+    const SDL_Color c = ColourAt(panel.get(), x, 50);
     EXPECT_LT(c.r + c.g + c.b, 120) << "x " << x;
     EXPECT_GT(c.a, 200) << "x " << x;
   }

@@ -4,6 +4,7 @@
 
 namespace tavrenix {
 
-inline constexpr int kResourceSchemaVersion = 1;
+// 2: corner pictures are stored without their clear margins (ink columns).
+inline constexpr int kResourceSchemaVersion = 2;
 
 }  // namespace tavrenix
