@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <type_traits>
+#include <utility>
 
 #include "engine/tavrenix.h"
 #include "game/codes.h"
@@ -12,17 +13,19 @@
 enum class SpriteFate { kKeep, kRemove, kDispose };
 
 // Visits each live sprite of the list in order. A sprite that is no longer
-// alive (another party disposed of it: a pickup, a hit) only leaves the list;
+// alive (another party disposed of it: a pickup, a hit, the clear flash)
+// leaves the list and is handed to `taken`, for attacks that end with it;
 // the others get `visit`, whose answer may take them out of the list, disposed
 // or not. A visit answering bool keeps the sprite on true and disposes of it
 // on false.
-template <class Visit>
-void WalkSprites(SpriteList* list, Visit&& visit) {
+template <class Visit, class Taken>
+void WalkSprites(SpriteList* list, Visit&& visit, Taken&& taken) {
   list->Rewind();
   while (list->MoveNext() != 0) {
     EnginePtr<Sprite> sprite = list->GetCurrent();
     if (sprite->IsAlive() == 0) {
       list->RemoveCurrent();
+      taken(sprite.Get());
       continue;
     }
     SpriteFate fate;
@@ -35,6 +38,11 @@ void WalkSprites(SpriteList* list, Visit&& visit) {
     list->RemoveCurrent();
     if (fate == SpriteFate::kDispose) sprite->Dispose();
   }
+}
+
+template <class Visit>
+void WalkSprites(SpriteList* list, Visit&& visit) {
+  WalkSprites(list, std::forward<Visit>(visit), [](Sprite*) {});
 }
 
 // Disposes each sprite that was made (a null one was not).

@@ -128,19 +128,9 @@ void DorviaChargedBeam::Spawn(float x, float y, float angle) {
 HRESULT DorviaChargedBeam::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const auto ms = static_cast<float>(event->GetElapsedMs());
-    sprites_->Rewind();
-    while (sprites_->MoveNext() != 0) {
-      EnginePtr<Sprite> charge = sprites_->GetCurrent();
-      if (charge->IsAlive() == 0) {
-        // Taken by something else (the clear flash): the attack ends with it.
-        sprites_->RemoveCurrent();
-        End();
-        continue;
-      }
-      if (Update(charge.Get(), ms)) continue;
-      sprites_->RemoveCurrent();
-      charge->Dispose();
-    }
+    // Taken by something else (the clear flash): the attack ends with it.
+    WalkSprites(
+        sprites_.Get(), [&](Sprite* charge) { return Update(charge, ms); }, [&](Sprite*) { End(); });
   });
 }
 

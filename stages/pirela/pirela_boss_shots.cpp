@@ -7,6 +7,7 @@
 #include "game/collision.h"
 #include "game/emitter_setup.h"
 #include "game/globals.h"
+#include "game/sprite_walk.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/kit/bullets/kit_shot.h"
 
@@ -95,21 +96,12 @@ void PirelaSpRound::Spawn(float x, float y, float angle) {
 HRESULT PirelaSpRound::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    SpriteList& list = *sprites_.Get();
-    list.Rewind();
-    while (list.MoveNext() != 0) {
-      EnginePtr<Sprite> marker = list.GetCurrent();
-      if (marker->IsAlive() == 0) {
-        // Taken away after its burst (by the clear flash): its shake ends with it.
-        if (marker->GetUserValue(kPropMarkerStage) == kBurst) g_stageScreenShake = 0;
-        list.RemoveCurrent();
-        continue;
-      }
-      if (!Update(marker.Get(), dt)) {
-        list.RemoveCurrent();
-        marker->Dispose();
-      }
-    }
+    // Taken away after its burst (by the clear flash): its shake ends with it.
+    WalkSprites(
+        sprites_.Get(), [&](Sprite* marker) { return Update(marker, dt); },
+        [](Sprite* marker) {
+          if (marker->GetUserValue(kPropMarkerStage) == kBurst) g_stageScreenShake = 0;
+        });
   });
 }
 
@@ -231,21 +223,14 @@ HRESULT PirelaWordBeam::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     // Lengths and widths change by the frame's milliseconds.
     const auto ms = static_cast<float>(event->GetElapsedMs());
-    SpriteList& list = *sprites_.Get();
-    list.Rewind();
-    while (list.MoveNext() != 0) {
-      EnginePtr<Sprite> beam = list.GetCurrent();
-      if (beam->IsAlive() == 0) {
-        list.RemoveCurrent();
-        DisposeWords();
-        continue;
-      }
-      if (!Update(beam.Get(), ms)) {
-        list.RemoveCurrent();
-        DisposeWords();
-        beam->Dispose();
-      }
-    }
+    WalkSprites(
+        sprites_.Get(),
+        [&](Sprite* beam) {
+          if (Update(beam, ms)) return true;
+          DisposeWords();
+          return false;
+        },
+        [&](Sprite*) { DisposeWords(); });
   });
 }
 

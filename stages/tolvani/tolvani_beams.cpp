@@ -100,21 +100,15 @@ void TolvaniBeam::Spawn(float x, float y, float direction, int turn) {
 HRESULT TolvaniBeam::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    SpriteList& list = *sprites_.Get();
-    list.Rewind();
-    while (list.MoveNext() != 0) {
-      EnginePtr<Sprite> beam = list.GetCurrent();
-      if (beam->IsAlive() == 0) {
-        // Wiped by the clear flash: its shake ends with it.
-        g_stageScreenShake = 0;
-        list.RemoveCurrent();
-        continue;
-      }
-      if (Update(beam.Get(), dt)) continue;
-      list.RemoveCurrent();
-      beam->Dispose();
-      g_stageScreenShake = 0;
-    }
+    // Its shake ends with it, spent or wiped by the clear flash.
+    WalkSprites(
+        sprites_.Get(),
+        [&](Sprite* beam) {
+          if (Update(beam, dt)) return true;
+          g_stageScreenShake = 0;
+          return false;
+        },
+        [](Sprite*) { g_stageScreenShake = 0; });
   });
 }
 

@@ -228,20 +228,14 @@ void VessaHarrowmawShot::DisposeCompanions() {
 HRESULT VessaHarrowmawShot::OnFrame(FrameEvent* event, int* result) {
   return RunListenerBody(result, [&] {
     const float dt = FrameSeconds(event);
-    blades_->Rewind();
-    while (blades_->MoveNext() != 0) {
-      EnginePtr<Sprite> blade = blades_->GetCurrent();
-      if (blade->IsAlive() == 0) {
-        DisposeCompanions();
-        blades_->RemoveCurrent();
-        continue;
-      }
-      if (!Update(blade.Get(), dt)) {
-        blades_->RemoveCurrent();
-        DisposeCompanions();
-        blade->Dispose();
-      }
-    }
+    WalkSprites(
+        blades_.Get(),
+        [&](Sprite* blade) {
+          if (Update(blade, dt)) return true;
+          DisposeCompanions();
+          return false;
+        },
+        [&](Sprite*) { DisposeCompanions(); });
   });
 }
 
