@@ -172,13 +172,8 @@ void DorviaBoss::PhaseChanged(int32_t step) {
 }
 
 void DorviaBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
-  if (phase == 0) {
-    if (SinceAppear() > kPhaseZeroFromMs) PhaseZero(boss, dt);
-  } else if (phase == 1) {
-    PhaseOne(boss, dt);
-  } else {
-    PhaseTwo(boss, dt);
-  }
+  RunPhaseScript<DorviaBoss>(*this, phase, kPhaseZeroFromMs, boss, dt, &DorviaBoss::PhaseZero, &DorviaBoss::PhaseOne,
+                             &DorviaBoss::PhaseTwo);
 }
 
 void DorviaBoss::PhaseZero(Sprite* boss, float dt) {

@@ -142,13 +142,8 @@ void LiruneBoss::PhaseChanged(int32_t step) {
 }
 
 void LiruneBoss::PhaseFrame(int32_t phase, Sprite* boss, float dt) {
-  if (phase == 0) {
-    if (SinceAppear() > kAttackDelayMs) CorveshFrame(boss, dt);
-  } else if (phase == 1) {
-    ArrowFrame(boss, dt);
-  } else {
-    ValmyreFrame(boss, dt);
-  }
+  RunPhaseScript<LiruneBoss>(*this, phase, kAttackDelayMs, boss, dt, &LiruneBoss::CorveshFrame,
+                             &LiruneBoss::ArrowFrame, &LiruneBoss::ValmyreFrame);
 }
 
 // The plate slides in and the circles open under where the boss came in.

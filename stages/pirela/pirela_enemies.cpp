@@ -152,52 +152,11 @@ EnginePtr<PirelaMarker> CreatePirelaMarker() { return CreateObject<PirelaMarker>
 
 namespace {
 
-constexpr int kPropRingDue = kPropLocal60;
-constexpr int kPropRoute = kPropLocal80;
-constexpr float kTrainSpeed = 280;
-constexpr float kRightLine = 750;
-constexpr float kLeftLine = 50;
-constexpr int kHaltFromMs = 3110;
-constexpr int kHaltToMs = 5000;
-constexpr int kRingAfterMs = 4000;
-constexpr int kRingBullets = 40;
-constexpr int kEasyFewer = 20;
+const SunRunRow kPirelaTrainRun{
+    .kind = &kPirelaTrain, .shot = &kPirelaTrainShot, .easyFewer = 20, .easyFewerBothSides = true,
+    .knownRoutesOnly = true,
+};
 
 }  // namespace
 
-PirelaTrain::PirelaTrain() : SunTrain(kPirelaTrain, kPirelaTrainShot) {}
-
-void PirelaTrain::Spawn(float x, float y, int route) {
-  if (route < 1 || route > 4) return;
-  const int now = g_engine->GetTimeMs();
-  SpawnTrain(x, y, route <= 2 ? 1.0f : -1.0f, [&](Sprite* member, int) {
-    member->SetUserValue(kPropRoute, route);
-    member->SetUserValue(kPropSpawnTime, now);
-    member->SetUserValue(kPropRingDue, 1);
-  });
-}
-
-bool PirelaTrain::Update(Sprite* member, float dt) {
-  const int route = member->GetUserValue(kPropRoute);
-  const int age = g_engine->GetTimeMs() - member->GetUserValue(kPropSpawnTime);
-  const float step = kTrainSpeed * dt;
-  if (age < kHaltFromMs || age > kHaltToMs) {
-    // Across to its line, then up (routes 1 and 3) or down.
-    const float turn = route == 1 || route == 3 ? -step : step;
-    if (route <= 2) {
-      if (member->GetScreenX() <= kRightLine) member->SetX(member->GetX() + step);
-      if (member->GetScreenX() > kRightLine) member->SetY(member->GetY() + turn);
-    } else {
-      if (member->GetScreenX() >= kLeftLine) member->SetX(member->GetX() - step);
-      if (member->GetScreenX() < kLeftLine) member->SetY(member->GetY() + turn);
-    }
-  }
-  if (age > kRingAfterMs && member->GetUserValue(kPropRingDue) == 1) {
-    FireRing(member, kRingBullets - kEasyFewer * g_difficulty);
-    member->SetUserValue(kPropRingDue, 0);
-  }
-  const float y = member->GetScreenY(), h = member->GetHeight();
-  return !(y > static_cast<float>(g_engine->GetScreenHeight()) + h || y < -h);
-}
-
-EnginePtr<PirelaTrain> CreatePirelaTrain() { return CreateObject<PirelaTrain>(); }
+EnginePtr<PirelaTrain> CreatePirelaTrain() { return CreateSunTrainRun(kPirelaTrainRun); }

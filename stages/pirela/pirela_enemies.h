@@ -49,16 +49,7 @@ class PirelaMarker final : public EnemyController<KitShot> {
   void LayStar(float x, float y);
 };
 
-class PirelaTrain final : public SunTrain {
- public:
-  PirelaTrain();
-  // Route 1: (x, y) running right and turning up at x 750; 2: right, turning
-  // down; 3: left from (x, y), turning up at x 50; 4: left, turning down.
-  void Spawn(float x, float y, int route);
-
- protected:
-  bool Update(Sprite* member, float dt) override;
-};
+using PirelaTrain = SunTrainRun;
 
 EnginePtr<PirelaGunship> CreatePirelaGunship();
 EnginePtr<PirelaLiner> CreatePirelaLiner();
