@@ -1,12 +1,13 @@
 // Stage soveta as the game plays it headless, its background, waves, bullets
 // and HUD drawn off screen every frame (as for a screenshot), against real
-// time and against the same game not drawn. The game runs as its own process
-// from a fresh save with a scripted pilot; a short and a long run are timed,
-// so start-up and the menus drop out of the difference. Each run is the
-// quickest of a few, and the undrawn long run is long enough that its
-// difference (an undrawn frame costs microseconds) stands well clear of the
-// noise of starting a process, a second or more: a thinner one came out
-// negative on a busy machine.
+// time. The game runs as its own process from a fresh save with a scripted
+// pilot; a short and a long run are timed, so start-up and the menus drop out
+// of the difference, each run the quickest of a few. The scripted pilot is
+// shot down about frame 2,650 (the headless seed is fixed), so the long run
+// ends before that: every frame counted is play. Undrawn play costs
+// microseconds a frame, too little to stand out of a process's start-up
+// noise over so short a flight: stage_bench measures it in process, with a
+// pilot that cannot be shot down.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,8 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kShortRun = 400;
-constexpr int kLongRun = 9600;
-constexpr int kLongUndrawnRun = 600000;
+constexpr int kLongRun = 2500;
 constexpr int kTries = 3;
 constexpr double kRealFrameMs = 1000.0 / 60;
 
@@ -37,61 +37,55 @@ constexpr const char* kScript =
     "200 press z\n400 press left\n600 release left\n700 press right\n900 release right\n1000 tap c\n"
     "1200 press up\n1300 release up\n1400 tap x\n1600 press left\n1900 release left\n";
 
-// Seconds the game takes to run `frames` frames headless, drawn or not; a
-// negative value when it could not run.
-double RunGame(int frames, bool drawn) {
+// Seconds the game takes to run `frames` frames headless and drawn; a negative
+// value when it could not run.
+double RunGame(int frames) {
   const fs::path dir = bench::FreshDir("soveta_bench");
   std::ofstream(dir / "keys.txt") << kScript;
   const double seconds = bench::RunTimed(bench::BinDir() / "brisvale2", dir,
                                          {{"TAVRENIX_HEADLESS", "1"},
                                           {"TAVRENIX_FRAMES", std::to_string(frames)},
                                           {"TAVRENIX_INPUT", "keys.txt"},
-                                          {"TAVRENIX_SCREENSHOT", drawn ? "shot.png" : ""}});
+                                          {"TAVRENIX_SCREENSHOT", "shot.png"}});
   std::error_code ignored;
   fs::remove_all(dir, ignored);
-  if (seconds < 0) std::fprintf(stderr, "%d frames, drawn %d: the game did not run\n", frames, drawn);
+  if (seconds < 0) std::fprintf(stderr, "%d frames: the game did not run\n", frames);
   return seconds;
 }
 
 // The quickest of kTries runs (negative when one could not run).
-double QuickestRun(int frames, bool drawn) {
+double QuickestRun(int frames) {
   double best = -1;
   for (int i = 0; i < kTries; ++i) {
-    const double seconds = RunGame(frames, drawn);
+    const double seconds = RunGame(frames);
     if (seconds < 0) return -1;
     best = best < 0 ? seconds : std::min(best, seconds);
   }
   return best;
 }
 
-// Milliseconds per frame of play, from a short and a long run.
-double StageFrameMs(bool drawn) {
-  const int longFrames = drawn ? kLongRun : kLongUndrawnRun;
-  const double shortRun = QuickestRun(kShortRun, drawn);
-  const double longRun = QuickestRun(longFrames, drawn);
+// Milliseconds per drawn frame of play, from a short and a long run.
+double StageFrameMs() {
+  const double shortRun = QuickestRun(kShortRun);
+  const double longRun = QuickestRun(kLongRun);
   if (shortRun < 0 || longRun < 0 || longRun <= shortRun) return -1;
-  return (longRun - shortRun) * 1e3 / (longFrames - kShortRun);
+  return (longRun - shortRun) * 1e3 / (kLongRun - kShortRun);
 }
 
 void Soveta(benchmark::State& state) {
-  double drawnMs = 0, plainMs = 0;
+  double drawnMs = 0;
   for (auto _ : state) {
-    const double drawn = StageFrameMs(true);
-    const double plain = StageFrameMs(false);
-    if (drawn < 0 || plain < 0) {
+    const double drawn = StageFrameMs();
+    if (drawn < 0) {
       state.SkipWithError("the game did not run (or its long run was no longer than its short one)");
       return;
     }
     drawnMs += drawn;
-    plainMs += plain;
     state.SetIterationTime(drawn / 1e3);
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["drawn_ms"] = drawnMs / n;
-  state.counters["undrawn_ms"] = plainMs / n;
   state.counters["drawn_x_real_time"] = kRealFrameMs / (drawnMs / n);
-  state.counters["undrawn_x_real_time"] = kRealFrameMs / (plainMs / n);
-  state.counters["drawn_vs_undrawn"] = drawnMs / plainMs;
 }
 
 BENCHMARK(Soveta)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
