@@ -471,8 +471,14 @@ void Renderer::DrawQuads(const Picture& picture, float grow, SDL_Color colour, S
 bool Renderer::PartAsStored(const Picture& picture, float grow) const {
   if (picture.fullWidth <= 0) return true;
   return std::all_of(quads_.begin(), quads_.end(), [&](const Quad& q) {
-    return q.w * grow == static_cast<float>(picture.fullWidth) && q.h * grow == static_cast<float>(picture.fullHeight) &&
-           q.angle == 0 && q.flip == SDL_FLIP_NONE;
+    const float w = q.w * grow, h = q.h * grow;
+    if (w != static_cast<float>(picture.fullWidth) || h != static_cast<float>(picture.fullHeight) || q.angle != 0 ||
+        q.flip != SDL_FLIP_NONE)
+      return false;
+    // A graphics card smooths a frame off the whole pixel across the part's
+    // edge; the surface is drawn at whole pixels.
+    const float x = q.cx - w / 2 + shakeX_, y = q.cy - h / 2 + shakeY_;
+    return drawer_ != nullptr || (x == std::trunc(x) && y == std::trunc(y));
   });
 }
 

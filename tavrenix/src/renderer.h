@@ -100,7 +100,8 @@ class Renderer {
   // Draws quads_ at `grow` times their size.
   void DrawQuads(const Picture& picture, float grow, SDL_Color colour, SDL_BlendMode blend);
   // Whether quads_ at `grow` times their size show a stored part pixel for
-  // pixel: at its whole frame's size, unturned and unmirrored.
+  // pixel: at its whole frame's size, unturned and unmirrored (and, through
+  // a renderer, at whole pixels).
   bool PartAsStored(const Picture& picture, float grow) const;
   void AddParticles(const EmitterImpl& emitter, float layerOffset);
   void FlushParticles();
