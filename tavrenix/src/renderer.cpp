@@ -111,14 +111,16 @@ void Renderer::ClearPictures() {
   FlushQueue();
   if (drawer_) drawer_->Clear();
   batchTexture_ = nullptr;
-  for (auto& [key, picture] : pictures_) {
-    for (SDL_Texture* page : picture.pages) SDL_DestroyTexture(page);
-    for (SDL_Texture* page : picture.plainPages) SDL_DestroyTexture(page);
-    for (SDL_Surface* page : picture.pageSurfaces) SDL_FreeSurface(page);
-    for (SDL_Surface* page : picture.plainSurfaces) SDL_FreeSurface(page);
-    if (picture.label != nullptr) SDL_DestroyTexture(picture.label);
+  for (auto* pictures : {&pictures_, &wholes_}) {
+    for (auto& [key, picture] : *pictures) {
+      for (SDL_Texture* page : picture.pages) SDL_DestroyTexture(page);
+      for (SDL_Texture* page : picture.plainPages) SDL_DestroyTexture(page);
+      for (SDL_Surface* page : picture.pageSurfaces) SDL_FreeSurface(page);
+      for (SDL_Surface* page : picture.plainSurfaces) SDL_FreeSurface(page);
+      if (picture.label != nullptr) SDL_DestroyTexture(picture.label);
+    }
+    pictures->clear();
   }
-  pictures_.clear();
   additive_.clear();
   lastKey_ = nullptr;
   lastPicture_ = nullptr;
@@ -135,12 +137,24 @@ const Renderer::Picture& Renderer::PictureFor(const std::string& key) {
   return it->second;
 }
 
-Renderer::Picture Renderer::Load(const std::string& key) {
-  const std::optional<ImageInfo> info = db_ != nullptr ? db_->Image(key) : std::nullopt;
+const Renderer::Picture& Renderer::WholeFor(const std::string& key) {
+  auto it = wholes_.find(key);
+  if (it == wholes_.end()) it = wholes_.emplace(key, Load(key, true)).first;
+  return it->second;
+}
+
+Renderer::Picture Renderer::Load(const std::string& key, bool whole) {
+  std::optional<ImageInfo> info = db_ != nullptr ? db_->Image(key) : std::nullopt;
   if (!info) return Placeholder(key);  // the scene has logged the key already
   const std::vector<uint8_t> png = db_->ImagePng(key);
   SDL_Surface* surface =
       png.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+  if (surface != nullptr && whole && info->Inked()) {
+    SDL_Surface* frames = WholeFrames(surface, *info);
+    SDL_FreeSurface(surface);
+    surface = frames;
+    info->inkX = info->inkY = info->inkWidth = info->inkHeight = 0;
+  }
   if (surface == nullptr) return Placeholder(key);
   Picture picture;
   picture.frameWidth = std::clamp(info->StoredWidth(), 1, surface->w);
@@ -388,14 +402,15 @@ void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
   }
 
   const SDL_Color colour = Modulation(sprite.TintRgb(), sprite.Intensity(), alpha);
-  DrawQuads(picture, 1.0f, colour, SDL_BLENDMODE_BLEND);
+  DrawQuads(PartAsStored(picture, 1.0f) ? picture : WholeFor(sprite.Image()), 1.0f, colour, SDL_BLENDMODE_BLEND);
 
   // A pulse: the picture again, added on top, swelling and fading out.
   const int sincePulse = nowMs - sprite.PulseMs();
   if (sprite.PulseMs() >= 0 && sincePulse >= 0 && sincePulse < kPulseMs) {
     const float t = static_cast<float>(sincePulse) / kPulseMs;
-    DrawQuads(picture, 1.15f + 0.35f * t, SDL_Color{255, 255, 255, Channel(alpha * 0.9f * (1 - t))},
-              SDL_BLENDMODE_ADD);
+    const float grow = 1.15f + 0.35f * t;
+    DrawQuads(PartAsStored(picture, grow) ? picture : WholeFor(sprite.Image()), grow,
+              SDL_Color{255, 255, 255, Channel(alpha * 0.9f * (1 - t))}, SDL_BLENDMODE_ADD);
   }
 
   if (picture.label != nullptr && MayShow(box.cx, box.cy, picture.labelWidth, picture.labelHeight)) {
@@ -420,10 +435,15 @@ void Renderer::DrawQuads(const Picture& picture, float grow, SDL_Color colour, S
     const int left = frame % picture.framesPerPage * picture.frameWidth;
     if (picture.tileHeight <= 0 || picture.tileHeight >= picture.frameHeight) {
       SDL_FRect target{q.cx - w / 2 + shakeX_, q.cy - h / 2 + shakeY_, w, h};
-      SDL_FPoint pivot{w / 2, h / 2};
-      if (picture.fullWidth > 0) InkedPart(picture, q.flip, target, pivot);
+      if (picture.fullWidth > 0) {
+        // The part lands on the pixels it held in the whole frame, which is
+        // drawn from its whole-pixel corner.
+        target = SDL_FRect{std::trunc(target.x) + static_cast<float>(picture.inkX),
+                           std::trunc(target.y) + static_cast<float>(picture.inkY),
+                           static_cast<float>(picture.frameWidth), static_cast<float>(picture.frameHeight)};
+      }
       CopyPage(picture, plain, frame, SDL_Rect{left, 0, picture.frameWidth, picture.SourceHeight()}, target, q.angle,
-               q.flip, picture.fullWidth > 0 && q.angle != 0 ? &pivot : nullptr, colour, mode);
+               q.flip, nullptr, colour, mode);
       continue;
     }
     // A tiled frame: a band per repeat of the tile, the last one cut short,
@@ -448,24 +468,26 @@ void Renderer::DrawQuads(const Picture& picture, float grow, SDL_Color colour, S
   }
 }
 
-void Renderer::InkedPart(const Picture& picture, SDL_RendererFlip flip, SDL_FRect& target, SDL_FPoint& pivot) {
-  const float sx = target.w / static_cast<float>(picture.fullWidth);
-  const float sy = target.h / static_cast<float>(picture.fullHeight);
-  // Mirrored, the part lies as far from the other edge.
-  const int x = (flip & SDL_FLIP_HORIZONTAL) != 0 ? picture.fullWidth - picture.inkX - picture.frameWidth : picture.inkX;
-  const int y = (flip & SDL_FLIP_VERTICAL) != 0 ? picture.fullHeight - picture.inkY - picture.frameHeight : picture.inkY;
-  // Unscaled, the part lands on the pixels it held in the whole frame, which
-  // is drawn from its whole-pixel corner.
-  const float left = sx == 1 ? std::trunc(target.x) : target.x;
-  const float top = sy == 1 ? std::trunc(target.y) : target.y;
-  pivot = SDL_FPoint{target.x + target.w / 2 - (left + x * sx), target.y + target.h / 2 - (top + y * sy)};
-  target = SDL_FRect{left + x * sx, top + y * sy, picture.frameWidth * sx, picture.frameHeight * sy};
+bool Renderer::PartAsStored(const Picture& picture, float grow) const {
+  if (picture.fullWidth <= 0) return true;
+  return std::all_of(quads_.begin(), quads_.end(), [&](const Quad& q) {
+    const float w = q.w * grow, h = q.h * grow;
+    if (w != static_cast<float>(picture.fullWidth) || h != static_cast<float>(picture.fullHeight) || q.angle != 0 ||
+        q.flip != SDL_FLIP_NONE)
+      return false;
+    // A graphics card smooths a frame off the whole pixel across the part's
+    // edge; the surface is drawn at whole pixels.
+    const float x = q.cx - w / 2 + shakeX_, y = q.cy - h / 2 + shakeY_;
+    return drawer_ != nullptr || (x == std::trunc(x) && y == std::trunc(y));
+  });
 }
 
 void Renderer::AddParticles(const EmitterImpl& emitter, float layerOffset) {
   const std::vector<Particle>& particles = emitter.Sim().Particles();
   if (particles.empty()) return;
-  const Picture& picture = PictureFor(emitter.Image());
+  // Particles are scaled and turned: a stored part is drawn from its whole frames.
+  const Picture& stored = PictureFor(emitter.Image());
+  const Picture& picture = stored.fullWidth > 0 ? WholeFor(emitter.Image()) : stored;
   SDL_Texture* texture = picture.First();
   if (texture == nullptr) return;
   const SDL_BlendMode blend = Additive(emitter.Effect()) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -485,27 +507,15 @@ void Renderer::AddParticles(const EmitterImpl& emitter, float layerOffset) {
   // Each particle is the image's first frame, `size` pixels wide.
   const float u = static_cast<float>(picture.frameWidth) / picture.textureWidth;
   const float v = static_cast<float>(picture.SourceHeight()) / picture.textureHeight;
-  const bool inked = picture.fullWidth > 0;
-  const float fullWidth = static_cast<float>(inked ? picture.fullWidth : picture.frameWidth);
-  const float aspect = static_cast<float>(inked ? picture.fullHeight : picture.frameHeight) / fullWidth;
+  const float aspect = static_cast<float>(picture.frameHeight) / picture.frameWidth;
   const int tint = emitter.TintRgb();
   for (const Particle& p : particles) {
     const float alpha = Alpha(p.transparency);
-    float hw = p.size / 2, hh = hw * aspect;
-    float cx = p.x + shakeX_, cy = p.y + layerOffset + shakeY_;
+    const float hw = p.size / 2, hh = hw * aspect;
+    const float cx = p.x + shakeX_, cy = p.y + layerOffset + shakeY_;
     if (!(alpha >= 0.5f) || !(hw > 0) || !MayShow(cx, cy, 2 * hw, 2 * hh)) continue;
     const SDL_Color colour = Modulation(tint, p.intensity, alpha);
     const float c = std::cos(p.rotation), s = std::sin(p.rotation);
-    if (inked) {
-      // Only the inked part, about its own centre, turned with the frame.
-      const float k = 2 * hw / fullWidth;
-      const float ox = (picture.inkX + picture.frameWidth / 2.0f) * k - hw;
-      const float oy = (picture.inkY + picture.frameHeight / 2.0f) * k - hh;
-      cx += ox * c + oy * s;
-      cy += oy * c - ox * s;
-      hw = picture.frameWidth * k / 2;
-      hh = picture.frameHeight * k / 2;
-    }
     if (page != nullptr) {
       drawer_->Particle(page, SDL_Rect{0, 0, picture.frameWidth, picture.SourceHeight()},
                         TexturedQuad{cx, cy, hw, hh, c, s}, colour, blend);

@@ -57,7 +57,9 @@ class Renderer {
     bool glyphs = false;  // digits for texts: nothing of it shows without one
     int SourceHeight() const { return tileHeight > 0 ? tileHeight : frameHeight; }
     // fullWidth > 0: the pages hold of each frame only its inked part, of
-    // frameWidth x frameHeight at (inkX, inkY) in the whole frame.
+    // frameWidth x frameHeight at (inkX, inkY) in the whole frame. Such a
+    // picture is drawn from its part only at its own size, unturned and
+    // unmirrored; any other way from its whole frames (see WholeFor).
     int fullWidth = 0, fullHeight = 0, inkX = 0, inkY = 0;
     SDL_Texture* First() const { return pages.empty() ? nullptr : pages.front(); }
     // The opaque frames' pages in the format drawn into (empty: none).
@@ -76,7 +78,12 @@ class Renderer {
   };
 
   const Picture& PictureFor(const std::string& key);
-  Picture Load(const std::string& key);
+  // The picture laid out as whole frames, clear around a stored part, made
+  // on first use: scaled, turned or smoothed it reads the same texels at the
+  // same steps as a picture stored whole.
+  const Picture& WholeFor(const std::string& key);
+  // `whole`: a stored part goes back into its whole frames.
+  Picture Load(const std::string& key, bool whole = false);
   Picture Placeholder(const std::string& key);
   // The strip's pages as textures; false (and none) when the renderer cannot take them.
   bool MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages,
@@ -92,9 +99,10 @@ class Renderer {
   void DrawSprite(const SpriteImpl& sprite, int nowMs);
   // Draws quads_ at `grow` times their size.
   void DrawQuads(const Picture& picture, float grow, SDL_Color colour, SDL_BlendMode blend);
-  // Narrows `target`, the whole frame's place, to its inked part's, and
-  // gives the frame's centre from that part's corner as `pivot`.
-  static void InkedPart(const Picture& picture, SDL_RendererFlip flip, SDL_FRect& target, SDL_FPoint& pivot);
+  // Whether quads_ at `grow` times their size show a stored part pixel for
+  // pixel: at its whole frame's size, unturned and unmirrored (and, through
+  // a renderer, at whole pixels).
+  bool PartAsStored(const Picture& picture, float grow) const;
   void AddParticles(const EmitterImpl& emitter, float layerOffset);
   void FlushParticles();
   void StartEffects(int nowMs);
@@ -106,6 +114,7 @@ class Renderer {
   bool queued_ = false;                    // the renderer holds drawing not yet run
   ResourceDb* db_ = nullptr;
   std::unordered_map<std::string, Picture> pictures_;
+  std::unordered_map<std::string, Picture> wholes_;  // by key: pictures stored as parts, laid out whole
   std::unordered_map<std::string, bool> additive_;
   // Consecutive sprites mostly share a picture: the last one found.
   const std::string* lastKey_ = nullptr;

@@ -333,4 +333,18 @@ std::string ResourceDb::Fault(const std::string& key) const {
   return it != impl_->faults.end() ? it->second : std::string();
 }
 
+SDL_Surface* WholeFrames(SDL_Surface* stored, const ImageInfo& info) {
+  const bool alpha = stored->format->BitsPerPixel == 32 && stored->format->Amask != 0;
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, info.frameWidth * info.frameCount, info.frameHeight, 32,
+                                                      alpha ? stored->format->format : Uint32{SDL_PIXELFORMAT_RGBA32});
+  if (whole == nullptr) return nullptr;
+  SDL_SetSurfaceBlendMode(stored, SDL_BLENDMODE_NONE);
+  for (int f = 0; f < info.frameCount; ++f) {
+    SDL_Rect from{f * info.inkWidth, 0, info.inkWidth, info.inkHeight};
+    SDL_Rect to{f * info.frameWidth + info.inkX, info.inkY, info.inkWidth, info.inkHeight};
+    SDL_BlitSurface(stored, &from, whole, &to);
+  }
+  return whole;
+}
+
 }  // namespace tavrenix

@@ -13,6 +13,8 @@
 #define TAVRENIX_INTERNAL_API __attribute__((visibility("default")))
 #endif
 
+struct SDL_Surface;
+
 namespace tavrenix {
 
 struct ImageInfo {
@@ -36,6 +38,12 @@ struct ImageInfo {
   int StoredWidth() const { return Inked() ? inkWidth : frameWidth; }
   int StoredHeight() const { return Inked() ? inkHeight : frameHeight; }
 };
+
+// A strip holding of each frame only its stored part (ImageInfo::Inked) laid
+// out as whole frames, clear around each part: the pixels the strip stored
+// whole decodes to (an opaque part decodes without alpha, a whole frame with
+// its clear margins never does). Null when it cannot be made.
+TAVRENIX_INTERNAL_API SDL_Surface* WholeFrames(SDL_Surface* stored, const ImageInfo& info);
 
 struct EffectInfo {
   bool additive = false;  // blend mode: additive glow rather than plain alpha

@@ -135,24 +135,9 @@ class GalleryTest : public support::GameTest {
       strip.reset(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
       if (strip) strip.reset(SDL_ConvertSurfaceFormat(strip.get(), SDL_PIXELFORMAT_RGBA32, 0));
       const auto info = db_.Image(image);
-      if (strip && info && info->Inked()) strip = WholeFrames(strip.get(), *info);
+      if (strip && info && info->Inked()) strip.reset(tavrenix::WholeFrames(strip.get(), *info));
     }
     return strip;
-  }
-
-  // A strip that holds only each frame's inked part, laid out as whole frames
-  // (clear around the part), as the pictures are read here.
-  static Surface WholeFrames(SDL_Surface* stored, const tavrenix::ImageInfo& info) {
-    Surface whole(SDL_CreateRGBSurfaceWithFormat(0, info.frameWidth * info.frameCount, info.frameHeight, 32,
-                                                 SDL_PIXELFORMAT_RGBA32));
-    if (!whole) return whole;
-    SDL_SetSurfaceBlendMode(stored, SDL_BLENDMODE_NONE);
-    for (int f = 0; f < info.frameCount; ++f) {
-      SDL_Rect from{f * info.inkWidth, 0, info.inkWidth, info.inkHeight};
-      SDL_Rect to{f * info.frameWidth + info.inkX, info.inkY, info.inkWidth, info.inkHeight};
-      SDL_BlitSurface(stored, &from, whole.get(), &to);
-    }
-    return whole;
   }
 
   // Where the visible pixels of a sprite's picture fall on the screen (an

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 
 #include "resource_db.h"
@@ -349,6 +350,96 @@ TEST_F(DrawingTest, AParticleShowsAStoredPartWhereItLiesInItsFrame) {
   Frames(1);
   ExpectFilled({400, 300, 20, 20}, kWhite);
   for (auto [x, y] : {std::pair{390, 290}, {410, 290}, {390, 310}}) EXPECT_TRUE(PixelIs(x, y, kBlack));
+}
+
+// A picture stored as its part draws the very pixels it drew stored whole,
+// however it is drawn: scaled smoothly it blends into the clear margin round
+// the part and steps over the whole frame, turned or mirrored it turns about
+// the whole frame's centre.
+TEST_F(DrawingTest, APictureStoredAsItsPartDrawsAsItsWholeFrameWould) {
+  // The built database with the pictures stored whole.
+  const char* const keys[] = {"test_corner", "p_vessa_ui"};
+  std::string sql;
+  {
+    tavrenix::ResourceDb db;
+    ASSERT_TRUE(db.Open(std::string(BRISVALE2_BIN_DIR) + "/db.qvt"));
+    for (const char* key : keys) {
+      SCOPED_TRACE(key);
+      const auto info = db.Image(key);
+      ASSERT_TRUE(info.has_value() && info->Inked());
+      const std::vector<uint8_t> png = db.ImagePng(key);
+      SDL_Surface* part = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+      ASSERT_NE(part, nullptr);
+      SDL_Surface* whole = tavrenix::WholeFrames(part, *info);
+      SDL_FreeSurface(part);
+      ASSERT_NE(whole, nullptr);
+      const std::string file = std::string(key) + ".png";
+      EXPECT_EQ(IMG_SavePNG(whole, file.c_str()), 0);
+      SDL_FreeSurface(whole);
+      sql += "UPDATE images SET png = readfile('" + file +
+             "'), ink_x = 0, ink_y = 0, ink_width = 0, ink_height = 0 WHERE key = '" + std::string(key) + "';";
+    }
+  }
+  UseEditedDatabase(sql);
+
+  struct Case {
+    const char* what;
+    float x, y, scaleX, scaleY, angle;
+    bool mirror, pulse;
+  };
+  const Case cases[] = {
+      {"as stored, off the whole pixel", 400.6f, 300.3f, 100, 100, 0, false, false},
+      {"as stored, off the screen's corner", -5.5f, -3.25f, 100, 100, 0, false, false},
+      {"enlarged smoothly", 400, 300, 130, 130, 0, false, false},
+      {"shrunk, off the whole pixel", 401.5f, 299.25f, 73, 55, 0, false, false},
+      {"shrunk across the screen's edge", 10.5f, 590, 61, 87, 0, false, false},
+      {"turned", 400, 300, 100, 100, 0.3f, false, false},
+      {"turned and enlarged", 400, 300, 170, 140, 2.0f, false, false},
+      {"mirrored", 400, 300, 100, 100, 0, true, false},
+      {"pulsing", 400, 300, 100, 100, 0, false, true},
+      {"blown up past the screen", 400, 300, 4000, 4000, 0, false, false},
+  };
+  // The screen drawn from each database alike: the same pixels, not all black.
+  auto same = [](const std::function<void()>& scene, int frames) {
+    std::vector<uint32_t> drawn[2];
+    for (int i = 0; i < 2; ++i) {
+      g_engine->SetResourceFile(i == 0 ? "db.qvt" : "bad.qvt");
+      g_engine->ClearScene();
+      scene();
+      Frames(frames);
+      drawn[i] = Block(0, 0, 800, 600);
+    }
+    EXPECT_TRUE(std::any_of(drawn[1].begin(), drawn[1].end(), [](uint32_t rgb) { return rgb != 0; }));
+    int differ = 0;
+    for (size_t i = 0; i < drawn[0].size(); ++i) differ += drawn[0][i] != drawn[1][i];
+    EXPECT_EQ(differ, 0) << "pixels differ";
+  };
+  for (const char* key : keys) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(key) + ", " + c.what);
+      EnginePtr<Sprite> sprite;
+      same(
+          [&] {
+            sprite = g_engine->CreateSprite(key, 50);
+            sprite->SetX(c.x);
+            sprite->SetY(c.y);
+            sprite->SetScaleX(c.scaleX);
+            sprite->SetScaleY(c.scaleY);
+            sprite->SetAngle(c.angle);
+            sprite->SetMirrorX(c.mirror ? VARIANT_TRUE : VARIANT_FALSE);
+            if (c.pulse) sprite->Pulse();
+          },
+          1);
+    }
+  }
+  SCOPED_TRACE("particles, scaled and turned");
+  same(
+      [] {
+        EnginePtr<ParticleEmitter> emitter = StillParticles("test_blend", 1, 0xFFFFFF, 15, "test_corner");
+        emitter->SetSizeRange(53, 53);
+        emitter->SetRotationRange(0.4f, 0.4f);
+      },
+      3);
 }
 
 TEST_F(DrawingTest, AdditiveEffectsAddUpWhereOthersCover) {
