@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "exact_blit.h"
+
 namespace tavrenix {
 
 namespace {
@@ -101,7 +103,7 @@ bool SurfaceDrawer::Spinning(const Key& key) {
 }
 
 void SurfaceDrawer::Fill(const SDL_Rect& area, SDL_Color colour) {
-  SDL_FillRect(target_, &area, SDL_MapRGBA(target_->format, colour.r, colour.g, colour.b, 255));
+  FillPixels(target_, area, SDL_MapRGBA(target_->format, colour.r, colour.g, colour.b, 255));
 }
 
 void SurfaceDrawer::Modulate(SDL_Surface* surface, SDL_Color modulation, SDL_BlendMode blend) {
@@ -118,8 +120,10 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
   const bool turned = degrees != 0 || flip != SDL_FLIP_NONE;
   const bool scaled = to.w != source.w || to.h != source.h;
   if (!turned && !scaled) {
-    Modulate(page, modulation, blend);
-    SDL_BlitSurface(page, &source, target_, &to);
+    if (!ExactBlit(page, &source, target_, to.x, to.y, modulation, blend)) {
+      Modulate(page, modulation, blend);
+      SDL_BlitSurface(page, &source, target_, &to);
+    }
     return true;
   }
   if (!HasAlphaChannel(page)) return false;
@@ -150,17 +154,19 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
   Kept& kept = it->second;
   kept.frame = frame_;
   if (kept.surface == nullptr) return true;
-  Modulate(kept.surface, modulation, blend);
   SDL_Rect at{to.x + kept.dx, to.y + kept.dy, kept.surface->w, kept.surface->h};
   const bool inside = at.x >= 0 && at.y >= 0 && at.x + at.w <= target_->w && at.y + at.h <= target_->h;
   if (!kept.turned && inside && !linear) {
     // Scaled in place, SDL blends with its scaling blitter, whose rounding
     // differs from the plain one's: the kept picture goes the same way, 1:1.
     SDL_Rect all{0, 0, at.w, at.h};
+    if (ExactBlit(kept.surface, &all, target_, at.x, at.y, modulation, blend, BlitCall::kScaledSame)) return true;
+    Modulate(kept.surface, modulation, blend);
     SDL_LowerBlitScaled(kept.surface, &all, target_, &at);
-  } else {
+  } else if (!ExactBlit(kept.surface, nullptr, target_, at.x, at.y, modulation, blend)) {
     // Turned, scaled smoothly, or scaled across the edge, SDL blits its own
     // scaled or turned picture plainly.
+    Modulate(kept.surface, modulation, blend);
     SDL_BlitSurface(kept.surface, nullptr, target_, &at);
   }
   return true;
