@@ -124,6 +124,28 @@ class SpanWalker {
     return true;
   }
 
+  // Calls draw(y, xFirst, xLast, u, v) for each row from `first` to `last`
+  // that has pixels of the quad. The rows are worked out a batch ahead of
+  // their drawing: each stands alone, so their long chains of arithmetic
+  // overlap.
+  template <typename Draw>
+  [[gnu::always_inline]] void EachRow(int first, int last, Draw&& draw) const {
+    constexpr int kBatch = 16;
+    struct Span {
+      int xFirst, xLast, u, v;
+      bool shows;
+    } spans[kBatch];
+    for (int y0 = first; y0 <= last; y0 += kBatch) {
+      const int n = std::min(kBatch, last - y0 + 1);
+      for (int i = 0; i < n; ++i) {
+        Span& s = spans[i];
+        s.shows = Row(y0 + i, s.xFirst, s.xLast, s.u, s.v);
+      }
+      for (int i = 0; i < n; ++i)
+        if (spans[i].shows) draw(y0 + i, spans[i].xFirst, spans[i].xLast, spans[i].u, spans[i].v);
+    }
+  }
+
   int du = 0, dv = 0;
   int yFirst = 0, yLast = -1;
 
@@ -294,9 +316,7 @@ void Spans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture
   const SmoothBlend smoothBlend(picture, src, m);
   int yFirst = walk.yFirst, yLast = walk.yLast;
   within.Rows(yFirst, yLast);
-  for (int y = yFirst; y <= yLast; ++y) {
-    int xFirst, xLast, u0, v0;
-    if (!walk.Row(y, xFirst, xLast, u0, v0)) continue;
+  walk.EachRow(yFirst, yLast, [&](int y, int xFirst, int xLast, int u0, int v0) {
     uint32_t* row = TargetRow(target, y);
     within.Pieces(y, xFirst, xLast, u0, v0, walk.du, walk.dv, [&](int first, int last, int u, int v) {
       if constexpr (kSmooth && kBlend == SDL_BLENDMODE_BLEND && SmoothBlend::kOn) {
@@ -327,7 +347,7 @@ void Spans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture
         }
       }
     });
-  }
+  });
 }
 
 // Premultiplied texels added onto ARGB8888 four at a time: each colour
@@ -430,9 +450,7 @@ void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Sur
   const auto* base = static_cast<const uint8_t*>(picture->pixels) + ptrdiff_t(src.y) * picture->pitch + src.x * 4;
   int yFirst = walk.yFirst, yLast = walk.yLast;
   within.Rows(yFirst, yLast);
-  for (int y = yFirst; y <= yLast; ++y) {
-    int xFirst, xLast, u0, v0;
-    if (!walk.Row(y, xFirst, xLast, u0, v0)) continue;
+  walk.EachRow(yFirst, yLast, [&](int y, int xFirst, int xLast, int u0, int v0) {
     uint32_t* out = TargetRow(target, y);
     within.Pieces(y, xFirst, xLast, u0, v0, walk.du, walk.dv, [&](int first, int last, int u, int v) {
       const auto texel = [&](int tu, int tv) {
@@ -468,7 +486,7 @@ void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Sur
         }
       }
     });
-  }
+  });
 }
 
 template <bool kSmooth>
