@@ -224,6 +224,24 @@ class ReachClip {
   int yFirst_ = 0, yLast_ = -1;
 };
 
+// Narrows [lo, hi] to the steps k at which a + k * d lies within [0, limit].
+inline void Inside(int a, int d, int limit, int& lo, int& hi) {
+  const auto floorDiv = [](int64_t n, int64_t m) { return n / m - ((n % m != 0) && ((n < 0) != (m < 0))); };
+  const auto ceilDiv = [&](int64_t n, int64_t m) { return -floorDiv(-n, m); };
+  int64_t from = lo, to = hi;
+  if (d == 0) {
+    if (a < 0 || a > limit) to = from - 1;
+  } else if (d > 0) {
+    from = std::max<int64_t>(from, ceilDiv(-int64_t{a}, d));
+    to = std::min<int64_t>(to, floorDiv(int64_t{limit} - a, d));
+  } else {
+    from = std::max<int64_t>(from, ceilDiv(int64_t{limit} - a, d));
+    to = std::min<int64_t>(to, floorDiv(-int64_t{a}, d));
+  }
+  lo = static_cast<int>(from);
+  hi = static_cast<int>(std::max(to, from - 1));
+}
+
 // Smooth texels (ARGB8888 or ABGR8888) blended onto ARGB8888, a pixel's
 // four channels at once in 16-bit lanes, each step exact: the weighed sums
 // in 32 bits, and x / 255 truncated as (x + 1 + (x >> 8)) >> 8 gives it for
@@ -244,6 +262,23 @@ class SmoothBlend {
   }
 
   [[gnu::always_inline]] void Run(uint32_t* row, int first, int last, int u, int v, int du, int dv) const {
+    // Where all four texels lie inside the picture no clamping is needed.
+    int lo = 0, hi = last - first;
+    if (src_.w < 2 || src_.h < 2) hi = -1;
+    Inside(u - (1 << 15), du, ((src_.w - 1) << 16) - 1, lo, hi);
+    Inside(v - (1 << 15), dv, ((src_.h - 1) << 16) - 1, lo, hi);
+    if (lo > hi) {
+      Pixels<true>(row, first, last, u, v, du, dv);
+      return;
+    }
+    Pixels<true>(row, first, first + lo - 1, u, v, du, dv);
+    Pixels<false>(row, first + lo, first + hi, u + lo * du, v + lo * dv, du, dv);
+    Pixels<true>(row, first + hi + 1, last, u + (hi + 1) * du, v + (hi + 1) * dv, du, dv);
+  }
+
+ private:
+  template <bool kClamp>
+  [[gnu::always_inline]] void Pixels(uint32_t* row, int first, int last, int u, int v, int du, int dv) const {
     const __m128i zero = _mm_setzero_si128();
     const __m128i colours = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
     const __m128i opaque = _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0);
@@ -251,8 +286,13 @@ class SmoothBlend {
     const __m128i half = _mm_set1_epi32(1 << 15);
     for (int x = first; x <= last; ++x, u += du, v += dv) {
       const int su = u - (1 << 15), sv = v - (1 << 15);
-      const int x0 = std::clamp(su >> 16, 0, src_.w - 1), x1 = std::clamp((su >> 16) + 1, 0, src_.w - 1);
-      const int y0 = std::clamp(sv >> 16, 0, src_.h - 1), y1 = std::clamp((sv >> 16) + 1, 0, src_.h - 1);
+      int x0 = su >> 16, x1 = x0 + 1, y0 = sv >> 16, y1 = y0 + 1;
+      if constexpr (kClamp) {
+        x0 = std::clamp(x0, 0, src_.w - 1);
+        x1 = std::clamp(x1, 0, src_.w - 1);
+        y0 = std::clamp(y0, 0, src_.h - 1);
+        y1 = std::clamp(y1, 0, src_.h - 1);
+      }
       const uint32_t* top = Row(picture_, src_.y + y0) + src_.x;
       const uint32_t* bottom = Row(picture_, src_.y + y1) + src_.x;
       const uint32_t c00 = top[x0], c01 = top[x1], c10 = bottom[x0], c11 = bottom[x1];
@@ -281,7 +321,6 @@ class SmoothBlend {
     }
   }
 
- private:
   static __m128i Pair(uint32_t a, uint32_t b) {
     return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b)));
   }
@@ -403,23 +442,6 @@ class AddFour {
 #endif
 };
 
-// Narrows [lo, hi] to the steps k at which a + k * d lies within [0, limit].
-inline void Inside(int a, int d, int limit, int& lo, int& hi) {
-  const auto floorDiv = [](int64_t n, int64_t m) { return n / m - ((n % m != 0) && ((n < 0) != (m < 0))); };
-  const auto ceilDiv = [&](int64_t n, int64_t m) { return -floorDiv(-n, m); };
-  int64_t from = lo, to = hi;
-  if (d == 0) {
-    if (a < 0 || a > limit) to = from - 1;
-  } else if (d > 0) {
-    from = std::max<int64_t>(from, ceilDiv(-int64_t{a}, d));
-    to = std::min<int64_t>(to, floorDiv(int64_t{limit} - a, d));
-  } else {
-    from = std::max<int64_t>(from, ceilDiv(int64_t{limit} - a, d));
-    to = std::min<int64_t>(to, floorDiv(-int64_t{a}, d));
-  }
-  lo = static_cast<int>(from);
-  hi = static_cast<int>(std::max(to, from - 1));
-}
 
 // Premultiplied texels added one by one, from `first` to `last`.
 template <typename Texel>
