@@ -225,7 +225,10 @@ class ReachClip {
 };
 
 // Narrows [lo, hi] to the steps k at which a + k * d lies within [0, limit].
-inline void Inside(int a, int d, int limit, int& lo, int& hi) {
+[[gnu::always_inline]] inline void Inside(int a, int d, int limit, int& lo, int& hi) {
+  // Both ends within: so is every step between them, with no division.
+  const int64_t first = a + int64_t{lo} * d, last = a + int64_t{hi} * d;
+  if (lo > hi || (first >= 0 && first <= limit && last >= 0 && last <= limit)) return;
   const auto floorDiv = [](int64_t n, int64_t m) { return n / m - ((n % m != 0) && ((n < 0) != (m < 0))); };
   const auto ceilDiv = [&](int64_t n, int64_t m) { return -floorDiv(-n, m); };
   int64_t from = lo, to = hi;
