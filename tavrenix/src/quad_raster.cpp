@@ -282,6 +282,12 @@ class SmoothBlend {
  private:
   template <bool kClamp>
   [[gnu::always_inline]] void Pixels(uint32_t* row, int first, int last, int u, int v, int du, int dv) const {
+    // Read once: the pixels stored below might alias them as far as the compiler knows.
+    const ptrdiff_t pitch = picture_->pitch;
+    const auto* base = static_cast<const uint8_t*>(picture_->pixels) + ptrdiff_t(src_.y) * pitch + src_.x * 4;
+    const int maxX = src_.w - 1, maxY = src_.h - 1;
+    const bool swap = swap_;
+    const __m128i modulation = modulation_;
     const __m128i zero = _mm_setzero_si128();
     const __m128i colours = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
     const __m128i opaque = _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0);
@@ -291,13 +297,13 @@ class SmoothBlend {
       const int su = u - (1 << 15), sv = v - (1 << 15);
       int x0 = su >> 16, x1 = x0 + 1, y0 = sv >> 16, y1 = y0 + 1;
       if constexpr (kClamp) {
-        x0 = std::clamp(x0, 0, src_.w - 1);
-        x1 = std::clamp(x1, 0, src_.w - 1);
-        y0 = std::clamp(y0, 0, src_.h - 1);
-        y1 = std::clamp(y1, 0, src_.h - 1);
+        x0 = std::clamp(x0, 0, maxX);
+        x1 = std::clamp(x1, 0, maxX);
+        y0 = std::clamp(y0, 0, maxY);
+        y1 = std::clamp(y1, 0, maxY);
       }
-      const uint32_t* top = Row(picture_, src_.y + y0) + src_.x;
-      const uint32_t* bottom = Row(picture_, src_.y + y1) + src_.x;
+      const auto* top = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(y0) * pitch);
+      const auto* bottom = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(y1) * pitch);
       const uint32_t c00 = top[x0], c01 = top[x1], c10 = bottom[x0], c11 = bottom[x1];
       if (((c00 | c01 | c10 | c11) >> 24) == 0) continue;  // all clear
       const short fx = static_cast<short>((su >> 8) & 0xFF), fy = static_cast<short>((sv >> 8) & 0xFF);
@@ -313,8 +319,8 @@ class SmoothBlend {
                                         half);
       __m128i t = _mm_srli_epi32(sum, 16);
       t = _mm_packs_epi32(t, t);
-      if (swap_) t = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2));  // into the target's order
-      t = Div255(_mm_mullo_epi16(t, modulation_));
+      if (swap) t = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2));  // into the target's order
+      t = Div255(_mm_mullo_epi16(t, modulation));
       // A clear result is not tested for: it leaves the pixel as it was.
       const __m128i alpha = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3));
       t = Div255(_mm_mullo_epi16(t, _mm_or_si128(_mm_and_si128(alpha, colours), opaque)));
@@ -472,7 +478,8 @@ void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Sur
   const SpanWalker walk(clip, src, q);
   const ReachClip within(src, q, reach, false);
   const AddFour added(kr, kg, kb);
-  const auto* base = static_cast<const uint8_t*>(picture->pixels) + ptrdiff_t(src.y) * picture->pitch + src.x * 4;
+  const ptrdiff_t pitch = picture->pitch;  // read once: the pixels stored might alias it
+  const auto* base = static_cast<const uint8_t*>(picture->pixels) + ptrdiff_t(src.y) * pitch + src.x * 4;
   int yFirst = walk.yFirst, yLast = walk.yLast;
   within.Rows(yFirst, yLast);
   walk.EachRow(yFirst, yLast, [&](int y, int xFirst, int xLast, int u0, int v0) {
@@ -480,7 +487,7 @@ void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Sur
     within.Pieces(y, xFirst, xLast, u0, v0, walk.du, walk.dv, [&](int first, int last, int u, int v) {
       const auto texel = [&](int tu, int tv) {
         const int tx = std::clamp(tu >> 16, 0, maxU), ty = std::clamp(tv >> 16, 0, maxV);
-        return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(ty) * picture->pitch)[tx];
+        return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(ty) * pitch)[tx];
       };
       if constexpr (kBlend == SDL_BLENDMODE_ADD) {
         // Where the texels lie inside the picture no clamping is needed.
@@ -492,7 +499,7 @@ void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Sur
           return;
         }
         const auto inside = [&](int tu, int tv) {
-          return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(tv >> 16) * picture->pitch)[tu >> 16];
+          return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(tv >> 16) * pitch)[tu >> 16];
         };
         int iu = u + lo * walk.du, iv = v + lo * walk.dv;
         const int next = added.Run(out, first + lo, first + hi, iu, iv, walk.du, walk.dv, inside);
