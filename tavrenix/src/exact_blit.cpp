@@ -237,16 +237,8 @@ const std::array<bool, kRules>& Trusted() {
 
 }  // namespace
 
-bool ExactBlit(const SDL_Surface* picture, const SDL_Rect* source, SDL_Surface* target, int x, int y,
-               SDL_Color modulation, SDL_BlendMode blend, BlitCall call) {
-#if defined(__SSE2__)
-  const uint32_t from = picture->format->format;
-  if (target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-      (from != SDL_PIXELFORMAT_ARGB8888 && from != SDL_PIXELFORMAT_ABGR8888) || SDL_MUSTLOCK(picture) ||
-      SDL_MUSTLOCK(target))
-    return false;
-  const Rule rule = RuleFor(from, modulation, blend, call);
-  if (rule == kRules || !Trusted()[rule]) return false;
+BlitArea ClipBlit(const SDL_Surface* picture, const SDL_Rect* source, const SDL_Surface* target, int x, int y,
+                  BlitCall call) {
   // Clipped as SDL clips: to the picture, then to the target's clip
   // rectangle (the scaler's caller keeps within the target itself).
   int sx = 0, sy = 0, w = picture->w, h = picture->h;
@@ -281,24 +273,41 @@ bool ExactBlit(const SDL_Surface* picture, const SDL_Rect* source, SDL_Surface* 
     sy += dy;
   }
   h = std::min(h, clip.y + clip.h - y);
-  if (w > 0 && h > 0) Draw(rule, picture, sx, sy, w, h, target, x, y, modulation, blend);
+  return BlitArea{sx, sy, x, y, w, h};
+}
+
+bool ExactBlit(const SDL_Surface* picture, const SDL_Rect* source, SDL_Surface* target, int x, int y,
+               SDL_Color modulation, SDL_BlendMode blend, BlitCall call) {
+#if defined(__SSE2__)
+  const uint32_t from = picture->format->format;
+  if (target->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      (from != SDL_PIXELFORMAT_ARGB8888 && from != SDL_PIXELFORMAT_ABGR8888) || SDL_MUSTLOCK(picture) ||
+      SDL_MUSTLOCK(target))
+    return false;
+  const Rule rule = RuleFor(from, modulation, blend, call);
+  if (rule == kRules || !Trusted()[rule]) return false;
+  const BlitArea a = ClipBlit(picture, source, target, x, y, call);
+  if (a.w > 0 && a.h > 0) Draw(rule, picture, a.sx, a.sy, a.w, a.h, target, a.x, a.y, modulation, blend);
   return true;
 #else
   return false;
 #endif
 }
 
-void FillPixels(SDL_Surface* target, const SDL_Rect& area, Uint32 pixel) {
-  SDL_Rect within{};
-  if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target) ||
-      !SDL_IntersectRect(&area, &target->clip_rect, &within)) {
-    SDL_FillRect(target, &area, pixel);
+void FillPixels(SDL_Surface* target, const SDL_Rect& area, Uint32 pixel, const SDL_Rect* within) {
+  const SDL_Rect whole{0, 0, target->w, target->h};
+  SDL_Rect clip{}, part{};
+  if (!SDL_IntersectRect(within != nullptr ? within : &target->clip_rect, &whole, &clip) ||
+      !SDL_IntersectRect(&area, &clip, &part))
+    return;
+  if (target->format->BytesPerPixel != 4 || SDL_MUSTLOCK(target)) {
+    SDL_FillRect(target, &part, pixel);
     return;
   }
   // wmemset: the C library's quickest 32-bit fill (wchar_t is 32 bits here).
   static_assert(sizeof(wchar_t) == sizeof(Uint32));
-  for (int y = within.y; y < within.y + within.h; ++y)
-    std::wmemset(reinterpret_cast<wchar_t*>(RowOf(target, y) + within.x), static_cast<wchar_t>(pixel), within.w);
+  for (int y = part.y; y < part.y + part.h; ++y)
+    std::wmemset(reinterpret_cast<wchar_t*>(RowOf(target, y) + part.x), static_cast<wchar_t>(pixel), part.w);
 }
 
 }  // namespace tavrenix

@@ -20,6 +20,15 @@ enum class BlitCall {
   kScaledSame,   // SDL_LowerBlitScaled at the same size: unclipped, so wholly within the target
 };
 
+// Where a copy of `source` of `picture` (null: all of it) with its corner
+// at (x, y) lands on `target`, clipped as `call` clips: w x h from (sx, sy)
+// of the picture to (x, y); w or h not above 0 when nothing lands.
+struct BlitArea {
+  int sx = 0, sy = 0, x = 0, y = 0, w = 0, h = 0;
+};
+TAVRENIX_INTERNAL_API BlitArea ClipBlit(const SDL_Surface* picture, const SDL_Rect* source, const SDL_Surface* target,
+                                        int x, int y, BlitCall call = BlitCall::kBlitSurface);
+
 // Draws `source` of `picture` (null: all of it) with its corner at (x, y)
 // onto `target` as `call` would with the picture's colour and alpha
 // modulation and blend mode set to `modulation` and `blend`. False, drawing
@@ -31,8 +40,9 @@ TAVRENIX_INTERNAL_API bool ExactBlit(const SDL_Surface* picture, const SDL_Rect*
                                      int y, SDL_Color modulation, SDL_BlendMode blend,
                                      BlitCall call = BlitCall::kBlitSurface);
 
-// Fills `area` of `target` (within its clip rectangle) with `pixel`, as
-// SDL_FillRect does, through the cache.
-TAVRENIX_INTERNAL_API void FillPixels(SDL_Surface* target, const SDL_Rect& area, Uint32 pixel);
+// Fills `area` of `target` (within its clip rectangle, or `within` when
+// given) with `pixel`, as SDL_FillRect does, through the cache.
+TAVRENIX_INTERNAL_API void FillPixels(SDL_Surface* target, const SDL_Rect& area, Uint32 pixel,
+                                      const SDL_Rect* within = nullptr);
 
 }  // namespace tavrenix
