@@ -124,6 +124,28 @@ class SpanWalker {
     return true;
   }
 
+  // Calls draw(y, xFirst, xLast, u, v) for each row from `first` to `last`
+  // that has pixels of the quad. The rows are worked out a batch ahead of
+  // their drawing: each stands alone, so their long chains of arithmetic
+  // overlap.
+  template <typename Draw>
+  [[gnu::always_inline]] void EachRow(int first, int last, Draw&& draw) const {
+    constexpr int kBatch = 16;
+    struct Span {
+      int xFirst, xLast, u, v;
+      bool shows;
+    } spans[kBatch];
+    for (int y0 = first; y0 <= last; y0 += kBatch) {
+      const int n = std::min(kBatch, last - y0 + 1);
+      for (int i = 0; i < n; ++i) {
+        Span& s = spans[i];
+        s.shows = Row(y0 + i, s.xFirst, s.xLast, s.u, s.v);
+      }
+      for (int i = 0; i < n; ++i)
+        if (spans[i].shows) draw(y0 + i, spans[i].xFirst, spans[i].xLast, spans[i].u, spans[i].v);
+    }
+  }
+
   int du = 0, dv = 0;
   int yFirst = 0, yLast = -1;
 
@@ -202,6 +224,27 @@ class ReachClip {
   int yFirst_ = 0, yLast_ = -1;
 };
 
+// Narrows [lo, hi] to the steps k at which a + k * d lies within [0, limit].
+[[gnu::always_inline]] inline void Inside(int a, int d, int limit, int& lo, int& hi) {
+  // Both ends within: so is every step between them, with no division.
+  const int64_t first = a + int64_t{lo} * d, last = a + int64_t{hi} * d;
+  if (lo > hi || (first >= 0 && first <= limit && last >= 0 && last <= limit)) return;
+  const auto floorDiv = [](int64_t n, int64_t m) { return n / m - ((n % m != 0) && ((n < 0) != (m < 0))); };
+  const auto ceilDiv = [&](int64_t n, int64_t m) { return -floorDiv(-n, m); };
+  int64_t from = lo, to = hi;
+  if (d == 0) {
+    if (a < 0 || a > limit) to = from - 1;
+  } else if (d > 0) {
+    from = std::max<int64_t>(from, ceilDiv(-int64_t{a}, d));
+    to = std::min<int64_t>(to, floorDiv(int64_t{limit} - a, d));
+  } else {
+    from = std::max<int64_t>(from, ceilDiv(int64_t{limit} - a, d));
+    to = std::min<int64_t>(to, floorDiv(-int64_t{a}, d));
+  }
+  lo = static_cast<int>(from);
+  hi = static_cast<int>(std::max(to, from - 1));
+}
+
 // Smooth texels (ARGB8888 or ABGR8888) blended onto ARGB8888, a pixel's
 // four channels at once in 16-bit lanes, each step exact: the weighed sums
 // in 32 bits, and x / 255 truncated as (x + 1 + (x >> 8)) >> 8 gives it for
@@ -222,6 +265,29 @@ class SmoothBlend {
   }
 
   [[gnu::always_inline]] void Run(uint32_t* row, int first, int last, int u, int v, int du, int dv) const {
+    // Where all four texels lie inside the picture no clamping is needed.
+    int lo = 0, hi = last - first;
+    if (src_.w < 2 || src_.h < 2) hi = -1;
+    Inside(u - (1 << 15), du, ((src_.w - 1) << 16) - 1, lo, hi);
+    Inside(v - (1 << 15), dv, ((src_.h - 1) << 16) - 1, lo, hi);
+    if (lo > hi) {
+      Pixels<true>(row, first, last, u, v, du, dv);
+      return;
+    }
+    Pixels<true>(row, first, first + lo - 1, u, v, du, dv);
+    Pixels<false>(row, first + lo, first + hi, u + lo * du, v + lo * dv, du, dv);
+    Pixels<true>(row, first + hi + 1, last, u + (hi + 1) * du, v + (hi + 1) * dv, du, dv);
+  }
+
+ private:
+  template <bool kClamp>
+  [[gnu::always_inline]] void Pixels(uint32_t* row, int first, int last, int u, int v, int du, int dv) const {
+    // Read once: the pixels stored below might alias them as far as the compiler knows.
+    const ptrdiff_t pitch = picture_->pitch;
+    const auto* base = static_cast<const uint8_t*>(picture_->pixels) + ptrdiff_t(src_.y) * pitch + src_.x * 4;
+    const int maxX = src_.w - 1, maxY = src_.h - 1;
+    const bool swap = swap_;
+    const __m128i modulation = modulation_;
     const __m128i zero = _mm_setzero_si128();
     const __m128i colours = _mm_set_epi16(0, 0, 0, 0, 0, -1, -1, -1);
     const __m128i opaque = _mm_set_epi16(0, 0, 0, 0, 255, 0, 0, 0);
@@ -229,10 +295,15 @@ class SmoothBlend {
     const __m128i half = _mm_set1_epi32(1 << 15);
     for (int x = first; x <= last; ++x, u += du, v += dv) {
       const int su = u - (1 << 15), sv = v - (1 << 15);
-      const int x0 = std::clamp(su >> 16, 0, src_.w - 1), x1 = std::clamp((su >> 16) + 1, 0, src_.w - 1);
-      const int y0 = std::clamp(sv >> 16, 0, src_.h - 1), y1 = std::clamp((sv >> 16) + 1, 0, src_.h - 1);
-      const uint32_t* top = Row(picture_, src_.y + y0) + src_.x;
-      const uint32_t* bottom = Row(picture_, src_.y + y1) + src_.x;
+      int x0 = su >> 16, x1 = x0 + 1, y0 = sv >> 16, y1 = y0 + 1;
+      if constexpr (kClamp) {
+        x0 = std::clamp(x0, 0, maxX);
+        x1 = std::clamp(x1, 0, maxX);
+        y0 = std::clamp(y0, 0, maxY);
+        y1 = std::clamp(y1, 0, maxY);
+      }
+      const auto* top = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(y0) * pitch);
+      const auto* bottom = reinterpret_cast<const uint32_t*>(base + ptrdiff_t(y1) * pitch);
       const uint32_t c00 = top[x0], c01 = top[x1], c10 = bottom[x0], c11 = bottom[x1];
       if (((c00 | c01 | c10 | c11) >> 24) == 0) continue;  // all clear
       const short fx = static_cast<short>((su >> 8) & 0xFF), fy = static_cast<short>((sv >> 8) & 0xFF);
@@ -248,8 +319,8 @@ class SmoothBlend {
                                         half);
       __m128i t = _mm_srli_epi32(sum, 16);
       t = _mm_packs_epi32(t, t);
-      if (swap_) t = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2));  // into the target's order
-      t = Div255(_mm_mullo_epi16(t, modulation_));
+      if (swap) t = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 0, 1, 2));  // into the target's order
+      t = Div255(_mm_mullo_epi16(t, modulation));
       // A clear result is not tested for: it leaves the pixel as it was.
       const __m128i alpha = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3));
       t = Div255(_mm_mullo_epi16(t, _mm_or_si128(_mm_and_si128(alpha, colours), opaque)));
@@ -259,7 +330,6 @@ class SmoothBlend {
     }
   }
 
- private:
   static __m128i Pair(uint32_t a, uint32_t b) {
     return _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(a)), _mm_cvtsi32_si128(static_cast<int>(b)));
   }
@@ -294,9 +364,7 @@ void Spans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture
   const SmoothBlend smoothBlend(picture, src, m);
   int yFirst = walk.yFirst, yLast = walk.yLast;
   within.Rows(yFirst, yLast);
-  for (int y = yFirst; y <= yLast; ++y) {
-    int xFirst, xLast, u0, v0;
-    if (!walk.Row(y, xFirst, xLast, u0, v0)) continue;
+  walk.EachRow(yFirst, yLast, [&](int y, int xFirst, int xLast, int u0, int v0) {
     uint32_t* row = TargetRow(target, y);
     within.Pieces(y, xFirst, xLast, u0, v0, walk.du, walk.dv, [&](int first, int last, int u, int v) {
       if constexpr (kSmooth && kBlend == SDL_BLENDMODE_BLEND && SmoothBlend::kOn) {
@@ -327,7 +395,7 @@ void Spans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture
         }
       }
     });
-  }
+  });
 }
 
 // Premultiplied texels added onto ARGB8888 four at a time: each colour
@@ -383,23 +451,6 @@ class AddFour {
 #endif
 };
 
-// Narrows [lo, hi] to the steps k at which a + k * d lies within [0, limit].
-inline void Inside(int a, int d, int limit, int& lo, int& hi) {
-  const auto floorDiv = [](int64_t n, int64_t m) { return n / m - ((n % m != 0) && ((n < 0) != (m < 0))); };
-  const auto ceilDiv = [&](int64_t n, int64_t m) { return -floorDiv(-n, m); };
-  int64_t from = lo, to = hi;
-  if (d == 0) {
-    if (a < 0 || a > limit) to = from - 1;
-  } else if (d > 0) {
-    from = std::max<int64_t>(from, ceilDiv(-int64_t{a}, d));
-    to = std::min<int64_t>(to, floorDiv(int64_t{limit} - a, d));
-  } else {
-    from = std::max<int64_t>(from, ceilDiv(int64_t{limit} - a, d));
-    to = std::min<int64_t>(to, floorDiv(-int64_t{a}, d));
-  }
-  lo = static_cast<int>(from);
-  hi = static_cast<int>(std::max(to, from - 1));
-}
 
 // Premultiplied texels added one by one, from `first` to `last`.
 template <typename Texel>
@@ -427,17 +478,16 @@ void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Sur
   const SpanWalker walk(clip, src, q);
   const ReachClip within(src, q, reach, false);
   const AddFour added(kr, kg, kb);
-  const auto* base = static_cast<const uint8_t*>(picture->pixels) + ptrdiff_t(src.y) * picture->pitch + src.x * 4;
+  const ptrdiff_t pitch = picture->pitch;  // read once: the pixels stored might alias it
+  const auto* base = static_cast<const uint8_t*>(picture->pixels) + ptrdiff_t(src.y) * pitch + src.x * 4;
   int yFirst = walk.yFirst, yLast = walk.yLast;
   within.Rows(yFirst, yLast);
-  for (int y = yFirst; y <= yLast; ++y) {
-    int xFirst, xLast, u0, v0;
-    if (!walk.Row(y, xFirst, xLast, u0, v0)) continue;
+  walk.EachRow(yFirst, yLast, [&](int y, int xFirst, int xLast, int u0, int v0) {
     uint32_t* out = TargetRow(target, y);
     within.Pieces(y, xFirst, xLast, u0, v0, walk.du, walk.dv, [&](int first, int last, int u, int v) {
       const auto texel = [&](int tu, int tv) {
         const int tx = std::clamp(tu >> 16, 0, maxU), ty = std::clamp(tv >> 16, 0, maxV);
-        return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(ty) * picture->pitch)[tx];
+        return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(ty) * pitch)[tx];
       };
       if constexpr (kBlend == SDL_BLENDMODE_ADD) {
         // Where the texels lie inside the picture no clamping is needed.
@@ -449,7 +499,7 @@ void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Sur
           return;
         }
         const auto inside = [&](int tu, int tv) {
-          return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(tv >> 16) * picture->pitch)[tu >> 16];
+          return reinterpret_cast<const uint32_t*>(base + ptrdiff_t(tv >> 16) * pitch)[tu >> 16];
         };
         int iu = u + lo * walk.du, iv = v + lo * walk.dv;
         const int next = added.Run(out, first + lo, first + hi, iu, iv, walk.du, walk.dv, inside);
@@ -468,7 +518,7 @@ void PremultipliedSpans(SDL_Surface* target, const SDL_Rect& clip, const SDL_Sur
         }
       }
     });
-  }
+  });
 }
 
 template <bool kSmooth>

@@ -265,6 +265,7 @@ void Renderer::CopyPage(const Picture& picture, bool plain, int frame, const SDL
     if (pivot == nullptr && drawer_->Sparse(surface, scaleMode, source, target, degrees, flip, colour, blend)) return;
     if (drawer_->Copy(surface, scaleMode, source, target, degrees, flip, colour, blend)) return;
   }
+  if (drawer_) drawer_->Settle();  // the screen's fill goes first
   SDL_SetTextureBlendMode(page, blend);
   SDL_SetTextureColorMod(page, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(page, colour.a);
@@ -417,6 +418,7 @@ void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
     SDL_SetTextureAlphaMod(picture.label, colour.a);
     const SDL_FRect at{box.cx - picture.labelWidth / 2.0f + shakeX_, box.cy - picture.labelHeight / 2.0f + shakeY_,
                        static_cast<float>(picture.labelWidth), static_cast<float>(picture.labelHeight)};
+    if (drawer_) drawer_->Settle();
     SDL_RenderCopyF(renderer_, picture.label, nullptr, &at);
     queued_ = true;
   }
@@ -540,6 +542,7 @@ void Renderer::FlushParticles() {
     indices_.clear();
     return;
   }
+  if (drawer_) drawer_->Settle();
   SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
   SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
   SDL_SetTextureAlphaMod(batchTexture_, 255);
@@ -571,6 +574,7 @@ void Renderer::DrawFlash(int nowMs) {
   const int t = nowMs - blastStartMs_;
   if (blastStrength_ <= 0 || t < 0 || t >= kFlashMs) return;
   const float alpha = 230.0f * std::min(blastStrength_ / 1000.0f, 1.0f) * (1 - static_cast<float>(t) / kFlashMs);
+  if (drawer_) drawer_->Settle();
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, Channel(alpha));
   SDL_RenderFillRect(renderer_, &kScreen);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "exact_blit.h"
+
 namespace tavrenix {
 
 namespace {
@@ -56,6 +58,7 @@ SurfaceDrawer::~SurfaceDrawer() {
 }
 
 void SurfaceDrawer::Clear() {
+  Settle();
   for (auto& [key, kept] : kept_)
     if (kept.surface != nullptr) SDL_FreeSurface(kept.surface);
   kept_.clear();
@@ -71,6 +74,7 @@ void SurfaceDrawer::Clear() {
 }
 
 void SurfaceDrawer::EndFrame() {
+  Settle();
   std::erase_if(kept_, [this](auto& entry) {
     const bool old = entry.second.frame != frame_;
     if (old && entry.second.surface != nullptr) SDL_FreeSurface(entry.second.surface);
@@ -101,7 +105,33 @@ bool SurfaceDrawer::Spinning(const Key& key) {
 }
 
 void SurfaceDrawer::Fill(const SDL_Rect& area, SDL_Color colour) {
-  SDL_FillRect(target_, &area, SDL_MapRGBA(target_->format, colour.r, colour.g, colour.b, 255));
+  Settle();
+  const Uint32 pixel = SDL_MapRGBA(target_->format, colour.r, colour.g, colour.b, 255);
+  SDL_Rect within{};
+  if (!SDL_IntersectRect(&area, &target_->clip_rect, &within)) return;
+  if (within.x != 0 || within.w != target_->w) {
+    FillPixels(target_, within, pixel);
+    return;
+  }
+  pendingRows_.assign(static_cast<size_t>(target_->h), 0);
+  std::fill_n(pendingRows_.begin() + within.y, within.h, uint8_t{1});
+  pendingCount_ = within.h;
+  pendingPixel_ = pixel;
+}
+
+void SurfaceDrawer::Settle() { SettleRows(0, target_->h, false); }
+
+void SurfaceDrawer::SettleRows(int y, int h, bool covered) {
+  if (pendingCount_ == 0) return;
+  const int last = std::min(y + h, target_->h);
+  for (int row = std::max(y, 0); row < last; ++row) {
+    if (pendingRows_[static_cast<size_t>(row)] == 0) continue;
+    pendingRows_[static_cast<size_t>(row)] = 0;
+    --pendingCount_;
+    // The whole row, as the fill found it within the clip when it came.
+    const SDL_Rect line{0, row, target_->w, 1};
+    if (!covered) FillPixels(target_, line, pendingPixel_, &line);
+  }
 }
 
 void SurfaceDrawer::Modulate(SDL_Surface* surface, SDL_Color modulation, SDL_BlendMode blend) {
@@ -118,11 +148,22 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
   const bool turned = degrees != 0 || flip != SDL_FLIP_NONE;
   const bool scaled = to.w != source.w || to.h != source.h;
   if (!turned && !scaled) {
-    Modulate(page, modulation, blend);
-    SDL_BlitSurface(page, &source, target_, &to);
+    // A plain copy replaces what it covers: the fill of a row it covers
+    // whole is left out, the rest of the fill goes first where it draws.
+    if (blend == SDL_BLENDMODE_NONE && (modulation.r & modulation.g & modulation.b & modulation.a) == 255) {
+      const BlitArea area = ClipBlit(page, &source, target_, to.x, to.y);
+      if (area.w > 0) SettleRows(area.y, area.h, area.x == 0 && area.w == target_->w);
+    } else {
+      Settle();
+    }
+    if (!ExactBlit(page, &source, target_, to.x, to.y, modulation, blend)) {
+      Modulate(page, modulation, blend);
+      SDL_BlitSurface(page, &source, target_, &to);
+    }
     return true;
   }
   if (!HasAlphaChannel(page)) return false;
+  Settle();
   const bool linear = scaleMode != SDL_ScaleModeNearest;
   // Pictures blown up to a screen or more are not worth keeping (filters,
   // flashes); turned, SDL would turn the whole of such a picture off screen
@@ -150,17 +191,19 @@ bool SurfaceDrawer::Copy(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL_R
   Kept& kept = it->second;
   kept.frame = frame_;
   if (kept.surface == nullptr) return true;
-  Modulate(kept.surface, modulation, blend);
   SDL_Rect at{to.x + kept.dx, to.y + kept.dy, kept.surface->w, kept.surface->h};
   const bool inside = at.x >= 0 && at.y >= 0 && at.x + at.w <= target_->w && at.y + at.h <= target_->h;
   if (!kept.turned && inside && !linear) {
     // Scaled in place, SDL blends with its scaling blitter, whose rounding
     // differs from the plain one's: the kept picture goes the same way, 1:1.
     SDL_Rect all{0, 0, at.w, at.h};
+    if (ExactBlit(kept.surface, &all, target_, at.x, at.y, modulation, blend, BlitCall::kScaledSame)) return true;
+    Modulate(kept.surface, modulation, blend);
     SDL_LowerBlitScaled(kept.surface, &all, target_, &at);
-  } else {
+  } else if (!ExactBlit(kept.surface, nullptr, target_, at.x, at.y, modulation, blend)) {
     // Turned, scaled smoothly, or scaled across the edge, SDL blits its own
     // scaled or turned picture plainly.
+    Modulate(kept.surface, modulation, blend);
     SDL_BlitSurface(kept.surface, nullptr, target_, &at);
   }
   return true;
@@ -182,6 +225,7 @@ bool SurfaceDrawer::Sparse(SDL_Surface* page, SDL_ScaleMode scaleMode, const SDL
 
 void SurfaceDrawer::Spans(SDL_Surface* page, bool smooth, const SDL_Rect& source, const SDL_Rect& to, double degrees,
                           SDL_RendererFlip flip, SDL_Color modulation, SDL_BlendMode blend) {
+  Settle();
   const double radians = -degrees * std::numbers::pi / 180.0;
   const float w = static_cast<float>(to.w), h = static_cast<float>(to.h);
   const TexturedQuad quad{static_cast<float>(to.x) + w / 2, static_cast<float>(to.y) + h / 2, w / 2, h / 2,
@@ -200,6 +244,7 @@ const Reach& SurfaceDrawer::ReachOf(const SDL_Surface* page, const SDL_Rect& sou
 
 void SurfaceDrawer::Particle(SDL_Surface* page, const SDL_Rect& source, const TexturedQuad& quad, SDL_Color modulation,
                              SDL_BlendMode blend) {
+  Settle();
   const float grow =
       std::max(2 * quad.halfW / static_cast<float>(source.w), 2 * quad.halfH / static_cast<float>(source.h));
   int level = 0;

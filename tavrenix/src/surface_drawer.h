@@ -48,8 +48,12 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   void Particle(SDL_Surface* page, const SDL_Rect& source, const TexturedQuad& quad, SDL_Color modulation,
                 SDL_BlendMode blend);
 
-  // Fills a rectangle of the surface with an opaque colour.
+  // Fills a rectangle of the surface with an opaque colour. A fill across
+  // the whole width is put off row by row until something draws there, and
+  // left out of the rows that a plain copy covers whole first.
   void Fill(const SDL_Rect& area, SDL_Color colour);
+  // Carries out the fill still put off: before anything else draws into the surface.
+  void Settle();
 
   // Ends a frame: the kept pictures it did not use go.
   void EndFrame();
@@ -106,7 +110,14 @@ class TAVRENIX_INTERNAL_API SurfaceDrawer {
   const Reach& ReachOf(const SDL_Surface* page, const SDL_Rect& source);
   static void Modulate(SDL_Surface* surface, SDL_Color modulation, SDL_BlendMode blend);
 
+  // The rows from y on, h of them, still waiting for the fill: filled now,
+  // or (`covered`) let off it.
+  void SettleRows(int y, int h, bool covered);
+
   SDL_Surface* target_;
+  std::vector<uint8_t> pendingRows_;  // per row of the target: the fill still waits
+  int pendingCount_ = 0;
+  Uint32 pendingPixel_ = 0;
   std::unordered_map<Key, Kept, KeyHash> kept_;
   std::unordered_map<Key, uint32_t, KeyHash> lastTurned_;  // by picture and size: the frame it was last turned anew
   std::vector<Scratch> scratches_;

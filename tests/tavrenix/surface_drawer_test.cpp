@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "surface_drawer.h"
 
@@ -153,5 +154,83 @@ TEST(SurfaceDrawer, LeavesHugePicturesToTheRenderer) {
   }
   SDL_FreeSurface(page);
 }
+
+// The screen's fill put off row by row comes out as the fill done at once:
+// plain copies across the whole width let it off their rows, anything else
+// drawn, a partial fill or a settling call gets it first.
+struct FillStep {
+  enum Kind { kFill, kCopy, kSettle } kind;
+  SDL_Rect area;  // filled, or where a copy goes (its size is the picture's part)
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+};
+
+struct FillCase {
+  const char* name;
+  std::vector<FillStep> steps;
+};
+
+class PutOffFillTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(PutOffFillTest, ComesOutAsTheFillAtOnce) {
+  Surfaces s;
+  SurfaceDrawer drawer(s.direct_);
+  std::mt19937 rng(12);
+  SDL_Surface* opaque = Noise(rng, kWidth + 20, 60, SDL_PIXELFORMAT_ARGB8888, true);
+  SDL_Surface* blended = Noise(rng, kWidth + 20, 60, SDL_PIXELFORMAT_ABGR8888, false);
+  SDL_Surface* at = s.rendered_;  // the same drawing straight through SDL
+  SDL_FillRect(at, nullptr, 0xFF102030u);
+  SDL_FillRect(s.direct_, nullptr, 0xFF102030u);
+  const SDL_Color plain{255, 255, 255, 255}, tint{40, 200, 90, 255};
+  for (const FillStep& step : GetParam().steps) {
+    SDL_Rect area = step.area;
+    if (step.kind == FillStep::kFill) {
+      SDL_FillRect(at, &area, SDL_MapRGBA(at->format, tint.r, tint.g, tint.b, 255));
+      drawer.Fill(area, tint);
+    } else if (step.kind == FillStep::kCopy) {
+      SDL_Surface* page = step.blend == SDL_BLENDMODE_NONE ? opaque : blended;
+      const SDL_Rect source{3, 2, area.w, area.h};
+      SDL_SetSurfaceBlendMode(page, step.blend);
+      SDL_BlitSurface(page, &source, at, &area);
+      ASSERT_TRUE(drawer.Copy(page, SDL_ScaleModeNearest, source,
+                              SDL_FRect{float(step.area.x), float(step.area.y), float(source.w), float(source.h)}, 0,
+                              SDL_FLIP_NONE, plain, step.blend));
+    } else {
+      drawer.Settle();
+      EXPECT_EQ(DifferingPixels(at, s.direct_), 0);
+    }
+  }
+  drawer.EndFrame();
+  EXPECT_EQ(DifferingPixels(at, s.direct_), 0);
+  SDL_FreeSurface(opaque);
+  SDL_FreeSurface(blended);
+}
+
+const SDL_Rect kAll{0, 0, kWidth, kHeight};
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, PutOffFillTest,
+    ::testing::Values(
+        FillCase{"fill_alone", {{FillStep::kFill, kAll}}},
+        FillCase{"bands_cover_all", {{FillStep::kFill, kAll},
+                                     {FillStep::kCopy, {0, 0, kWidth, 50}},
+                                     {FillStep::kCopy, {0, 50, kWidth, 50}},
+                                     {FillStep::kCopy, {0, 100, kWidth, 50}}}},
+        FillCase{"band_then_blended", {{FillStep::kFill, kAll},
+                                       {FillStep::kCopy, {0, 20, kWidth, 40}},
+                                       {FillStep::kCopy, {30, 40, 100, 50}, SDL_BLENDMODE_BLEND}}},
+        FillCase{"band_past_the_edges", {{FillStep::kFill, kAll}, {FillStep::kCopy, {-10, -30, kWidth + 20, 55}}}},
+        FillCase{"narrow_copy", {{FillStep::kFill, kAll}, {FillStep::kCopy, {1, 10, kWidth - 1, 30}}}},
+        FillCase{"settled_between", {{FillStep::kFill, kAll},
+                                     {FillStep::kCopy, {0, 60, kWidth, 30}},
+                                     {FillStep::kSettle, {}},
+                                     {FillStep::kCopy, {0, 70, kWidth, 30}}}},
+        FillCase{"partial_fill", {{FillStep::kFill, kAll},
+                                  {FillStep::kFill, {10, 10, 50, 50}},
+                                  {FillStep::kCopy, {0, 0, kWidth, 20}}}},
+        FillCase{"fill_over_a_pending_one", {{FillStep::kFill, kAll},
+                                             {FillStep::kCopy, {0, 0, kWidth, 20}},
+                                             {FillStep::kFill, {0, 40, kWidth, 30}},
+                                             {FillStep::kCopy, {0, 50, kWidth, 5}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
