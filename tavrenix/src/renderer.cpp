@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "core.h"
 #include "loaded_library.h"
+#include "opaque_png.h"
 
 namespace tavrenix {
 
@@ -162,28 +164,23 @@ Renderer::Picture Renderer::Load(const std::string& key) {
   const std::optional<ImageInfo> info = db_ != nullptr ? db_->Image(key) : std::nullopt;
   if (!info) return Placeholder(key);  // the scene has logged the key already
   const std::vector<uint8_t> png = db_->ImagePng(key);
-  SDL_Surface* surface =
-      png.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+  // A strip without alpha (screens, backdrops) decodes straight into the
+  // plain pages; its blended pages wait until a frame is drawn blended
+  // (faded, turned, mirrored, as particles), which most such pictures never are.
+  if (SDL_Surface* plain = DecodeOpaquePng(png)) {
+    Picture picture = Frames(*info, plain->w, plain->h);
+    picture.opaque = OpaqueFrames(plain, picture.frameWidth, picture.SourceHeight(), picture.frameCount);
+    const bool allOpaque = std::find(picture.opaque.begin(), picture.opaque.end(), 0) == picture.opaque.end();
+    const bool made = allOpaque && MakePages(picture, plain, picture.plainPages, picture.plainSurfaces);
+    SDL_FreeSurface(plain);
+    if (made) {
+      picture.blendedKey = key;
+      return picture;
+    }
+  }
+  SDL_Surface* surface = Decode(png);
   if (surface == nullptr) return Placeholder(key);
-  Picture picture;
-  picture.frameWidth = std::clamp(info->StoredWidth(), 1, surface->w);
-  if (info->tileHeight > 0) {
-    picture.tileHeight = std::min(info->tileHeight, surface->h);
-    picture.frameHeight = std::max(1, info->frameHeight);
-  } else {
-    picture.frameHeight = std::clamp(info->StoredHeight(), 1, surface->h);
-  }
-  if (info->Inked()) {
-    picture.fullWidth = info->frameWidth;
-    picture.fullHeight = info->frameHeight;
-    picture.inkX = info->inkX;
-    picture.inkY = info->inkY;
-  }
-  picture.frameCount = std::max(1, info->frameCount);
-  picture.glyphs = info->glyphs;
-  // A long strip goes into as many textures as the renderer needs.
-  const int perPage = maxTextureWidth_ > 0 ? maxTextureWidth_ / picture.frameWidth : picture.frameCount;
-  picture.framesPerPage = std::clamp(perPage, 1, picture.frameCount);
+  Picture picture = Frames(*info, surface->w, surface->h);
   const bool made = MakePages(picture, surface, picture.pages, picture.pageSurfaces);
   if (made) SDL_QueryTexture(picture.pages.front(), nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
   // Opaque frames are also kept in the format they are drawn into, for plain
@@ -207,6 +204,45 @@ Renderer::Picture Renderer::Load(const std::string& key) {
   SDL_FreeSurface(surface);
   if (!made) return Placeholder(key);  // larger than this renderer can draw
   return picture;
+}
+
+SDL_Surface* Renderer::Decode(const std::vector<uint8_t>& png) {
+  return png.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+}
+
+Renderer::Picture Renderer::Frames(const ImageInfo& info, int stripWidth, int stripHeight) const {
+  Picture picture;
+  picture.frameWidth = std::clamp(info.StoredWidth(), 1, stripWidth);
+  if (info.tileHeight > 0) {
+    picture.tileHeight = std::min(info.tileHeight, stripHeight);
+    picture.frameHeight = std::max(1, info.frameHeight);
+  } else {
+    picture.frameHeight = std::clamp(info.StoredHeight(), 1, stripHeight);
+  }
+  if (info.Inked()) {
+    picture.fullWidth = info.frameWidth;
+    picture.fullHeight = info.frameHeight;
+    picture.inkX = info.inkX;
+    picture.inkY = info.inkY;
+  }
+  picture.frameCount = std::max(1, info.frameCount);
+  picture.glyphs = info.glyphs;
+  // A long strip goes into as many textures as the renderer needs.
+  const int perPage = maxTextureWidth_ > 0 ? maxTextureWidth_ / picture.frameWidth : picture.frameCount;
+  picture.framesPerPage = std::clamp(perPage, 1, picture.frameCount);
+  return picture;
+}
+
+bool Renderer::Blended(const Picture& waiting) {
+  if (waiting.blendedKey.empty()) return !waiting.pages.empty();
+  Picture& picture = const_cast<Picture&>(waiting);  // one of pictures_, which are not const
+  const std::string key = std::exchange(picture.blendedKey, std::string());
+  if (SDL_Surface* surface = Decode(db_ != nullptr ? db_->ImagePng(key) : std::vector<uint8_t>())) {
+    if (MakePages(picture, surface, picture.pages, picture.pageSurfaces))
+      SDL_QueryTexture(picture.pages.front(), nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
+    SDL_FreeSurface(surface);
+  }
+  return !picture.pages.empty();
 }
 
 bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages,
@@ -259,6 +295,7 @@ void Renderer::CopyPage(const Picture& picture, bool plain, int frame, const SDL
   SDL_Rect source = wholeSource;
   SDL_FRect target = wholeTarget;
   if (angle == 0 && flip == SDL_FLIP_NONE && pivot == nullptr && !ClipHuge(source, target)) return;
+  if (!plain && !Blended(picture)) return;
   constexpr double kDegrees = 180.0 / std::numbers::pi;
   const size_t index = static_cast<size_t>(frame / picture.framesPerPage);
   SDL_Texture* page = (plain ? picture.plainPages : picture.pages)[index];
@@ -383,7 +420,7 @@ void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
   const float alpha = Alpha(sprite.Transparency());
   if (!(alpha >= 0.5f)) return;
   const Picture& picture = PictureFor(sprite.Image());
-  if (picture.pages.empty()) return;
+  if (picture.pages.empty() && picture.blendedKey.empty()) return;
   // A number that has not been given its text yet shows nothing, not a "0".
   if (picture.glyphs && !sprite.HasText()) return;
 
@@ -490,6 +527,7 @@ void Renderer::AddParticles(const EmitterImpl& emitter, float layerOffset) {
   const std::vector<Particle>& particles = emitter.Sim().Particles();
   if (particles.empty()) return;
   const Picture& picture = PictureFor(emitter.Image());
+  if (!Blended(picture)) return;
   SDL_Texture* texture = picture.First();
   if (texture == nullptr) return;
   const SDL_BlendMode blend = Additive(emitter.Effect()) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;

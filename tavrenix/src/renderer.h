@@ -20,6 +20,7 @@ namespace tavrenix {
 class Core;
 class EmitterImpl;
 class ResourceDb;
+struct ImageInfo;
 class SpriteImpl;
 
 class Renderer {
@@ -66,6 +67,8 @@ class Renderer {
     std::vector<SDL_Surface*> pageSurfaces, plainSurfaces;
     std::vector<uint8_t> opaque;   // per frame: no pixel lets anything through
     bool Opaque(int frame) const { return static_cast<size_t>(frame) < opaque.size() && opaque[frame] != 0; }
+    // Not empty: the blended pages are still to be made from this key's strip.
+    std::string blendedKey;
     SDL_Texture* label = nullptr;  // a placeholder's key, drawn over it
     int labelWidth = 0, labelHeight = 0;
   };
@@ -77,6 +80,11 @@ class Renderer {
 
   const Picture& PictureFor(const std::string& key);
   Picture Load(const std::string& key);
+  static SDL_Surface* Decode(const std::vector<uint8_t>& png);
+  // A picture's frames and pages as the key's facts and its strip's size give them.
+  Picture Frames(const ImageInfo& info, int stripWidth, int stripHeight) const;
+  // The blended pages, made now if the picture waited for them; false when it has none.
+  bool Blended(const Picture& picture);
   Picture Placeholder(const std::string& key);
   // The strip's pages as textures; false (and none) when the renderer cannot take them.
   bool MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages,

@@ -1,0 +1,17 @@
+// Decodes a PNG without alpha (8-bit RGB, no transparent colour) straight
+// into an ARGB8888 surface, every pixel opaque: the format opaque pictures are
+// copied from, with no decoded copy in between.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace tavrenix {
+
+// Null when the PNG is of another kind (alpha, a palette, grey, 16 bits, a
+// transparent colour) or does not decode; SDL_image then decodes it.
+SDL_Surface* DecodeOpaquePng(const std::vector<uint8_t>& png);
+
+}  // namespace tavrenix
