@@ -38,6 +38,7 @@ const TtfLibrary& Ttf() {
 }
 
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr SDL_ScaleMode kPageScaleMode = SDL_ScaleModeLinear;
 constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kLabelPoints = 11;
 constexpr SDL_Rect kScreen{0, 0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)};
@@ -117,7 +118,11 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(rend
   }
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) maxTextureWidth_ = info.max_texture_width;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    maxTextureWidth_ = info.max_texture_width;
+    pictureTextures_ = std::find(info.texture_formats, info.texture_formats + info.num_texture_formats,
+                                 kPictureFormat) != info.texture_formats + info.num_texture_formats;
+  }
 }
 
 Renderer::~Renderer() {
@@ -138,7 +143,8 @@ void Renderer::ClearPictures() {
   batchTexture_ = nullptr;
   for (auto& [key, picture] : pictures_) {
     for (SDL_Texture* page : picture.pages) SDL_DestroyTexture(page);
-    for (SDL_Texture* page : picture.plainPages) SDL_DestroyTexture(page);
+    for (SDL_Texture* page : picture.plainPages)
+      if (page != nullptr) SDL_DestroyTexture(page);
     for (SDL_Surface* page : picture.pageSurfaces) SDL_FreeSurface(page);
     for (SDL_Surface* page : picture.plainSurfaces) SDL_FreeSurface(page);
     if (picture.label != nullptr) SDL_DestroyTexture(picture.label);
@@ -171,7 +177,7 @@ Renderer::Picture Renderer::Load(const std::string& key) {
     Picture picture = Frames(*info, plain->w, plain->h);
     picture.opaque = OpaqueFrames(plain, picture.frameWidth, picture.SourceHeight(), picture.frameCount);
     const bool allOpaque = std::find(picture.opaque.begin(), picture.opaque.end(), 0) == picture.opaque.end();
-    const bool made = allOpaque && MakePages(picture, plain, picture.plainPages, picture.plainSurfaces);
+    const bool made = allOpaque && MakePages(picture, plain, picture.plainPages, picture.plainSurfaces, true);
     SDL_FreeSurface(plain);
     if (made) {
       picture.blendedKey = key;
@@ -196,7 +202,7 @@ Renderer::Picture Renderer::Load(const std::string& key) {
     }
     if (std::find(picture.opaque.begin(), picture.opaque.end(), 1) != picture.opaque.end()) {
       if (converted == nullptr) converted = SDL_ConvertSurfaceFormat(surface, kPictureFormat, 0);
-      if (converted == nullptr || !MakePages(picture, converted, picture.plainPages, picture.plainSurfaces))
+      if (converted == nullptr || !MakePages(picture, converted, picture.plainPages, picture.plainSurfaces, true))
         picture.opaque.clear();
     }
     if (converted != nullptr) SDL_FreeSurface(converted);
@@ -246,8 +252,12 @@ bool Renderer::Blended(const Picture& waiting) {
 }
 
 bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages,
-                         std::vector<SDL_Surface*>& surfaces) {
+                         std::vector<SDL_Surface*>& surfaces, bool plain) {
   SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);  // pages are copied as they are
+  // Copied straight onto the target, plain pages in the format their
+  // textures would take need no texture until the renderer itself draws one.
+  const bool textureLater = plain && drawer_ && pictureTextures_ && strip->format->format == kPictureFormat &&
+                            !SDL_HasColorKey(strip) && !SDL_MUSTLOCK(strip);
   for (int first = 0; first < picture.frameCount; first += picture.framesPerPage) {
     SDL_Surface* source = strip;
     SDL_Surface* cut = nullptr;
@@ -258,11 +268,15 @@ bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector
       if (cut != nullptr) SDL_BlitSurface(strip, &part, cut, nullptr);
       source = cut;
     }
-    SDL_Texture* page = source != nullptr ? SDL_CreateTextureFromSurface(renderer_, source) : nullptr;
+    if (source == nullptr) break;
+    if (textureLater) {
+      pages.push_back(nullptr);
+      if (source == strip) ++strip->refcount;
+      surfaces.push_back(source);
+      continue;
+    }
+    SDL_Texture* page = Texture(source);
     if (page != nullptr) {
-      SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-      // Scaled pictures (rings opening, zoomed portraits) stay smooth.
-      SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
       pages.push_back(page);
       // Drawing straight onto the surface, the page's pixels as the texture holds them.
       Uint32 format = 0;
@@ -281,12 +295,23 @@ bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector
   if (static_cast<int>(pages.size()) * picture.framesPerPage >= picture.frameCount &&
       (!drawer_ || surfaces.size() == pages.size()))
     return true;
-  for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
+  for (SDL_Texture* page : pages)
+    if (page != nullptr) SDL_DestroyTexture(page);
   for (SDL_Surface* surface : surfaces)
     if (surface != nullptr) SDL_FreeSurface(surface);
   pages.clear();
   surfaces.clear();
   return false;
+}
+
+SDL_Texture* Renderer::Texture(SDL_Surface* page) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, page);
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Scaled pictures (rings opening, zoomed portraits) stay smooth.
+    SDL_SetTextureScaleMode(texture, kPageScaleMode);
+  }
+  return texture;
 }
 
 void Renderer::CopyPage(const Picture& picture, bool plain, int frame, const SDL_Rect& wholeSource,
@@ -298,18 +323,24 @@ void Renderer::CopyPage(const Picture& picture, bool plain, int frame, const SDL
   if (!plain && !Blended(picture)) return;
   constexpr double kDegrees = 180.0 / std::numbers::pi;
   const size_t index = static_cast<size_t>(frame / picture.framesPerPage);
+  // Null: a plain page drawn from its surface alone so far.
   SDL_Texture* page = (plain ? picture.plainPages : picture.pages)[index];
   // SDL turns clockwise on the screen; our angles turn counter-clockwise.
   const double degrees = angle == 0 ? 0.0 : -angle * kDegrees;
   // A pivot other than the centre is left to the renderer (tiled frames turned or flipped).
   const auto& surfaces = plain ? picture.plainSurfaces : picture.pageSurfaces;
   if (drawer_ && index < surfaces.size() && (pivot == nullptr || (angle == 0 && flip == SDL_FLIP_NONE))) {
-    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(page, &scaleMode);
+    SDL_ScaleMode scaleMode = kPageScaleMode;
+    if (page != nullptr) SDL_GetTextureScaleMode(page, &scaleMode);
     SDL_Surface* surface = surfaces[index];
     FlushQueue();
     if (pivot == nullptr && drawer_->Sparse(surface, scaleMode, source, target, degrees, flip, colour, blend)) return;
     if (drawer_->Copy(surface, scaleMode, source, target, degrees, flip, colour, blend)) return;
+  }
+  if (page == nullptr) {
+    page = Texture(picture.plainSurfaces[index]);
+    if (page == nullptr) return;
+    const_cast<Picture&>(picture).plainPages[index] = page;  // one of pictures_, which are not const
   }
   SDL_SetTextureBlendMode(page, blend);
   SDL_SetTextureColorMod(page, colour.r, colour.g, colour.b);

@@ -61,7 +61,8 @@ class Renderer {
     // frameWidth x frameHeight at (inkX, inkY) in the whole frame.
     int fullWidth = 0, fullHeight = 0, inkX = 0, inkY = 0;
     SDL_Texture* First() const { return pages.empty() ? nullptr : pages.front(); }
-    // The opaque frames' pages in the format drawn into (empty: none).
+    // The opaque frames' pages in the format drawn into (empty: none); a
+    // page copied only onto the target has no texture (null) until needed.
     std::vector<SDL_Texture*> plainPages;
     // The pages' pixels as their textures hold them, for copies straight onto the target.
     std::vector<SDL_Surface*> pageSurfaces, plainSurfaces;
@@ -86,9 +87,11 @@ class Renderer {
   // The blended pages, made now if the picture waited for them; false when it has none.
   bool Blended(const Picture& picture);
   Picture Placeholder(const std::string& key);
-  // The strip's pages as textures; false (and none) when the renderer cannot take them.
+  // The strip's pages as textures; false (and none) when the renderer cannot
+  // take them. `plain`: the opaque pages, whose textures may wait (null).
   bool MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages,
-                 std::vector<SDL_Surface*>& surfaces);
+                 std::vector<SDL_Surface*>& surfaces, bool plain = false);
+  SDL_Texture* Texture(SDL_Surface* page);
   // Every copy of a page goes here: onto the target surface when there is
   // one, else through the renderer. `plain`: from the opaque pages.
   void CopyPage(const Picture& picture, bool plain, int frame, const SDL_Rect& wholeSource, const SDL_FRect& wholeTarget,
@@ -119,6 +122,7 @@ class Renderer {
   const std::string* lastKey_ = nullptr;
   const Picture* lastPicture_ = nullptr;
   int maxTextureWidth_ = 0;  // 0: no limit
+  bool pictureTextures_ = false;  // the renderer takes ARGB8888 textures
   TTF_Font* font_ = nullptr;
   bool fontTried_ = false;
   bool ttfStarted_ = false;
