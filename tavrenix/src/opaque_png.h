@@ -8,10 +8,14 @@
 #include <cstdint>
 #include <vector>
 
+#ifndef TAVRENIX_INTERNAL_API
+#define TAVRENIX_INTERNAL_API __attribute__((visibility("default")))
+#endif
+
 namespace tavrenix {
 
 // Null when the PNG is of another kind (alpha, a palette, grey, 16 bits, a
 // transparent colour) or does not decode; SDL_image then decodes it.
-SDL_Surface* DecodeOpaquePng(const std::vector<uint8_t>& png);
+TAVRENIX_INTERNAL_API SDL_Surface* DecodeOpaquePng(const std::vector<uint8_t>& png);
 
 }  // namespace tavrenix
