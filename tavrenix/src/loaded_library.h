@@ -22,15 +22,14 @@ class LoadedLibrary {
   // Why it did not open or lacked a function; empty when all went well.
   const std::string& Error() const { return error_; }
 
-  // Sets `function` to the library's function of that name; false (the
-  // reason kept) when it is not open or has none.
+  // The library's function of that name as F; null (the reason kept) when
+  // it is not open or has none.
   template <typename F>
-  bool Find(const char* name, F*& function) {
-    function = nullptr;
-    if (handle_ == nullptr) return false;
-    function = reinterpret_cast<F*>(dlsym(handle_, name));
-    if (function == nullptr) error_ = Reason(name_ + " has no " + name);
-    return function != nullptr;
+  F* Find(const char* name) {
+    if (handle_ == nullptr) return nullptr;
+    auto* function = reinterpret_cast<F*>(dlsym(handle_, name));
+    if (function == nullptr && error_.empty()) error_ = Reason(name_ + " has no " + name);
+    return function;
   }
 
  private:
@@ -45,3 +44,8 @@ class LoadedLibrary {
 };
 
 }  // namespace tavrenix
+
+// A member of a table of a loaded library's functions, named and typed as the
+// function its header declares: TAVRENIX_LOADED_FUNCTION(library, Mix_Volume).
+#define TAVRENIX_LOADED_FUNCTION(library, function) \
+  decltype(&::function) function = (library).Find<decltype(::function)>(#function)

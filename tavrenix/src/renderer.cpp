@@ -17,23 +17,16 @@ namespace {
 
 // SDL_ttf, loaded with the first placeholder's label: most runs draw none.
 struct TtfLibrary {
-  decltype(&TTF_Init) Init = nullptr;
-  decltype(&TTF_Quit) Quit = nullptr;
-  decltype(&TTF_OpenFont) OpenFont = nullptr;
-  decltype(&TTF_CloseFont) CloseFont = nullptr;
-  decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
-  bool found = false;
+  LoadedLibrary library{"libSDL2_ttf-2.0.so.0"};
+  TAVRENIX_LOADED_FUNCTION(library, TTF_Init);
+  TAVRENIX_LOADED_FUNCTION(library, TTF_Quit);
+  TAVRENIX_LOADED_FUNCTION(library, TTF_OpenFont);
+  TAVRENIX_LOADED_FUNCTION(library, TTF_CloseFont);
+  TAVRENIX_LOADED_FUNCTION(library, TTF_RenderUTF8_Blended);
 };
 
-const TtfLibrary& Ttf() {
-  static const TtfLibrary ttf = [] {
-    TtfLibrary t;
-    LoadedLibrary library("libSDL2_ttf-2.0.so.0");
-    t.found = library.Find("TTF_Init", t.Init) && library.Find("TTF_Quit", t.Quit) &&
-              library.Find("TTF_OpenFont", t.OpenFont) && library.Find("TTF_CloseFont", t.CloseFont) &&
-              library.Find("TTF_RenderUTF8_Blended", t.RenderUTF8_Blended);
-    return t;
-  }();
+TtfLibrary& Ttf() {
+  static TtfLibrary ttf;
   return ttf;
 }
 
@@ -127,8 +120,8 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(rend
 
 Renderer::~Renderer() {
   ClearPictures();
-  if (font_ != nullptr) Ttf().CloseFont(font_);
-  if (ttfStarted_) Ttf().Quit();
+  if (font_ != nullptr) Ttf().TTF_CloseFont(font_);
+  if (ttfStarted_) Ttf().TTF_Quit();
 }
 
 void Renderer::SetResources(ResourceDb* db) {
@@ -378,11 +371,11 @@ Renderer::Picture Renderer::Placeholder(const std::string& key) {
   if (!fontTried_) {
     fontTried_ = true;
     // Without the font library the box goes unlabelled; the log names the key.
-    ttfStarted_ = Ttf().found && Ttf().Init() == 0;
-    if (ttfStarted_) font_ = Ttf().OpenFont(kLabelFont, kLabelPoints);
+    ttfStarted_ = Ttf().library.Error().empty() && Ttf().TTF_Init() == 0;
+    if (ttfStarted_) font_ = Ttf().TTF_OpenFont(kLabelFont, kLabelPoints);
   }
   if (font_ != nullptr) {
-    if (SDL_Surface* text = Ttf().RenderUTF8_Blended(font_, key.c_str(), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* text = Ttf().TTF_RenderUTF8_Blended(font_, key.c_str(), SDL_Color{255, 255, 255, 255})) {
       if (SDL_Surface* label = SDL_CreateRGBSurfaceWithFormat(0, text->w + 4, text->h, 32, SDL_PIXELFORMAT_ARGB8888)) {
         SDL_FillRect(label, nullptr, SDL_MapRGBA(label->format, 0, 0, 0, 200));
         SDL_Rect at{2, 0, text->w, text->h};
