@@ -40,7 +40,7 @@ struct Records {
 // the screenshot); cleared as an engine is made.
 extern bool g_shutdownFailed;
 
-class TAVRENIX_INTERNAL_API Core : public std::enable_shared_from_this<Core> {
+class Core : public std::enable_shared_from_this<Core> {
  public:
   Core(Settings settings, std::unique_ptr<Backend> backend);
   ~Core();

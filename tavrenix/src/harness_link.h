@@ -24,7 +24,7 @@ void EngineCreated(const std::shared_ptr<Core>& core);
 void RunBeginFrameHooks(int frame);
 // The state of the last engine made (null before the first), for the
 // engine's own tests.
-TAVRENIX_API std::shared_ptr<Core> LastCore();
+std::shared_ptr<Core> LastCore();
 }  // namespace harness
 
 }  // namespace tavrenix

@@ -25,7 +25,7 @@ struct Options {
 };
 
 // A copy of one sprite of the scene as the harness sees it.
-struct TAVRENIX_API SpriteView {
+struct SpriteView {
   ::Sprite* sprite = nullptr;  // lent: valid while the sprite is in the scene
   std::string name;
   std::string image;
