@@ -1,6 +1,7 @@
 // The sound device through SDL_mixer: the game's channels are mixer channels,
 // sounds and music are decoded from the resource database on first use and
-// kept. Without a device everything is silently skipped.
+// kept. SDL_mixer is loaded with the first mixer. Without it or without a
+// device everything is silently skipped.
 #pragma once
 
 #include <string>
@@ -25,7 +26,7 @@ class TAVRENIX_INTERNAL_API Mixer {
   static constexpr int kChannels = 16;
   static constexpr int kSpareChannels = 8;
 
-  Mixer();  // opens the default device
+  Mixer();  // loads SDL_mixer, opens the default device
   ~Mixer();
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;

@@ -5,14 +5,33 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "core.h"
+#include "loaded_library.h"
+#include "opaque_png.h"
 
 namespace tavrenix {
 
 namespace {
 
+// SDL_ttf, loaded with the first placeholder's label: most runs draw none.
+struct TtfLibrary {
+  LoadedLibrary library{"libSDL2_ttf-2.0.so.0"};
+  TAVRENIX_LOADED_FUNCTION(library, TTF_Init);
+  TAVRENIX_LOADED_FUNCTION(library, TTF_Quit);
+  TAVRENIX_LOADED_FUNCTION(library, TTF_OpenFont);
+  TAVRENIX_LOADED_FUNCTION(library, TTF_CloseFont);
+  TAVRENIX_LOADED_FUNCTION(library, TTF_RenderUTF8_Blended);
+};
+
+TtfLibrary& Ttf() {
+  static TtfLibrary ttf;
+  return ttf;
+}
+
 constexpr Uint32 kPictureFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr SDL_ScaleMode kPageScaleMode = SDL_ScaleModeLinear;
 constexpr const char* kLabelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr int kLabelPoints = 11;
 constexpr SDL_Rect kScreen{0, 0, static_cast<int>(kScreenWidth), static_cast<int>(kScreenHeight)};
@@ -92,13 +111,17 @@ Renderer::Renderer(SDL_Renderer* renderer, SDL_Surface* target) : renderer_(rend
   }
   IMG_Init(IMG_INIT_PNG);
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) maxTextureWidth_ = info.max_texture_width;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    maxTextureWidth_ = info.max_texture_width;
+    pictureTextures_ = std::find(info.texture_formats, info.texture_formats + info.num_texture_formats,
+                                 kPictureFormat) != info.texture_formats + info.num_texture_formats;
+  }
 }
 
 Renderer::~Renderer() {
   ClearPictures();
-  if (font_ != nullptr) TTF_CloseFont(font_);
-  if (ttfStarted_) TTF_Quit();
+  if (font_ != nullptr) Ttf().TTF_CloseFont(font_);
+  if (ttfStarted_) Ttf().TTF_Quit();
 }
 
 void Renderer::SetResources(ResourceDb* db) {
@@ -114,7 +137,8 @@ void Renderer::ClearPictures() {
   for (auto* pictures : {&pictures_, &wholes_}) {
     for (auto& [key, picture] : *pictures) {
       for (SDL_Texture* page : picture.pages) SDL_DestroyTexture(page);
-      for (SDL_Texture* page : picture.plainPages) SDL_DestroyTexture(page);
+      for (SDL_Texture* page : picture.plainPages)
+        if (page != nullptr) SDL_DestroyTexture(page);
       for (SDL_Surface* page : picture.pageSurfaces) SDL_FreeSurface(page);
       for (SDL_Surface* page : picture.plainSurfaces) SDL_FreeSurface(page);
       if (picture.label != nullptr) SDL_DestroyTexture(picture.label);
@@ -147,8 +171,22 @@ Renderer::Picture Renderer::Load(const std::string& key, bool whole) {
   std::optional<ImageInfo> info = db_ != nullptr ? db_->Image(key) : std::nullopt;
   if (!info) return Placeholder(key);  // the scene has logged the key already
   const std::vector<uint8_t> png = db_->ImagePng(key);
-  SDL_Surface* surface =
-      png.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+  // A strip without alpha (screens, backdrops) decodes straight into the
+  // plain pages; its blended pages wait until a frame is drawn blended
+  // (faded, turned, mirrored, as particles), which most such pictures never are.
+  // Whole frames have clear margins, so never take this way.
+  if (SDL_Surface* plain = whole ? nullptr : DecodeOpaquePng(png)) {
+    Picture picture = Frames(*info, plain->w, plain->h);
+    picture.opaque = OpaqueFrames(plain, picture.frameWidth, picture.SourceHeight(), picture.frameCount);
+    const bool allOpaque = std::find(picture.opaque.begin(), picture.opaque.end(), 0) == picture.opaque.end();
+    const bool made = allOpaque && MakePages(picture, plain, picture.plainPages, picture.plainSurfaces, true);
+    SDL_FreeSurface(plain);
+    if (made) {
+      picture.blendedKey = key;
+      return picture;
+    }
+  }
+  SDL_Surface* surface = Decode(png);
   if (surface != nullptr && whole && info->Inked()) {
     SDL_Surface* frames = WholeFrames(surface, *info);
     SDL_FreeSurface(surface);
@@ -156,25 +194,7 @@ Renderer::Picture Renderer::Load(const std::string& key, bool whole) {
     info->inkX = info->inkY = info->inkWidth = info->inkHeight = 0;
   }
   if (surface == nullptr) return Placeholder(key);
-  Picture picture;
-  picture.frameWidth = std::clamp(info->StoredWidth(), 1, surface->w);
-  if (info->tileHeight > 0) {
-    picture.tileHeight = std::min(info->tileHeight, surface->h);
-    picture.frameHeight = std::max(1, info->frameHeight);
-  } else {
-    picture.frameHeight = std::clamp(info->StoredHeight(), 1, surface->h);
-  }
-  if (info->Inked()) {
-    picture.fullWidth = info->frameWidth;
-    picture.fullHeight = info->frameHeight;
-    picture.inkX = info->inkX;
-    picture.inkY = info->inkY;
-  }
-  picture.frameCount = std::max(1, info->frameCount);
-  picture.glyphs = info->glyphs;
-  // A long strip goes into as many textures as the renderer needs.
-  const int perPage = maxTextureWidth_ > 0 ? maxTextureWidth_ / picture.frameWidth : picture.frameCount;
-  picture.framesPerPage = std::clamp(perPage, 1, picture.frameCount);
+  Picture picture = Frames(*info, surface->w, surface->h);
   const bool made = MakePages(picture, surface, picture.pages, picture.pageSurfaces);
   if (made) SDL_QueryTexture(picture.pages.front(), nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
   // Opaque frames are also kept in the format they are drawn into, for plain
@@ -190,7 +210,7 @@ Renderer::Picture Renderer::Load(const std::string& key, bool whole) {
     }
     if (std::find(picture.opaque.begin(), picture.opaque.end(), 1) != picture.opaque.end()) {
       if (converted == nullptr) converted = SDL_ConvertSurfaceFormat(surface, kPictureFormat, 0);
-      if (converted == nullptr || !MakePages(picture, converted, picture.plainPages, picture.plainSurfaces))
+      if (converted == nullptr || !MakePages(picture, converted, picture.plainPages, picture.plainSurfaces, true))
         picture.opaque.clear();
     }
     if (converted != nullptr) SDL_FreeSurface(converted);
@@ -200,9 +220,52 @@ Renderer::Picture Renderer::Load(const std::string& key, bool whole) {
   return picture;
 }
 
+SDL_Surface* Renderer::Decode(const std::vector<uint8_t>& png) {
+  return png.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+}
+
+Renderer::Picture Renderer::Frames(const ImageInfo& info, int stripWidth, int stripHeight) const {
+  Picture picture;
+  picture.frameWidth = std::clamp(info.StoredWidth(), 1, stripWidth);
+  if (info.tileHeight > 0) {
+    picture.tileHeight = std::min(info.tileHeight, stripHeight);
+    picture.frameHeight = std::max(1, info.frameHeight);
+  } else {
+    picture.frameHeight = std::clamp(info.StoredHeight(), 1, stripHeight);
+  }
+  if (info.Inked()) {
+    picture.fullWidth = info.frameWidth;
+    picture.fullHeight = info.frameHeight;
+    picture.inkX = info.inkX;
+    picture.inkY = info.inkY;
+  }
+  picture.frameCount = std::max(1, info.frameCount);
+  picture.glyphs = info.glyphs;
+  // A long strip goes into as many textures as the renderer needs.
+  const int perPage = maxTextureWidth_ > 0 ? maxTextureWidth_ / picture.frameWidth : picture.frameCount;
+  picture.framesPerPage = std::clamp(perPage, 1, picture.frameCount);
+  return picture;
+}
+
+bool Renderer::Blended(const Picture& waiting) {
+  if (waiting.blendedKey.empty()) return !waiting.pages.empty();
+  Picture& picture = const_cast<Picture&>(waiting);  // one of pictures_, which are not const
+  const std::string key = std::exchange(picture.blendedKey, std::string());
+  if (SDL_Surface* surface = Decode(db_ != nullptr ? db_->ImagePng(key) : std::vector<uint8_t>())) {
+    if (MakePages(picture, surface, picture.pages, picture.pageSurfaces))
+      SDL_QueryTexture(picture.pages.front(), nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
+    SDL_FreeSurface(surface);
+  }
+  return !picture.pages.empty();
+}
+
 bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages,
-                         std::vector<SDL_Surface*>& surfaces) {
+                         std::vector<SDL_Surface*>& surfaces, bool plain) {
   SDL_SetSurfaceBlendMode(strip, SDL_BLENDMODE_NONE);  // pages are copied as they are
+  // Copied straight onto the target, plain pages in the format their
+  // textures would take need no texture until the renderer itself draws one.
+  const bool textureLater = plain && drawer_ && pictureTextures_ && strip->format->format == kPictureFormat &&
+                            !SDL_HasColorKey(strip) && !SDL_MUSTLOCK(strip);
   for (int first = 0; first < picture.frameCount; first += picture.framesPerPage) {
     SDL_Surface* source = strip;
     SDL_Surface* cut = nullptr;
@@ -213,11 +276,15 @@ bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector
       if (cut != nullptr) SDL_BlitSurface(strip, &part, cut, nullptr);
       source = cut;
     }
-    SDL_Texture* page = source != nullptr ? SDL_CreateTextureFromSurface(renderer_, source) : nullptr;
+    if (source == nullptr) break;
+    if (textureLater) {
+      pages.push_back(nullptr);
+      if (source == strip) ++strip->refcount;
+      surfaces.push_back(source);
+      continue;
+    }
+    SDL_Texture* page = Texture(source);
     if (page != nullptr) {
-      SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-      // Scaled pictures (rings opening, zoomed portraits) stay smooth.
-      SDL_SetTextureScaleMode(page, SDL_ScaleModeLinear);
       pages.push_back(page);
       // Drawing straight onto the surface, the page's pixels as the texture holds them.
       Uint32 format = 0;
@@ -236,12 +303,23 @@ bool Renderer::MakePages(const Picture& picture, SDL_Surface* strip, std::vector
   if (static_cast<int>(pages.size()) * picture.framesPerPage >= picture.frameCount &&
       (!drawer_ || surfaces.size() == pages.size()))
     return true;
-  for (SDL_Texture* page : pages) SDL_DestroyTexture(page);
+  for (SDL_Texture* page : pages)
+    if (page != nullptr) SDL_DestroyTexture(page);
   for (SDL_Surface* surface : surfaces)
     if (surface != nullptr) SDL_FreeSurface(surface);
   pages.clear();
   surfaces.clear();
   return false;
+}
+
+SDL_Texture* Renderer::Texture(SDL_Surface* page) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, page);
+  if (texture != nullptr) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Scaled pictures (rings opening, zoomed portraits) stay smooth.
+    SDL_SetTextureScaleMode(texture, kPageScaleMode);
+  }
+  return texture;
 }
 
 void Renderer::CopyPage(const Picture& picture, bool plain, int frame, const SDL_Rect& wholeSource,
@@ -250,22 +328,29 @@ void Renderer::CopyPage(const Picture& picture, bool plain, int frame, const SDL
   SDL_Rect source = wholeSource;
   SDL_FRect target = wholeTarget;
   if (angle == 0 && flip == SDL_FLIP_NONE && pivot == nullptr && !ClipHuge(source, target)) return;
+  if (!plain && !Blended(picture)) return;
   constexpr double kDegrees = 180.0 / std::numbers::pi;
   const size_t index = static_cast<size_t>(frame / picture.framesPerPage);
+  // Null: a plain page drawn from its surface alone so far.
   SDL_Texture* page = (plain ? picture.plainPages : picture.pages)[index];
   // SDL turns clockwise on the screen; our angles turn counter-clockwise.
   const double degrees = angle == 0 ? 0.0 : -angle * kDegrees;
   // A pivot other than the centre is left to the renderer (tiled frames turned or flipped).
   const auto& surfaces = plain ? picture.plainSurfaces : picture.pageSurfaces;
   if (drawer_ && index < surfaces.size() && (pivot == nullptr || (angle == 0 && flip == SDL_FLIP_NONE))) {
-    SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(page, &scaleMode);
+    SDL_ScaleMode scaleMode = kPageScaleMode;
+    if (page != nullptr) SDL_GetTextureScaleMode(page, &scaleMode);
     SDL_Surface* surface = surfaces[index];
     FlushQueue();
     if (pivot == nullptr && drawer_->Sparse(surface, scaleMode, source, target, degrees, flip, colour, blend)) return;
     if (drawer_->Copy(surface, scaleMode, source, target, degrees, flip, colour, blend)) return;
   }
   if (drawer_) drawer_->Settle();  // the screen's fill goes first
+  if (page == nullptr) {
+    page = Texture(picture.plainSurfaces[index]);
+    if (page == nullptr) return;
+    const_cast<Picture&>(picture).plainPages[index] = page;  // one of pictures_, which are not const
+  }
   SDL_SetTextureBlendMode(page, blend);
   SDL_SetTextureColorMod(page, colour.r, colour.g, colour.b);
   SDL_SetTextureAlphaMod(page, colour.a);
@@ -301,11 +386,12 @@ Renderer::Picture Renderer::Placeholder(const std::string& key) {
   }
   if (!fontTried_) {
     fontTried_ = true;
-    ttfStarted_ = TTF_Init() == 0;
-    if (ttfStarted_) font_ = TTF_OpenFont(kLabelFont, kLabelPoints);
+    // Without the font library the box goes unlabelled; the log names the key.
+    ttfStarted_ = Ttf().library.Error().empty() && Ttf().TTF_Init() == 0;
+    if (ttfStarted_) font_ = Ttf().TTF_OpenFont(kLabelFont, kLabelPoints);
   }
   if (font_ != nullptr) {
-    if (SDL_Surface* text = TTF_RenderUTF8_Blended(font_, key.c_str(), SDL_Color{255, 255, 255, 255})) {
+    if (SDL_Surface* text = Ttf().TTF_RenderUTF8_Blended(font_, key.c_str(), SDL_Color{255, 255, 255, 255})) {
       if (SDL_Surface* label = SDL_CreateRGBSurfaceWithFormat(0, text->w + 4, text->h, 32, SDL_PIXELFORMAT_ARGB8888)) {
         SDL_FillRect(label, nullptr, SDL_MapRGBA(label->format, 0, 0, 0, 200));
         SDL_Rect at{2, 0, text->w, text->h};
@@ -374,7 +460,7 @@ void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
   const float alpha = Alpha(sprite.Transparency());
   if (!(alpha >= 0.5f)) return;
   const Picture& picture = PictureFor(sprite.Image());
-  if (picture.pages.empty()) return;
+  if (picture.pages.empty() && picture.blendedKey.empty()) return;
   // A number that has not been given its text yet shows nothing, not a "0".
   if (picture.glyphs && !sprite.HasText()) return;
 
@@ -490,6 +576,7 @@ void Renderer::AddParticles(const EmitterImpl& emitter, float layerOffset) {
   // Particles are scaled and turned: a stored part is drawn from its whole frames.
   const Picture& stored = PictureFor(emitter.Image());
   const Picture& picture = stored.fullWidth > 0 ? WholeFor(emitter.Image()) : stored;
+  if (!Blended(picture)) return;
   SDL_Texture* texture = picture.First();
   if (texture == nullptr) return;
   const SDL_BlendMode blend = Additive(emitter.Effect()) ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;

@@ -20,6 +20,7 @@ namespace tavrenix {
 class Core;
 class EmitterImpl;
 class ResourceDb;
+struct ImageInfo;
 class SpriteImpl;
 
 class Renderer {
@@ -62,12 +63,15 @@ class Renderer {
     // unmirrored; any other way from its whole frames (see WholeFor).
     int fullWidth = 0, fullHeight = 0, inkX = 0, inkY = 0;
     SDL_Texture* First() const { return pages.empty() ? nullptr : pages.front(); }
-    // The opaque frames' pages in the format drawn into (empty: none).
+    // The opaque frames' pages in the format drawn into (empty: none); a
+    // page copied only onto the target has no texture (null) until needed.
     std::vector<SDL_Texture*> plainPages;
     // The pages' pixels as their textures hold them, for copies straight onto the target.
     std::vector<SDL_Surface*> pageSurfaces, plainSurfaces;
     std::vector<uint8_t> opaque;   // per frame: no pixel lets anything through
     bool Opaque(int frame) const { return static_cast<size_t>(frame) < opaque.size() && opaque[frame] != 0; }
+    // Not empty: the blended pages are still to be made from this key's strip.
+    std::string blendedKey;
     SDL_Texture* label = nullptr;  // a placeholder's key, drawn over it
     int labelWidth = 0, labelHeight = 0;
   };
@@ -84,10 +88,17 @@ class Renderer {
   const Picture& WholeFor(const std::string& key);
   // `whole`: a stored part goes back into its whole frames.
   Picture Load(const std::string& key, bool whole = false);
+  static SDL_Surface* Decode(const std::vector<uint8_t>& png);
+  // A picture's frames and pages as the key's facts and its strip's size give them.
+  Picture Frames(const ImageInfo& info, int stripWidth, int stripHeight) const;
+  // The blended pages, made now if the picture waited for them; false when it has none.
+  bool Blended(const Picture& picture);
   Picture Placeholder(const std::string& key);
-  // The strip's pages as textures; false (and none) when the renderer cannot take them.
+  // The strip's pages as textures; false (and none) when the renderer cannot
+  // take them. `plain`: the opaque pages, whose textures may wait (null).
   bool MakePages(const Picture& picture, SDL_Surface* strip, std::vector<SDL_Texture*>& pages,
-                 std::vector<SDL_Surface*>& surfaces);
+                 std::vector<SDL_Surface*>& surfaces, bool plain = false);
+  SDL_Texture* Texture(SDL_Surface* page);
   // Every copy of a page goes here: onto the target surface when there is
   // one, else through the renderer. `plain`: from the opaque pages.
   void CopyPage(const Picture& picture, bool plain, int frame, const SDL_Rect& wholeSource, const SDL_FRect& wholeTarget,
@@ -120,6 +131,7 @@ class Renderer {
   const std::string* lastKey_ = nullptr;
   const Picture* lastPicture_ = nullptr;
   int maxTextureWidth_ = 0;  // 0: no limit
+  bool pictureTextures_ = false;  // the renderer takes ARGB8888 textures
   TTF_Font* font_ = nullptr;
   bool fontTried_ = false;
   bool ttfStarted_ = false;

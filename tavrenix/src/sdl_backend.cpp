@@ -7,11 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <cmath>
-#include <thread>
+#include <cstring>
+#include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -27,11 +28,11 @@ constexpr int kWidth = static_cast<int>(kScreenWidth);
 constexpr int kHeight = static_cast<int>(kScreenHeight);
 constexpr Uint32 kFormat = SDL_PIXELFORMAT_ARGB8888;
 
-bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& reason) {
+bool WriteFile(const std::string& path, const unsigned char* bytes, size_t size, std::string& reason) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   bool ok = fd >= 0;
-  for (size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+  for (size_t done = 0; ok && done < size;) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n == 0) errno = ENOSPC;
     ok = n > 0;
@@ -76,20 +77,18 @@ struct Picture {
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_BGRA;  // ARGB8888 as it lies in memory
     image.flags = PNG_IMAGE_FLAG_FAST;
-    std::vector<unsigned char> png;
-    png_alloc_size_t size = 0;
-    bool encoded = png_image_write_get_memory_size(image, size, 0, surface->pixels, surface->pitch, nullptr) != 0;
-    if (encoded) {
-      png.resize(size);
-      encoded = png_image_write_to_memory(&image, png.data(), &size, 0, surface->pixels, surface->pitch, nullptr) != 0;
-      png.resize(size);
-    }
+    // Encoded once, into room for the largest PNG it can make: of that room
+    // only the pages written are ever touched.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    const std::unique_ptr<unsigned char[]> png(new (std::nothrow) unsigned char[size]);
+    const bool encoded =
+        png && png_image_write_to_memory(&image, png.get(), &size, 0, surface->pixels, surface->pitch, nullptr) != 0;
     if (!encoded) {
-      reason = std::string("cannot encode the picture: ") + image.message;
+      reason = std::string("cannot encode the picture: ") + (png ? image.message : "out of memory");
       png_image_free(&image);
       return false;
     }
-    return WriteFile(path, png, reason);
+    return WriteFile(path, png.get(), size, reason);
   }
 };
 
@@ -136,7 +135,6 @@ class WindowBackend final : public Backend {
       : window_(window),
         sdlRenderer_(renderer),
         renderer_(std::make_unique<Renderer>(renderer)),
-        mixer_(std::make_unique<Mixer>()),
         // A vsynced present already waits for the screen; the pacer then only
         // steps in where the screen is faster than 60 Hz or vsync is not kept.
         pacer_(vsync ? std::chrono::milliseconds(2) : std::chrono::milliseconds(0)),
@@ -145,7 +143,6 @@ class WindowBackend final : public Backend {
     SDL_GetRendererInfo(renderer, &info);
     notes_.push_back(std::string("drawing with ") + (info.name != nullptr ? info.name : "?") +
                      (vsync ? ", vsync" : ", paced to 60 Hz"));
-    if (!mixer_->IsOpen()) notes_.push_back("no sound device, playing silently: " + mixer_->Error());
   }
 
   ~WindowBackend() override {
@@ -181,18 +178,25 @@ class WindowBackend final : public Backend {
     renderer_->Draw(core);
     if (capture_) Capture();
     SDL_RenderPresent(sdlRenderer_);
+    if (!mixer_) OpenSound();
     pacer_.Wait();
   }
 
   void SetTitle(const std::string& title) override { SDL_SetWindowTitle(window_, title.c_str()); }
   void SetResources(ResourceDb* db) override {
     renderer_->SetResources(db);
-    mixer_->SetResources(db);
+    db_ = db;
+    if (mixer_) mixer_->SetResources(db);
+    pending_.clear();  // as the mixer stops what plays
   }
   void PlaySound(const std::string& key, int channel, int volume, int pan) override {
-    mixer_->Play(key, channel, volume, pan);
+    if (mixer_) mixer_->Play(key, channel, volume, pan);
+    else pending_.push_back(SoundCall{key, channel, volume, pan});
   }
-  void SetChannel(int channel, int volume, int pan) override { mixer_->SetChannel(channel, volume, pan); }
+  void SetChannel(int channel, int volume, int pan) override {
+    if (mixer_) mixer_->SetChannel(channel, volume, pan);
+    else pending_.push_back(SoundCall{std::string(), channel, volume, pan});
+  }
   void BlastEffect(int strength) override { renderer_->Blast(strength); }
   bool ReadPixel(int x, int y, uint32_t& rgb) const override { return shot_.Pixel(x, y, rgb); }
   bool SaveScreenshot(const std::string& path, std::string& reason) const override { return shot_.Save(path, reason); }
@@ -203,6 +207,19 @@ class WindowBackend final : public Backend {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+  }
+
+  // The sound device opens once the first picture is up: loading the mixer
+  // and opening a device would keep the window blank meanwhile. What the
+  // first frames asked for plays then, in order.
+  void OpenSound() {
+    mixer_ = std::make_unique<Mixer>();
+    mixer_->SetResources(db_);
+    if (!mixer_->IsOpen()) notes_.push_back("no sound device, playing silently: " + mixer_->Error());
+    for (const SoundCall& call : std::exchange(pending_, {})) {
+      if (call.key.empty()) mixer_->SetChannel(call.channel, call.volume, call.pan);
+      else mixer_->Play(call.key, call.channel, call.volume, call.pan);
+    }
   }
 
   // Keeps the frame's picture as the window shows it (scaled with the window).
@@ -228,7 +245,13 @@ class WindowBackend final : public Backend {
   SDL_Window* window_;
   SDL_Renderer* sdlRenderer_;
   std::unique_ptr<Renderer> renderer_;
-  std::unique_ptr<Mixer> mixer_;
+  std::unique_ptr<Mixer> mixer_;  // null until the first frame is presented
+  ResourceDb* db_ = nullptr;
+  struct SoundCall {
+    std::string key;  // empty: a channel setting
+    int channel, volume, pan;
+  };
+  std::vector<SoundCall> pending_;  // before the mixer opened
   FramePacer pacer_;
   bool capture_;
   Picture shot_;

@@ -12,8 +12,8 @@ namespace tavrenix {
 struct Settings;
 
 // An 800 x 600 picture in a resizable window (F11 or Alt+Enter: full screen),
-// keyboard input, the sound device. Null with the reason when no window opens;
-// a machine without sound plays silently.
+// keyboard input, the sound device (opened once the first frame is up). Null
+// with the reason when no window opens; a machine without sound plays silently.
 std::unique_ptr<Backend> MakeWindowBackend(const Settings& settings, std::string& error);
 // Draws every frame into an 800 x 600 surface with SDL's software renderer;
 // no window, no sound.

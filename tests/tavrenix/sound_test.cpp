@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/tavrenix.h"
 #include "resource_db.h"
+#include "support/game_fixture.h"
+#include "tavrenix/testing.h"
 
 namespace tavrenix {
 namespace {
@@ -148,6 +151,32 @@ TEST_F(SoundTest, AFailedAlsaDeviceSaysNothingOnStandardError) {
     EXPECT_FALSE(mixer.Error().empty());
   }
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// A window's sound device opens once its first frame is up, so that the
+// picture comes first; a sound asked for before then plays from that moment.
+TEST(WindowSound, TheDeviceOpensAfterTheFirstFrameAndPlaysWhatWasAskedBefore) {
+  support::TempWorkingDirectory directory;
+  testing::Reset();
+  support::ScopedEnvironment environment({{"TAVRENIX_HEADLESS", "0"},
+                                          {"SDL_VIDEODRIVER", "dummy"},
+                                          {"SDL_AUDIODRIVER", "dummy"},
+                                          {"TAVRENIX_SCREENSHOT", ""},
+                                          {"TAVRENIX_INPUT", ""},
+                                          {"TAVRENIX_FRAMES", ""}});
+  SpriteEngine* raw = nullptr;
+  ASSERT_EQ(AcquireEngine(&raw), S_OK);
+  EnginePtr<SpriteEngine> engine(raw);
+  engine->SetResourceFile((std::string(BRISVALE2_BIN_DIR) + "/db.qvt").c_str());
+  engine->SetChannelVolume(10, 100);
+  engine->BeginFrame();
+  engine->PlaySound("bgm_vessa", 10, 0, 0);
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device opened before the first frame";
+  engine->EndFrame();
+  ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "no device after the first frame";
+  EXPECT_TRUE(Mix_Playing(10));
+  engine.ReleaseAndClear();
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the device stays open after the engine";
 }
 
 }  // namespace
