@@ -58,6 +58,10 @@ HRESULT SpriteListImpl::raw_Rewind(VARIANT_BOOL* result) {
 
 bool SpriteListImpl::Advance() {
   while (next_ < items_.size() && !items_[next_]) ++next_;  // step over removed places
+  // A walk reads each sprite it passes: asked for a few places ahead, the
+  // sprites arrive while the game works on the earlier ones.
+  constexpr size_t kAhead = 8;
+  if (next_ + kAhead < items_.size() && items_[next_ + kAhead]) __builtin_prefetch(items_[next_ + kAhead].Get());
   current_ = next_ < items_.size() ? next_++ : kNone;
   return current_ != kNone;
 }
