@@ -30,14 +30,14 @@ constexpr std::pair<int, int> kPairs[] = {{1, 4},     {9, 4},          {10, 0x10
                                           {9, 2},     {3, 4},          {6, 4},       {6, 2},
                                           {0x1005, 0x2004}, {8, 0x1004}, {9, 0x1010}, {9, 7}};
 
-// One step of a sprite moving by its velocity (hundredths of a pixel per
-// second), wrapping at the field's edges.
-inline float Step(float at, int velocity, float dt, float size) {
-  const float next = at + static_cast<float>(velocity) / 100.0f * dt;
-  return next < 0 ? next + size : (next > size ? next - size : next);
-}
+// A frame's move of a sprite by its velocity (hundredths of a pixel per second).
+inline float Delta(int velocity, float dt) { return static_cast<float>(velocity) / 100.0f * dt; }
+// A place past the field's edge comes back at the other.
+inline float Wrap(float at, float size) { return at < 0 ? at + size : (at > size ? at - size : at); }
+inline float Step(float at, int velocity, float dt, float size) { return Wrap(at + Delta(velocity, dt), size); }
 
-// Moves the sprites of its list by their stored velocity (user values 1 and 2).
+// Moves the sprites of its list by their stored velocity (user values 1 and
+// 2), as the game's movers do: one walk over the list, one step per sprite.
 class Mover final : public GameObject<FrameListener> {
  public:
   Mover(float width, float height) : width_(width), height_(height) {}
@@ -47,10 +47,11 @@ class Mover final : public GameObject<FrameListener> {
     return RunListenerBody(result, [&] {
       const float dt = static_cast<float>(event->GetElapsedMs()) / 1000.0f;
       sprites->Rewind();
-      while (sprites->MoveNext()) {
-        EnginePtr<Sprite> sprite = sprites->GetCurrent();
-        sprite->SetX(Step(sprite->GetX(), sprite->GetUserValue(1), dt, width_));
-        sprite->SetY(Step(sprite->GetY(), sprite->GetUserValue(2), dt, height_));
+      while (EnginePtr<Sprite> sprite = sprites->Next()) {
+        const SpritePoint at =
+            sprite->MoveBy(Delta(sprite->GetUserValue(1), dt), Delta(sprite->GetUserValue(2), dt));
+        if (const float x = Wrap(at.x, width_); x != at.x) sprite->SetX(x);
+        if (const float y = Wrap(at.y, height_); y != at.y) sprite->SetY(y);
       }
     });
   }

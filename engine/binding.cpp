@@ -108,6 +108,7 @@ void Sprite::SetTag(int tag) { CallEngine(this, &Sprite::raw_SetTag, tag); }
 VARIANT_BOOL Sprite::IsOffScreen() { return CallEngine(this, &Sprite::raw_IsOffScreen); }
 void Sprite::Pulse() { CallEngine(this, &Sprite::raw_Pulse); }
 float Sprite::AngleTo(Sprite* other) { return CallEngine(this, &Sprite::raw_AngleTo, other); }
+SpritePoint Sprite::MoveBy(float dx, float dy) { return CallEngine(this, &Sprite::raw_MoveBy, dx, dy); }
 
 // Every engine sprite is an AnimatedSprite; the game calls these on its Sprite
 // pointers without asking for the interface.
@@ -171,6 +172,7 @@ VARIANT_BOOL SpriteList::MoveNext() { return CallEngine(this, &SpriteList::raw_M
 EnginePtr<Sprite> SpriteList::GetCurrent() { return CallEngine(this, &SpriteList::raw_GetCurrent); }
 void SpriteList::RemoveCurrent() { CallEngine(this, &SpriteList::raw_RemoveCurrent); }
 void SpriteList::Add(Sprite* sprite) { CallEngine(this, &SpriteList::raw_Add, sprite); }
+EnginePtr<Sprite> SpriteList::Next() { return CallEngine(this, &SpriteList::raw_Next); }
 
 // ---- SpriteEngine ----------------------------------------------------------
 

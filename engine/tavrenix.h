@@ -22,6 +22,11 @@ struct Tint;
 struct ListenerRegistry;
 struct FrameEvent;
 
+// Where a sprite stands after a move.
+struct SpritePoint {
+  float x = 0, y = 0;
+};
+
 struct Tint : IDispatch {
   static constexpr IID kIid = ParseGuid("{69B6A136-744F-42EE-8D3D-1F2DE865A28F}");
   virtual HRESULT raw_SetColor(int rgb) = 0;
@@ -107,6 +112,9 @@ struct Sprite : IDispatch {
   virtual HRESULT raw_IsOffScreen(VARIANT_BOOL* offScreen) = 0;
   virtual HRESULT raw_Pulse() = 0;
   virtual HRESULT raw_AngleTo(Sprite* other, float* radians) = 0;
+  // Added after the game's own operations: one call for the step every mover
+  // makes each frame (x += dx, y += dy), handing back the new place.
+  virtual HRESULT raw_MoveBy(float dx, float dy, SpritePoint* at) = 0;
 
   void Dispose();
   int GetUserValue(int id);
@@ -151,6 +159,7 @@ struct Sprite : IDispatch {
   VARIANT_BOOL IsOffScreen();
   void Pulse();
   float AngleTo(Sprite* other);
+  SpritePoint MoveBy(float dx, float dy);
 
   // AnimatedSprite's two operations, called on a Sprite pointer as the game does.
   void PlayFrames(float framesPerSecond, int first, int last, int a, int b);
@@ -239,12 +248,16 @@ struct SpriteList : IDispatch {
   virtual HRESULT raw_GetCurrent(Sprite** sprite) = 0;
   virtual HRESULT raw_RemoveCurrent() = 0;
   virtual HRESULT raw_Add(Sprite* sprite) = 0;
+  // Added after the game's own operations: MoveNext and GetCurrent in one
+  // call; null once the walk is past the last sprite.
+  virtual HRESULT raw_Next(Sprite** sprite) = 0;
 
   VARIANT_BOOL Rewind();
   VARIANT_BOOL MoveNext();
   EnginePtr<Sprite> GetCurrent();
   void RemoveCurrent();
   void Add(Sprite* sprite);
+  EnginePtr<Sprite> Next();
 
  protected:
   ~SpriteList() = default;

@@ -21,8 +21,7 @@ enum class SpriteFate { kKeep, kRemove, kDispose };
 template <class Visit, class Taken>
 void WalkSprites(SpriteList* list, Visit&& visit, Taken&& taken) {
   list->Rewind();
-  while (list->MoveNext() != 0) {
-    EnginePtr<Sprite> sprite = list->GetCurrent();
+  while (EnginePtr<Sprite> sprite = list->Next()) {
     if (sprite->IsAlive() == 0) {
       list->RemoveCurrent();
       taken(sprite.Get());

@@ -10,8 +10,7 @@
 // left. The quarter turn is 1.57 as the game has always used it.
 inline void TravelUp(Sprite* sprite, float speed, float dt) {
   const float a = sprite->GetAngle();
-  sprite->SetY(sprite->GetY() - std::sin(a + 1.57f) * speed * dt);
-  sprite->SetX(sprite->GetX() + std::cos(a + 1.57f) * speed * dt);
+  sprite->MoveBy(std::cos(a + 1.57f) * speed * dt, -(std::sin(a + 1.57f) * speed * dt));
 }
 
 // Flight in the radar's convention (angle 0 down the screen): the side says
@@ -20,11 +19,9 @@ inline void TravelUp(Sprite* sprite, float speed, float dt) {
 inline void TravelAimed(Sprite* sprite, bool side, float speed, float dt) {
   const float a = sprite->GetAngle();
   if (!side) {
-    sprite->SetY(sprite->GetY() + std::sin(a + 1.57f) * speed * dt);
-    sprite->SetX(sprite->GetX() + std::cos(a - 1.57f) * speed * dt);
+    sprite->MoveBy(std::cos(a - 1.57f) * speed * dt, std::sin(a + 1.57f) * speed * dt);
   } else {
-    sprite->SetY(sprite->GetY() + std::sin(a - 1.57f) * speed * dt);
-    sprite->SetX(sprite->GetX() + std::cos(a + 1.57f) * speed * dt);
+    sprite->MoveBy(std::cos(a + 1.57f) * speed * dt, std::sin(a - 1.57f) * speed * dt);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 
@@ -264,20 +265,22 @@ void Core::GatherShapes() {
   shapes_.clear();
   shapeOwners_.clear();
   const bool offsets = !layerOffsets_.empty();
-  // Sprites of one kind tend to come together: the last answer is kept.
-  int lastKind = 0;
-  bool lastTakesPart = false;
+  // A scene holds few kinds, mixed: the answers for the last few are kept,
+  // each in the place its kind's low bits pick.
+  struct Answer {
+    int kind = 0;
+    bool takesPart = false;
+  };
+  std::array<Answer, 8> answers{};
   const size_t count = sprites_.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) PrefetchSprite(sprites_[i + kPrefetchAhead].Get());
     SpriteImpl* sprite = sprites_[i].Get();
     const int kind = sprite->Kind();
     if (kind == 0 || !sprite->Alive()) continue;
-    if (kind != lastKind) {
-      lastKind = kind;
-      lastTakesPart = collisions_.KindTakesPart(kind);
-    }
-    if (!lastTakesPart) continue;
+    Answer& answer = answers[static_cast<uint32_t>(kind ^ (kind >> 12)) % answers.size()];
+    if (answer.kind != kind) answer = Answer{kind, collisions_.KindTakesPart(kind)};
+    if (!answer.takesPart) continue;
     sprite->WriteShape(shapes_.emplace_back(), offsets ? LayerOffset(sprite->Layer()) : 0.0f);
     shapeOwners_.push_back(sprite);
   }

@@ -56,16 +56,30 @@ HRESULT SpriteListImpl::raw_Rewind(VARIANT_BOOL* result) {
   return S_OK;
 }
 
+bool SpriteListImpl::Advance() {
+  while (next_ < items_.size() && !items_[next_]) ++next_;  // step over removed places
+  // A walk reads each sprite it passes: asked for a few places ahead, the
+  // sprites arrive while the game works on the earlier ones.
+  constexpr size_t kAhead = 8;
+  if (next_ + kAhead < items_.size() && items_[next_ + kAhead]) __builtin_prefetch(items_[next_ + kAhead].Get());
+  current_ = next_ < items_.size() ? next_++ : kNone;
+  return current_ != kNone;
+}
+
 HRESULT SpriteListImpl::raw_MoveNext(VARIANT_BOOL* more) {
   TVX_OPERATION("SpriteList::MoveNext");
   TVX_REQUIRE(more);
-  while (next_ < items_.size() && !items_[next_]) ++next_;  // step over removed places
-  if (next_ < items_.size()) {
-    current_ = next_++;
-    *more = VARIANT_TRUE;
+  *more = Advance() ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT SpriteListImpl::raw_Next(Sprite** sprite) {
+  TVX_OPERATION("SpriteList::Next");
+  TVX_REQUIRE(sprite);
+  if (Advance()) {
+    HandOut(items_[current_], sprite);
   } else {
-    current_ = kNone;
-    *more = VARIANT_FALSE;
+    *sprite = nullptr;
   }
   return S_OK;
 }

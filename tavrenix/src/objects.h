@@ -90,8 +90,12 @@ class SpriteListImpl final : public ComObject<SpriteListImpl, SpriteList> {
   HRESULT raw_GetCurrent(Sprite** sprite) override;
   HRESULT raw_RemoveCurrent() override;
   HRESULT raw_Add(Sprite* sprite) override;
+  HRESULT raw_Next(Sprite** sprite) override;
 
  private:
+  // Moves the cursor to the next sprite in place; false past the last.
+  bool Advance();
+
   static constexpr size_t kNone = static_cast<size_t>(-1);
   std::vector<EnginePtr<Sprite>> items_;
   size_t next_ = 0;        // index the next MoveNext looks at first

@@ -23,7 +23,9 @@ SpriteImpl::SpriteImpl(std::shared_ptr<Core> core, uint32_t id, std::string name
       layer_(layer),
       core_(std::move(core)),
       name_(std::move(name)),
-      image_(std::move(image)) {}
+      image_(std::move(image)) {
+  Resize();
+}
 
 SpriteImpl::~SpriteImpl() = default;
 
@@ -94,6 +96,15 @@ HRESULT SpriteImpl::raw_SetY(float y) {
   return S_OK;
 }
 
+HRESULT SpriteImpl::raw_MoveBy(float dx, float dy, SpritePoint* at) {
+  TVX_OPERATION("Sprite::MoveBy");
+  TVX_REQUIRE(at);
+  x_ += dx;
+  y_ += dy;
+  *at = SpritePoint{x_, y_};
+  return S_OK;
+}
+
 HRESULT SpriteImpl::raw_GetFrame(int* frame) { TVX_GETTER("Sprite::GetFrame", frame, frame_); }
 
 int SpriteImpl::ClampFrame(int frame) const { return std::clamp(frame, 0, geometry_.frameCount - 1); }
@@ -138,23 +149,27 @@ HRESULT SpriteImpl::raw_GetScaleX(float* percent) { TVX_GETTER("Sprite::GetScale
 HRESULT SpriteImpl::raw_SetScaleX(float percent) {
   TVX_OPERATION("Sprite::SetScaleX");
   scaleX_ = percent;
+  Resize();
   return S_OK;
 }
 HRESULT SpriteImpl::raw_GetScaleY(float* percent) { TVX_GETTER("Sprite::GetScaleY", percent, scaleY_); }
 HRESULT SpriteImpl::raw_SetScaleY(float percent) {
   TVX_OPERATION("Sprite::SetScaleY");
   scaleY_ = percent;
+  Resize();
   return S_OK;
 }
 HRESULT SpriteImpl::raw_SetScale(float percent) {
   TVX_OPERATION("Sprite::SetScale");
   scaleX_ = scaleY_ = percent;
+  Resize();
   return S_OK;
 }
 
 HRESULT SpriteImpl::raw_SetAnchor(int anchor) {
   TVX_OPERATION("Sprite::SetAnchor");
   anchor_ = anchor;
+  Resize();
   return S_OK;
 }
 
@@ -179,6 +194,7 @@ HRESULT SpriteImpl::raw_SetText(const OLECHAR* text) {
   TVX_OPERATION("Sprite::SetText");
   hasText_ = true;
   text_ = text != nullptr ? std::u16string(text) : std::u16string();
+  Resize();
   return S_OK;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,7 @@ class alignas(64) SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite
   HRESULT raw_IsOffScreen(VARIANT_BOOL* offScreen) override;
   HRESULT raw_Pulse() override;
   HRESULT raw_AngleTo(Sprite* other, float* radians) override;
+  HRESULT raw_MoveBy(float dx, float dy, SpritePoint* at) override;
   // ---- AnimatedSprite
   HRESULT raw_PlayFrames(float framesPerSecond, int first, int last, int a, int b) override;
   HRESULT raw_LoopFrames(float framesPerSecond, int first, int last, int a, int b) override;
@@ -149,11 +151,8 @@ class alignas(64) SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite
   float ScreenX() const { return parent_ ? x_ + parent_->ScreenX() : x_; }
   float ScreenY() const { return parent_ ? y_ + parent_->ScreenY() : y_; }
   // The picture's size times scale (signed: a negative scale mirrors).
-  float DrawnWidth() const {
-    const float width = hasText_ ? static_cast<float>(text_.size()) * geometry_.frameWidth : geometry_.frameWidth;
-    return width * scaleX_ / 100;
-  }
-  float DrawnHeight() const { return static_cast<float>(geometry_.frameHeight) * scaleY_ / 100; }
+  float DrawnWidth() const { return drawnWidth_; }
+  float DrawnHeight() const { return drawnHeight_; }
   DrawnBox Box() const;  // with the layer's offset
   CollisionShape Shape() const;
   // The shape with the layer's offset already looked up; the scene's frame
@@ -203,14 +202,22 @@ class alignas(64) SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite
   };
 
   int ClampFrame(int frame) const;
+  // Works out again what the box takes from size, scale, text and anchor.
+  void Resize() {
+    const float width = hasText_ ? static_cast<float>(text_.size()) * geometry_.frameWidth : geometry_.frameWidth;
+    drawnWidth_ = width * scaleX_ / 100;
+    drawnHeight_ = static_cast<float>(geometry_.frameHeight) * scaleY_ / 100;
+    halfWidth_ = std::fabs(drawnWidth_) / 2;
+    halfHeight_ = std::fabs(drawnHeight_) / 2;
+    std::tie(centreDx_, centreDy_) = AnchorToCentre(anchor_, drawnWidth_, drawnHeight_);
+  }
   DrawnBox BoxAt(float layerOffset) const {
-    const float w = DrawnWidth(), h = DrawnHeight();
-    const auto [dx, dy] = AnchorToCentre(anchor_, w, h);
+    const float dx = centreDx_, dy = centreDy_;
     const float ax = ScreenX();
     const float ay = ScreenY() + layerOffset;
     DrawnBox box;
-    box.halfWidth = std::fabs(w) / 2;
-    box.halfHeight = std::fabs(h) / 2;
+    box.halfWidth = halfWidth_;
+    box.halfHeight = halfHeight_;
     box.angle = angle_;
     box.cosAngle = angleCos_;
     box.sinAngle = angleSin_;
@@ -250,12 +257,17 @@ class alignas(64) SpriteImpl final : public ComObject<SpriteImpl, AnimatedSprite
   EnginePtr<CollisionListener> hitListener_;
   EnginePtr<SpriteImpl> parent_;
   ImageGeometry geometry_;
-  float scaleX_ = 100, scaleY_ = 100;
+  // The box's half sizes and its centre from the anchor before turning,
+  // worked out as size, scale, text or anchor change (Resize).
+  float halfWidth_ = 0, halfHeight_ = 0;
+  float centreDx_ = 0, centreDy_ = 0;
   float angle_ = 0;
   float angleCos_ = 1, angleSin_ = 0;  // worked out as the angle is set, for every frame's boxes
-  int anchor_ = 0;  // 0: never set, the centre
   uint32_t id_;
   int layer_;
+  float scaleX_ = 100, scaleY_ = 100;
+  int anchor_ = 0;  // 0: never set, the centre
+  float drawnWidth_ = 0, drawnHeight_ = 0;
 
   std::shared_ptr<Core> core_;
   EnginePtr<SpriteFrameListener> frameListener_;

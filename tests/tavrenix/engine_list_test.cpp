@@ -1,6 +1,8 @@
 // Sprite lists walked the way every owner of sprites walks them, and the
 // engine's random sources.
+#include <functional>
 #include <set>
+#include <vector>
 
 #include "engine_fixture.h"
 
@@ -49,6 +51,48 @@ TEST_F(EngineListTest, AWalkThatRemovesAsItGoesNeitherSkipsNorRepeats) {
       else
         EXPECT_EQ(visited, kept) << "the second walk finds what the first one kept, in order";
     }
+  }
+}
+
+// Next is MoveNext and GetCurrent in one call: a walk by either, removing
+// the same sprites, visits the same sprites and leaves the same list.
+TEST_F(EngineListTest, AWalkByNextVisitsAndRemovesAsMoveNextAndGetCurrentDo) {
+  const std::function<bool(int)> removals[] = {
+      [](int) { return false; },
+      [](int tag) { return tag % 2 == 1; },
+      [](int) { return true; },
+  };
+  for (const auto& remove : removals) {
+    std::vector<int> visited[2], left[2];
+    for (int way = 0; way < 2; ++way) {
+      EnginePtr<SpriteList> list = g_engine->CreateSpriteList();
+      for (int tag = 0; tag < 5; ++tag) {
+        EnginePtr<Sprite> sprite = Placeholder(0, 0);
+        sprite->SetTag(tag);
+        list->Add(sprite.Get());
+      }
+      list->Rewind();
+      for (;;) {
+        EnginePtr<Sprite> sprite;
+        if (way == 0) {
+          if (list->MoveNext() == 0) break;
+          sprite = list->GetCurrent();
+        } else {
+          sprite = list->Next();
+          if (!sprite) break;
+          EXPECT_EQ(list->GetCurrent().Get(), sprite.Get()) << "the cursor is on the sprite handed out";
+        }
+        visited[way].push_back(sprite->GetTag());
+        if (remove(sprite->GetTag())) list->RemoveCurrent();
+      }
+      EXPECT_THROW(list->GetCurrent(), _com_error) << "past the end the cursor is on no sprite";
+      EXPECT_FALSE(list->Next()) << "and stays past the end";
+      list->Rewind();
+      while (EnginePtr<Sprite> sprite = list->Next()) left[way].push_back(sprite->GetTag());
+    }
+    EXPECT_EQ(visited[1], (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(visited[1], visited[0]);
+    EXPECT_EQ(left[1], left[0]);
   }
 }
 

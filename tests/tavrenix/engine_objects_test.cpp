@@ -28,6 +28,8 @@ TEST_F(EngineObjectsTest, AnInjectedFailureRaisesComErrorWithTheEnginesDescripti
       {"SpriteEngine::BeginFrame", [&] { g_engine->BeginFrame(); }},
       {"ParticleEmitter::SetLifetime", [&] { emitter->SetLifetime(100); }},
       {"SpriteList::Add", [&] { list->Add(sprite.Get()); }},
+      {"SpriteList::Next", [&] { list->Next(); }},
+      {"Sprite::MoveBy", [&] { sprite->MoveBy(0, 0); }},
       {"Tint::SetColor", [&] { sprite->GetColor()->SetColor(0xFF0000); }},
       {"ListenerRegistry::Add", [&] { Register(probe->Pointer()); }},
       {"RandomGenerator::NextFloat", [&] { g_engine->CreateRandom()->NextFloat(); }},

@@ -1,5 +1,7 @@
 // Sprites as the game reads them back, their geometry, layers and the
 // clearing of the scene.
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -224,6 +226,32 @@ TEST_F(EngineSceneTest, AnAttachedSpriteIsPlacedRelativeToItsParentAndMovesWithI
   body->SetX(500);
   EXPECT_EQ(part->GetScreenX(), 440);
   EXPECT_THROW(body->AttachTo(part.Get()), _com_error) << "no cycles";
+}
+
+// MoveBy is the step movers make with GetX/SetX and GetY/SetY: the same
+// sums to the last bit, in the sprite's own place (an attached one's is
+// relative to its parent), handed back after the move.
+TEST_F(EngineSceneTest, MoveByAddsToThePlaceAsReadingAndSettingItDoesAndHandsTheNewPlaceBack) {
+  EnginePtr<Sprite> body = Placeholder(300, 200);
+  EnginePtr<Sprite> moved = Placeholder(0.1f, -7.3f);
+  EnginePtr<Sprite> set = Placeholder(0.1f, -7.3f);
+  moved->AttachTo(body.Get());
+  set->AttachTo(body.Get());
+  const float steps[][2] = {{0.3f, -1e-7f}, {1e7f, 0.7f}, {-1e7f, 3.14159f}, {-0.0f, 1.0f / 3}, {2.5e-3f, -250}};
+  for (int round = 0; round < 50; ++round) {
+    for (const auto& [dx, dy] : steps) {
+      const SpritePoint at = moved->MoveBy(dx, dy);
+      set->SetX(set->GetX() + dx);
+      set->SetY(set->GetY() + dy);
+      const float x = moved->GetX(), y = moved->GetY();
+      ASSERT_EQ(at.x, x);
+      ASSERT_EQ(at.y, y);
+      ASSERT_EQ(std::bit_cast<uint32_t>(x), std::bit_cast<uint32_t>(set->GetX()));
+      ASSERT_EQ(std::bit_cast<uint32_t>(y), std::bit_cast<uint32_t>(set->GetY()));
+    }
+  }
+  EXPECT_EQ(moved->GetScreenX(), 300 + moved->GetX());
+  EXPECT_EQ(moved->GetScreenY(), 200 + moved->GetY());
 }
 
 TEST_F(EngineSceneTest, DisposeTakesTheSpriteOutForEveryHolderAndASecondDisposeDoesNothing) {

@@ -22,16 +22,13 @@ float AimAlways(float x, float y, float targetX, float targetY, float angle) {
 }
 
 void StepAlong(Sprite* sprite, float angle, float distance) {
-  sprite->SetY(sprite->GetY() + std::cos(angle) * distance);
-  sprite->SetX(sprite->GetX() + std::sin(angle) * distance);
+  sprite->MoveBy(std::sin(angle) * distance, std::cos(angle) * distance);
 }
 
 void StepAlongTurned(Sprite* sprite, float angle, float distance) {
-  sprite->SetY(sprite->GetY() + std::sin(angle + kQuarterTurn) * distance);
-  sprite->SetX(sprite->GetX() + std::cos(angle - kQuarterTurn) * distance);
+  sprite->MoveBy(std::cos(angle - kQuarterTurn) * distance, std::sin(angle + kQuarterTurn) * distance);
 }
 
 void StepCrosswise(Sprite* sprite, float angle, float distance) {
-  sprite->SetY(sprite->GetY() + std::sin(angle) * distance);
-  sprite->SetX(sprite->GetX() - std::cos(angle) * distance);
+  sprite->MoveBy(-(std::cos(angle) * distance), std::sin(angle) * distance);
 }

@@ -18,11 +18,11 @@ bool AimAt(float x, float y, float targetX, float targetY, float& angle);
 // aim straight along the line to it (on the target itself the angle stays).
 float AimAlways(float x, float y, float targetX, float targetY, float angle);
 
-// Moves the sprite `distance` pixels along the angle: y by cos, then x by sin.
+// Moves the sprite `distance` pixels along the angle: x by sin, y by cos.
 void StepAlong(Sprite* sprite, float angle, float distance);
 
-// The enemies' form of the same step: y by sin(a + 1.57), then x by cos(a − 1.57).
+// The enemies' form of the same step: x by cos(a − 1.57), y by sin(a + 1.57).
 void StepAlongTurned(Sprite* sprite, float angle, float distance);
 
-// A third form: y by sin a, then x by −cos a (angle 0 flies left, 1.57 down).
+// A third form: x by −cos a, y by sin a (angle 0 flies left, 1.57 down).
 void StepCrosswise(Sprite* sprite, float angle, float distance);

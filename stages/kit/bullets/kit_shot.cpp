@@ -135,14 +135,12 @@ bool KitShot::Update(Sprite* bullet, float dt) {
     } else if (row_.step == ShotStep::kBackward) {
       StepAlong(bullet, heading, -distance);
     } else if (row_.step == ShotStep::kRightward) {
-      bullet->SetX(bullet->GetX() + std::cos(heading) * distance);
-      bullet->SetY(bullet->GetY() + std::sin(heading) * distance);
+      bullet->MoveBy(std::cos(heading) * distance, std::sin(heading) * distance);
     } else if (const int axis = row_.squash != 0 ? bullet->GetUserValue(kPropSquashAxis) : -1; axis >= 0) {
-      bullet->SetY(bullet->GetY() + std::cos(heading) * distance / (axis == 0 ? row_.squash : 1.0f));
-      bullet->SetX(bullet->GetX() + std::sin(heading) * distance / (axis == 1 ? row_.squash : 1.0f));
+      bullet->MoveBy(std::sin(heading) * distance / (axis == 1 ? row_.squash : 1.0f),
+                     std::cos(heading) * distance / (axis == 0 ? row_.squash : 1.0f));
     } else if (row_.step == ShotStep::kUpward) {
-      bullet->SetY(bullet->GetY() - std::cos(heading) * distance);
-      bullet->SetX(bullet->GetX() + std::sin(heading) * distance);
+      bullet->MoveBy(std::sin(heading) * distance, -(std::cos(heading) * distance));
     } else {
       StepAlong(bullet, heading, distance);
     }
