@@ -99,7 +99,7 @@ const std::set<std::string> kKinds = {"image", "effect", "sound", "music"};
 const std::map<std::string, std::set<std::string>> kFields = {
     {"image",
      {"label", "role", "size", "frames", "frame", "labels", "circle", "colour", "colours", "text", "caption", "slot",
-      "scene", "shape", "layout", "offset", "tile", "seed"}},
+      "scene", "shape", "layout", "offset", "tile", "letters", "seed"}},
     {"effect", {"label", "additive"}},
     {"sound", {"label", "synth", "pitch", "length", "volume", "seed"}},
     {"music", {"label", "tempo", "volume", "seed"}},
@@ -161,6 +161,9 @@ void ApplyField(Entry& e, const std::string& field, const std::string& value, co
   } else if (field == "tile") {
     e.tile = r.Number<int>(r.Words(value, 1, 1)[0]);
     if (e.tile < 1 || e.tile > 4096) r.Fail("tile out of range");
+  } else if (field == "letters") {
+    e.letters = r.Number<int>(r.Words(value, 1, 1)[0]);
+    if (e.letters < 4 || e.letters > 200) r.Fail("letters out of range");
   } else if (field == "additive") {
     e.additive = r.YesNo(r.Words(value, 1, 1)[0]);
   } else if (field == "synth") {

@@ -45,6 +45,7 @@ struct Entry {
   std::string scene, shape, synth, layout = "centre";
   int offsetX = 0, offsetY = 0;  // layout corner: the picture's top-left from the sprite's position
   int tile = 0;  // > 0: the frame repeats a picture this tall from top to bottom
+  int letters = 0;  // > 0: the role's words have capitals this tall, squeezed across to fit
   bool additive = false;
   double pitch = 0, length = 0, tempo = 0, volume = 100;
   uint64_t seed = 0;  // from the key unless given

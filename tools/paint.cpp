@@ -72,18 +72,42 @@ void Stamp(Canvas& canvas, const SDL_Surface* s, int left, int top, Rgba colour)
   }
 }
 
+int CapHeight(TTF_Font* font) {
+  int minx, maxx, miny, maxy, advance;
+  return TTF_GlyphMetrics32(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 ? maxy : TTF_FontAscent(font);
+}
+
+int OutlinePixels(float outlineWidth) {
+  return outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth))) : 0;
+}
+
+// The same, squeezed across by k (< 1): each pixel takes the mean of the
+// source columns it covers.
+void StampSqueezed(Canvas& canvas, const SDL_Surface* s, float left, int top, float k, Rgba colour) {
+  const int x0 = static_cast<int>(std::floor(left)), x1 = static_cast<int>(std::ceil(left + s->w * k));
+  for (int y = 0; y < s->h; ++y) {
+    if (top + y < 0 || top + y >= canvas.H()) continue;
+    for (int x = std::max(x0, 0); x < std::min(x1, canvas.W()); ++x) {
+      const float from = (x - left) / k, to = (x + 1 - left) / k;
+      float sum = 0;
+      for (int sx = std::max(0, static_cast<int>(from)); sx < std::min(s->w, static_cast<int>(std::ceil(to))); ++sx) {
+        const float part = std::min(to, sx + 1.f) - std::max(from, static_cast<float>(sx));
+        if (part > 0) sum += part * AlphaAt(s, sx, y);
+      }
+      const float a = sum / (to - from) / 255.f;
+      if (a > 0.002f) canvas.Over(x, top + y, colour, std::min(a, 1.f));
+    }
+  }
+}
+
 }  // namespace
 
 void TextPainter::Draw(Canvas& canvas, const std::string& text, float cx, float cy, float maxW, float maxH,
                        Rgba fill, Rgba outline, float outlineWidth, FontStyle style) {
   if (text.empty() || maxW < 2 || maxH < 2) return;
   std::lock_guard lock(mutex_);
-  const int ow = outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(outlineWidth))) : 0;
+  const int ow = OutlinePixels(outlineWidth);
   const SDL_Color white{255, 255, 255, 255};
-  auto capHeight = [](TTF_Font* font) {
-    int minx, maxx, miny, maxy, advance;
-    return TTF_GlyphMetrics32(font, 'H', &minx, &maxx, &miny, &maxy, &advance) == 0 ? maxy : TTF_FontAscent(font);
-  };
   // Capitals fill maxH unless the line is too wide: lines of one height then
   // share one size whatever their letters.
   int size = std::clamp(static_cast<int>(maxH / 0.73f), 4, 400);
@@ -95,7 +119,7 @@ void TextPainter::Draw(Canvas& canvas, const std::string& text, float cx, float 
     surface.reset(TTF_RenderUTF8_Blended(font, text.c_str(), white));
     if (!surface) throw std::runtime_error(std::string("TTF_RenderUTF8_Blended: ") + TTF_GetError());
     ink = FindInk(surface.get());
-    cap = capHeight(font);
+    cap = CapHeight(font);
     const float k = std::min((maxW - 2 * ow) / ink.W(), (maxH - 2 * ow) / cap);
     if (k >= 1 || size == 4) break;
     size = std::max(4, std::min(size - 1, static_cast<int>(size * k)));
@@ -112,6 +136,51 @@ void TextPainter::Draw(Canvas& canvas, const std::string& text, float cx, float 
     if (rim) Stamp(canvas, rim.get(), left - ow, top - ow, outline);
   }
   Stamp(canvas, surface.get(), left, top, fill);
+}
+
+int TextPainter::FitLetters(const std::string& text, float maxW, int letters, int outline, FontStyle style,
+                            float& squeeze) {
+  const SDL_Color white{255, 255, 255, 255};
+  // The largest size whose capitals are no taller than asked.
+  int size = std::clamp(static_cast<int>(letters / 0.73f) + 2, 4, 400);
+  while (size > 4 && CapHeight(Font(style, size)) > letters) --size;
+  for (;;) {
+    SurfacePtr surface(TTF_RenderUTF8_Blended(Font(style, size), text.c_str(), white), SDL_FreeSurface);
+    if (!surface) throw std::runtime_error(std::string("TTF_RenderUTF8_Blended: ") + TTF_GetError());
+    squeeze = std::min(1.f, (maxW - 2 * outline) / FindInk(surface.get()).W());
+    if (squeeze >= 0.5f || size == 4) return size;
+    --size;
+  }
+}
+
+float TextPainter::Squeeze(const std::string& text, float maxW, int letters, float outlineWidth, FontStyle style) {
+  if (text.empty() || maxW < 2) return 1;
+  std::lock_guard lock(mutex_);
+  float k = 1;
+  FitLetters(text, maxW, letters, OutlinePixels(outlineWidth), style, k);
+  return k;
+}
+
+void TextPainter::DrawLetters(Canvas& canvas, const std::string& text, float cx, float cy, float maxW, int letters,
+                              Rgba fill, Rgba outline, float outlineWidth, FontStyle style) {
+  if (text.empty() || maxW < 2) return;
+  std::lock_guard lock(mutex_);
+  const int ow = OutlinePixels(outlineWidth);
+  float k = 1;
+  TTF_Font* font = Font(style, FitLetters(text, maxW, letters, ow, style, k));
+  const SDL_Color white{255, 255, 255, 255};
+  SurfacePtr surface(TTF_RenderUTF8_Blended(font, text.c_str(), white), SDL_FreeSurface);
+  if (!surface) throw std::runtime_error(std::string("TTF_RenderUTF8_Blended: ") + TTF_GetError());
+  const Ink ink = FindInk(surface.get());
+  const float left = cx - ink.W() * k / 2.f - ink.x0 * k;
+  const int top = static_cast<int>(std::lround(cy + CapHeight(font) / 2.f)) - TTF_FontAscent(font);
+  if (ow > 0) {
+    TTF_SetFontOutline(font, ow);
+    SurfacePtr rim(TTF_RenderUTF8_Blended(font, text.c_str(), white), SDL_FreeSurface);
+    TTF_SetFontOutline(font, 0);
+    if (rim) StampSqueezed(canvas, rim.get(), left - ow * k, top - ow, k, outline);
+  }
+  StampSqueezed(canvas, surface.get(), left, top, k, fill);
 }
 
 // ---------------------------------------------------------------- roles
@@ -585,7 +654,8 @@ void StatusPanel(Frame& f, const Face& face) {
   }
   const float textLeft = badge.x + r + 4, textW = f.W - textLeft - 4;
   f.text.Draw(c, f.label, textLeft + textW / 2, 13, textW, 10, kWhite, kBlack, 1);
-  f.text.Draw(c, "SCORE", textLeft + textW / 2, 27, textW, 7, f.c2, kBlack, 1);
+  // As tall as the gauges' labels, between the name and the slot.
+  f.text.DrawLetters(c, "SCORE", textLeft + textW / 2, 26, textW, 9, f.c2, kBlack, 1);
   // The score's slot.
   c.Box({mid.x, 49}, f.W / 2 - 4, 17, 3, {0, 0, 0, 0.6f});
 }
@@ -841,19 +911,36 @@ void Beam(Frame& f) {
   }
 }
 
+// The frame's label: as large as fits, or with capitals as tall as the
+// entry's `letters` asks: two words that would be squeezed hard go on two
+// lines where the picture has room for them.
+void LabelWords(Frame& f, float cx, float cy, float maxW, float maxH, Rgba fill, Rgba outline, float outlineWidth) {
+  const int letters = f.e.letters;
+  if (letters == 0) return f.text.Draw(f.c, f.label, cx, cy, maxW, maxH, fill, outline, outlineWidth);
+  const size_t space = f.label.find(' ');
+  if (space != std::string::npos && f.H >= 2 * letters + 8 &&
+      f.text.Squeeze(f.label, maxW, letters, outlineWidth) < 0.6f) {
+    const float step = letters / 2.f + 1.5f;
+    f.text.DrawLetters(f.c, f.label.substr(0, space), cx, cy - step, maxW, letters, fill, outline, outlineWidth);
+    f.text.DrawLetters(f.c, f.label.substr(space + 1), cx, cy + step, maxW, letters, fill, outline, outlineWidth);
+    return;
+  }
+  f.text.DrawLetters(f.c, f.label, cx, cy, maxW, letters, fill, outline, outlineWidth);
+}
+
 void Menu(Frame& f) {
   PickColours(f, {0.55f, 0.75f, 1, 1}, {0.06f, 0.08f, 0.2f, 0.88f}, kWhite);
   const float radius = std::min(f.W, f.H) * 0.12f;
   f.c.Box(f.mid, f.W / 2 - 0.5f, f.H / 2 - 0.5f, radius, f.c0);
   f.c.Box(f.mid, f.W / 2 - 3, f.H / 2 - 3, radius - 2, f.c1);
   PaintCaptions(f);
-  f.text.Draw(f.c, f.label, f.mid.x, f.e.captions.empty() ? f.mid.y : f.H * 0.25f, f.W * 0.88f,
-              std::min(f.H * 0.5f, 36.f), f.c2, kBlack, std::max(1.f, f.H / 40));
+  LabelWords(f, f.mid.x, f.e.captions.empty() ? f.mid.y : f.H * 0.25f, f.W * 0.88f, std::min(f.H * 0.5f, 36.f), f.c2,
+             kBlack, std::max(1.f, f.H / 40));
 }
 
 void Text(Frame& f) {
   PickColours(f, kWhite, kBlack, kWhite);
-  f.text.Draw(f.c, f.label, f.mid.x, f.mid.y, f.W - 2, f.H * 0.62f, f.c0, f.c1, std::max(1.f, f.H / 16));
+  LabelWords(f, f.mid.x, f.mid.y, f.W - 2, f.H * 0.62f, f.c0, f.c1, std::max(1.f, f.H / 16));
 }
 
 void Picture_(Frame& f) {
@@ -863,8 +950,7 @@ void Picture_(Frame& f) {
   f.c.Box(f.mid, f.W / 2 - 0.5f, f.H / 2 - 0.5f, radius, f.c0);
   f.c.Fill(0, 0, f.W, f.H, [&](Vec p) { return SdBox(p, f.mid, f.W / 2 - 3, f.H / 2 - 3, radius - 2); },
            [&](Vec p) { return Mix(Scale(f.c1, 1.8f), f.c1, p.y / f.H); });
-  f.text.Draw(f.c, f.label, f.mid.x, f.mid.y, f.W * 0.9f, std::min(f.H * 0.4f, 32.f), f.c2, kBlack,
-              std::max(1.f, f.H / 40));
+  LabelWords(f, f.mid.x, f.mid.y, f.W * 0.9f, std::min(f.H * 0.4f, 32.f), f.c2, kBlack, std::max(1.f, f.H / 40));
   PaintCaptions(f);
 }
 

@@ -30,9 +30,19 @@ class TextPainter {
   // below), smaller when the line would be wider than maxW.
   void Draw(Canvas& canvas, const std::string& text, float cx, float cy, float maxW, float maxH, Rgba fill,
             Rgba outline, float outlineWidth = 0, FontStyle style = FontStyle::Bold);
+  // The same with capitals `letters` high whatever the line's width: a line
+  // wider than maxW is squeezed across (to half its width at most, then made
+  // smaller), so labels of one picture keep one height.
+  void DrawLetters(Canvas& canvas, const std::string& text, float cx, float cy, float maxW, int letters, Rgba fill,
+                   Rgba outline, float outlineWidth = 0, FontStyle style = FontStyle::Bold);
+  // How far DrawLetters would squeeze the line across (1: not at all).
+  float Squeeze(const std::string& text, float maxW, int letters, float outlineWidth = 0,
+                FontStyle style = FontStyle::Bold);
 
  private:
   TTF_Font* Font(FontStyle style, int size);
+  // The font size and squeeze of a DrawLetters line; the caller holds mutex_.
+  int FitLetters(const std::string& text, float maxW, int letters, int outline, FontStyle style, float& squeeze);
   std::string fontDir_;
   std::map<std::pair<int, int>, TTF_Font*> fonts_;
   std::mutex mutex_;

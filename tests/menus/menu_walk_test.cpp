@@ -139,7 +139,7 @@ const std::map<int32_t, int32_t> kProgress = {
 INSTANTIATE_TEST_SUITE_P(
     Screens, MenuScreenshot,
     ::testing::Values(
-        Shot{"ModeSelect", {}, {{1, "enter"}, {2, "right"}}, 4, {{400, 536}, {170, 536}, {630, 536}}},
+        Shot{"ModeSelect", {}, {{1, "enter"}, {2, "right"}}, 4, {{400, 500}, {170, 536}, {630, 536}}},
         Shot{"StorySelectHeroine", {}, {{1, "enter"}, {3, "z"}, {5, "right"}}, 7, {{680, 130}, {120, 130}}},
         Shot{"StorySelectDifficulty", {}, {{1, "enter"}, {3, "z"}, {5, "z"}}, 7, {{300, 309}, {120, 130}}},
         Shot{"StoryChartPage1", kProgress, {{1, "enter"}, {3, "z"}, {5, "z"}, {6, "z"}, {7, "down"}}, 9,

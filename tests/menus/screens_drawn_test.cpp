@@ -100,8 +100,8 @@ TEST_F(DrawnTest, ComposePagesAndGalleries) {
   Picture(keys.Next(), "compose_question", question);
   const int confirm = keys.Tap("z");
   // Half way through the 3000 ms bar it reaches x 20 + 278; the window mark
-  // stands from x 520, below the bar too.
-  Pixels running = {{{200, 304}, {}}, {{400, 304}, {}}, {{534, 330}, {}}};
+  // stands from x 520, on the bar's top edge.
+  Pixels running = {{{200, 304}, {}}, {{400, 304}, {}}, {{524, 278}, {}}};
   Picture(After(confirm, 1500) + 1, "compose_bar", running);
   keys.At(After(confirm, 3100));
   keys.Tap("z");  // back from the failed page
@@ -114,7 +114,7 @@ TEST_F(DrawnTest, ComposePagesAndGalleries) {
 
   EXPECT_TRUE(Blue(running[{200, 304}]));
   EXPECT_FALSE(Blue(running[{400, 304}]));
-  EXPECT_TRUE(Gold(running[{534, 330}]));
+  EXPECT_TRUE(Gold(running[{524, 278}]));
   ExpectNothingMissing();
 }
 
