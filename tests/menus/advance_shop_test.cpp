@@ -186,6 +186,11 @@ TEST_P(ShopOneTime, StoresItsOwnMarkerOnce) {
 
   EXPECT_TRUE(Named(before, item.marker).visible);
   EXPECT_EQ(Named(before, item.marker).x, c.fieldBefore == item.purchaseMarker ? 256 : 386);
+  // One look for the marker: only its column tells bought from not yet.
+  for (const Snapshot* s : {&before, &after, &end}) {
+    EXPECT_EQ(Named(*s, item.marker).frame, 0);
+    EXPECT_EQ(Named(*s, item.marker).intensity, 100);
+  }
   EXPECT_EQ(Named(before, item.cost).visible, c.fieldBefore != item.purchaseMarker);
   EXPECT_EQ(Named(before, item.cost).text, std::to_string(item.price));
 
