@@ -323,6 +323,37 @@ TEST_F(ScreenTest, ShopPurchasesShowAfterARestart) {
   EXPECT_EQ(g_reinforceBought, kReinforceMarker);
 }
 
+// Points stored below 0 are shown as stored, minus sign included, and buy
+// nothing on either page; the file keeps them.
+TEST_F(ScreenTest, ShopShowsStoredNegativePointsAndSellsNothing) {
+  for (const int32_t stored : {-50, INT32_MIN}) {
+    SCOPED_TRACE(stored);
+    support::WriteSave({{kSavePoints, stored}});
+    KeyPlan keys = Open(kShopRoute);
+    keys.Wait(1);
+    const int levelled = keys.Tap("z");
+    keys.Tap("right");
+    keys.Wait(1);
+    const int oneTime = keys.Tap("z");
+    const Snapshot& page1 = SnapshotAt(levelled);
+    const Snapshot& page2 = SnapshotAt(oneTime + 1);
+    RunGameUntil(oneTime + 2);
+
+    for (const Snapshot* s : {&page1, &page2}) {
+      EXPECT_EQ(Named(*s, "point_num").text, std::to_string(stored));
+      EXPECT_TRUE(Named(*s, "advance_status").visible);
+      EXPECT_EQ(Named(*s, "advance_status").frame, 0);  // not enough points
+    }
+    EXPECT_EQ(CountSounds(SoundsInFrame(levelled), "buy_sound"), 0);
+    EXPECT_EQ(CountSounds(SoundsInFrame(oneTime), "buy_sound"), 0);
+    EXPECT_EQ(g_points, stored);
+    EXPECT_EQ(SavedField(kSavePoints), stored);
+    EXPECT_EQ(SavedField(kSaveLevelHp), 0);
+    EXPECT_EQ(SavedField(kSaveReinforce), 0);
+    Restart();
+  }
+}
+
 // A save file that cannot be opened: the box once per screen (not again at a
 // purchase); the purchase still holds for the rest of the run.
 TEST_F(ScreenTest, ShopGoesOnWithoutItsSaveFile) {
