@@ -99,12 +99,7 @@ void AdvanceShopScreen::Update() {
     markers_[i]->SetX(static_cast<float>(kLevelMarkerX + kLevelStepX * (*items[i].field - 1)));
   }
   for (size_t i = kShopLevelledItems; i < items.size(); ++i) {
-    const bool bought = *items[i].field == items[i].marker;
-    markers_[i]->SetX(static_cast<float>(bought ? kBoughtX : kNotBoughtX));
-    // A full star only for what was bought: an empty, dimmed one waits under
-    // "not yet", so it does not read as bought.
-    markers_[i]->SetFrame(bought ? 0 : 1);
-    markers_[i]->SetIntensity(bought ? 100.f : 45.f);
+    markers_[i]->SetX(static_cast<float>(*items[i].field == items[i].marker ? kBoughtX : kNotBoughtX));
   }
 
   const int itemPage = itemCode / 10;

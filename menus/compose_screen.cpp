@@ -59,7 +59,7 @@ ComposeScreen::ComposeScreen() : ListScreen(kComposeRepeatMs) {
   tips_ = MakeSprite("compose_tips", "compose_tips", 10, 311, 409);
   tips_->SetFrame(kTipsTop);
   dexBar_ = MakeSprite("composer_dex_bar", "composer_dex_bar", 10, 60, 572);
-  dexBar_->SetScaleX(static_cast<float>(g_composeDex * 100 / 100));
+  dexBar_->SetScaleX(static_cast<float>(DexterityBarScale(g_composeDex)));
   for (int kind = 1; kind <= kChapterKindCount; ++kind) {
     stockNumbers_[kind] = MakeSprite(Numbered("chapter_", kind, "_num").c_str(), "cost_number", 10, 777, kStockY[kind]);
     stockNumbers_[kind]->SetAnchor(kAnchorBottomRight);
@@ -109,7 +109,7 @@ void ComposeScreen::Update() {
   for (int kind = 1; kind <= kChapterKindCount; ++kind) {
     stockNumbers_[kind]->SetText(_ltoa(g_chapterStock[kind], g_numberText, 10));
   }
-  dexBar_->SetScaleX(static_cast<float>(g_composeDex * 100 / 100));
+  dexBar_->SetScaleX(static_cast<float>(DexterityBarScale(g_composeDex)));
   // The picks live only as the frames of the four slots.
   recipeCode = RecipeCode(slots_[0]->GetFrame() + 1, slots_[1]->GetFrame() + 1, slots_[2]->GetFrame() + 1,
                           slots_[3]->GetFrame() + 1);

@@ -1,6 +1,7 @@
 #include "menus/composing.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "menus/save_file.h"
 
@@ -18,6 +19,13 @@ constexpr Recipe kRecipes[] = {
 constexpr int32_t kChanceBarMs = 3000;
 constexpr int32_t kShortestBarMs = 200;
 constexpr int32_t kLongestBarMs = 3500;
+
+// A dexterity stored far below 0 would overflow its products: they stop at
+// the lowest (or highest) value they can hold.
+int32_t DexterityTimes(int32_t dexterity, int32_t factor) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{dexterity} * factor, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
 
 }  // namespace
 
@@ -48,9 +56,11 @@ int32_t RecipeDigit(int32_t code, int place) {
 
 int32_t BarDurationMs(int32_t code, int32_t dexterity) {
   const Recipe* recipe = FindRecipe(code);
-  const int32_t ms = recipe != nullptr ? recipe->barBaseMs + dexterity * 500 / 100 : kChanceBarMs;
+  const int32_t ms = recipe != nullptr ? recipe->barBaseMs + DexterityTimes(dexterity, 500) / 100 : kChanceBarMs;
   return std::clamp(ms, kShortestBarMs, kLongestBarMs);
 }
+
+int32_t DexterityBarScale(int32_t dexterity) { return DexterityTimes(dexterity, 100) / 100; }
 
 int32_t ChanceExShot(int32_t r) {
   if (r < 60) return 3;

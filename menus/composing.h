@@ -32,6 +32,10 @@ int32_t RecipeDigit(int32_t code, int place);
 // of dexterity, any other code 3000; always within 200..3500.
 int32_t BarDurationMs(int32_t code, int32_t dexterity);
 
+// The dexterity bar's x scale in percent: the dexterity itself, below 0 too
+// (the bar turns over).
+int32_t DexterityBarScale(int32_t dexterity);
+
 // The EX shot of a code that names none, by a draw r of 0..99: 3 below 60,
 // 8 below 90, 4 otherwise.
 int32_t ChanceExShot(int32_t r);

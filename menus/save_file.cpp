@@ -178,8 +178,7 @@ int32_t* SaveMirror(int32_t offset) {
 
 int32_t SafeSaveValue(int32_t offset, int32_t value) {
   if (offset >= kSaveLevelHp && offset <= kSaveLevelCombo) return std::clamp(value, 0, kMaxUpgradeLevel);
-  if (offset == kSaveComposeDex) return std::clamp(value, 0, kMaxComposeDex);
-  if (offset == kSavePoints || IndexIn(offset, kSaveChapterStock, kChapterKindCount) >= 0) return std::max(value, 0);
+  if (offset == kSaveComposeDex) return std::min(value, kMaxComposeDex);
   if (offset == kSaveConductorPartner || offset == kSaveComposerPartner) {
     return value >= 0 && value <= kPartnerCount ? value : kPartnerNone;
   }

@@ -92,10 +92,10 @@ extern int32_t g_composeDex;
 int32_t* SaveMirror(int32_t offset);
 
 // The value as play may use it: upgrade levels held to 0..5, partner points to
-// 0..the partner's cap, the compose dexterity to 0..100, points and chapter
-// stock to 0 or more; partner numbers outside 0..10, EX shot numbers outside
-// 0..11 and stage states outside 0..4 count as 0. The other fields are only
-// ever compared, and pass unchanged.
+// 0..the partner's cap, the compose dexterity to 100 at most; partner numbers
+// outside 0..10, EX shot numbers outside 0..11 and stage states outside 0..4
+// count as 0. The other fields pass unchanged: points and chapter stock below
+// 0 too, as their sums saturate.
 int32_t SafeSaveValue(int32_t offset, int32_t value);
 
 // A save file that cannot be opened, read or written is reported in the

@@ -108,9 +108,6 @@ void HeroineSelectScreen::Update() {
   if (selectStep_ == 1) {
     Show(difficultyMenu_, true);
     Show(difficultyBar_, true);
-    // The heroine's keys no longer act: the difficulty menu shows its own.
-    Show(conductorTip_, false);
-    Show(composerTip_, false);
     ChooseDifficulty(difficultyBar_);
     if (TakeKey(kKeyZ)) {
       selectStep_ = 2;

@@ -133,6 +133,31 @@ TEST_F(GameOverTest, AnUnopenableSaveShowsTheBoxAndTheScreenGoesOn) {
   EXPECT_EQ(after.gameState, kStateTitle);
 }
 
+// Points stored below 0 stay as stored: the game over only adds its own.
+TEST_F(GameOverTest, PointsAreAddedToAStoredNegativeCount) {
+  struct Case {
+    int32_t stored;
+    int32_t score;
+    int32_t difficulty;
+    int32_t after;
+  };
+  const Case cases[] = {
+      {-50, 0, kDifficultyStandard, -50},
+      {-50, 2500, kDifficultyEasy, -48},
+      {-1, 4000, kDifficultyStandard, 3},
+      {INT32_MIN, 999, kDifficultyStandard, INT32_MIN},
+      {INT32_MIN, 9000, kDifficultyStandard, INT32_MIN + 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("stored " + std::to_string(c.stored) + ", score " + std::to_string(c.score));
+    WriteSave({{kSavePoints, c.stored}});
+    StartEngine();
+    LoseAt(kLoseFrame, c.score, c.difficulty);
+    RunGameUntil(kLookFrame);
+    EXPECT_EQ(SavedField(kSavePoints), c.after);
+  }
+}
+
 TEST_F(GameOverTest, AHugeSavedCountStopsAtTheLargest) {
   WriteSave({{kSavePoints, 2147483646}});
   LoseAt(kLoseFrame, 9000, kDifficultyStandard);

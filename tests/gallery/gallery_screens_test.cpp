@@ -54,9 +54,9 @@ class ScreenGalleryTest : public GalleryTest {
   }
 };
 
-// Page 2 of the shop: a full star only on what was bought; what was not
-// shows an empty one, far less light.
-TEST_F(ScreenGalleryTest, ShopPagesMarkOnlyWhatWasBought) {
+// Page 2 of the shop: every marker has one look; the column it stands in
+// tells bought from not yet.
+TEST_F(ScreenGalleryTest, ShopPagesMarkWhatWasBoughtByItsColumn) {
   support::WriteSave({{kSavePoints, 500}, {kSaveLevelHp, 2}, {kSaveRecover, kRecoverMarker}});
   EnginePtr<AdvanceShopScreen> shop = CreateAdvanceShopScreen();
   tt::RunFrames(12);
@@ -69,12 +69,14 @@ TEST_F(ScreenGalleryTest, ShopPagesMarkOnlyWhatWasBought) {
     const int x = static_cast<int>(v.screenX), y = static_cast<int>(v.screenY);
     return Light(x + 6, y + 6, x + 24, y + 24, 0.6);
   };
-  const int bought = inner(tt::SpritesByImage("advance_lv").at(7));
-  ASSERT_EQ(tt::SpritesByImage("advance_lv").at(7).name, "advance_lv_recover");
+  const tt::SpriteView recover = tt::SpritesByImage("advance_lv").at(7);
+  ASSERT_EQ(recover.name, "advance_lv_recover");
+  const int bought = inner(recover);
   EXPECT_GT(bought, 10);
   for (const int i : {6, 8, 9}) {
     const tt::SpriteView marker = tt::SpritesByImage("advance_lv").at(static_cast<size_t>(i));
-    EXPECT_LT(inner(marker) * 2, bought) << marker.name << " looks bought";
+    EXPECT_NEAR(inner(marker), bought, 3) << marker.name << " looks unlike the bought one";
+    EXPECT_EQ(marker.screenX - recover.screenX, 130) << marker.name << " outside the not-yet column";
   }
   shop.Release();
 }

@@ -186,6 +186,11 @@ TEST_P(ShopOneTime, StoresItsOwnMarkerOnce) {
 
   EXPECT_TRUE(Named(before, item.marker).visible);
   EXPECT_EQ(Named(before, item.marker).x, c.fieldBefore == item.purchaseMarker ? 256 : 386);
+  // One look for the marker: only its column tells bought from not yet.
+  for (const Snapshot* s : {&before, &after, &end}) {
+    EXPECT_EQ(Named(*s, item.marker).frame, 0);
+    EXPECT_EQ(Named(*s, item.marker).intensity, 100);
+  }
   EXPECT_EQ(Named(before, item.cost).visible, c.fieldBefore != item.purchaseMarker);
   EXPECT_EQ(Named(before, item.cost).text, std::to_string(item.price));
 
@@ -316,6 +321,37 @@ TEST_F(ScreenTest, ShopPurchasesShowAfterARestart) {
   EXPECT_FALSE(Named(page2, "advance_reinforce_cost").visible);
   EXPECT_EQ(Named(page2, "advance_lv_recover").x, 386);
   EXPECT_EQ(g_reinforceBought, kReinforceMarker);
+}
+
+// Points stored below 0 are shown as stored, minus sign included, and buy
+// nothing on either page; the file keeps them.
+TEST_F(ScreenTest, ShopShowsStoredNegativePointsAndSellsNothing) {
+  for (const int32_t stored : {-50, INT32_MIN}) {
+    SCOPED_TRACE(stored);
+    support::WriteSave({{kSavePoints, stored}});
+    KeyPlan keys = Open(kShopRoute);
+    keys.Wait(1);
+    const int levelled = keys.Tap("z");
+    keys.Tap("right");
+    keys.Wait(1);
+    const int oneTime = keys.Tap("z");
+    const Snapshot& page1 = SnapshotAt(levelled);
+    const Snapshot& page2 = SnapshotAt(oneTime + 1);
+    RunGameUntil(oneTime + 2);
+
+    for (const Snapshot* s : {&page1, &page2}) {
+      EXPECT_EQ(Named(*s, "point_num").text, std::to_string(stored));
+      EXPECT_TRUE(Named(*s, "advance_status").visible);
+      EXPECT_EQ(Named(*s, "advance_status").frame, 0);  // not enough points
+    }
+    EXPECT_EQ(CountSounds(SoundsInFrame(levelled), "buy_sound"), 0);
+    EXPECT_EQ(CountSounds(SoundsInFrame(oneTime), "buy_sound"), 0);
+    EXPECT_EQ(g_points, stored);
+    EXPECT_EQ(SavedField(kSavePoints), stored);
+    EXPECT_EQ(SavedField(kSaveLevelHp), 0);
+    EXPECT_EQ(SavedField(kSaveReinforce), 0);
+    Restart();
+  }
 }
 
 // A save file that cannot be opened: the box once per screen (not again at a

@@ -170,18 +170,46 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComposeEntryZ,
 // Unopenable: the box at the building (its own opening and three loads), at
 // each gallery entry and at the confirmation; the screen works on what is in
 // memory, and the bar still runs.
-// A damaged dexterity field: the bar and the timing see 0 to 100, never a
-// product that overflowed.
-TEST_F(ComposeTest, ADexterityOutOfRangeIsHeldToItsBoundsAsTheScreenOpens) {
-  support::WriteSave({{kSaveComposeDex, -30000000}, {kSavePoints, 77}});
-  KeyPlan keys = Open(kComposeRoute);
-  const Snapshot& first = SnapshotAt(keys.Next());
-  RunGameUntil(keys.Next() + 1);
-  EXPECT_EQ(first.gameState, kStateCompose);
-  EXPECT_EQ(g_composeDex, 0);
-  EXPECT_EQ(Named(first, "composer_dex_bar").scaleX, 0.0f);
-  EXPECT_EQ(SavedField(kSaveComposeDex), -30000000) << "reading changes nothing in the file";
-  EXPECT_EQ(SavedField(kSavePoints), 77);
+// Values stored below 0: the stock numbers show them with their minus sign
+// and such a kind cannot be picked; the dexterity's bar takes it as its
+// scale, and a value so low that the scale's product would overflow stops
+// at the lowest the product can hold. Reading changes nothing in the file.
+TEST_F(ComposeTest, StoredNegativesAreShownAsStored) {
+  struct Case {
+    int32_t dexterity;
+    float barScale;
+  };
+  for (const Case& c : {Case{-20, -20.0f}, Case{-30000000, -21474836.0f}, Case{INT32_MIN, -21474836.0f}}) {
+    SCOPED_TRACE(c.dexterity);
+    support::WriteSave({{kSaveComposeDex, c.dexterity},
+                        {ChapterStockOffset(1), -3},
+                        {ChapterStockOffset(2), 5},
+                        {ChapterStockOffset(4), INT32_MIN},
+                        {kSavePoints, -77}});
+    KeyPlan keys = Open(kComposeRoute);
+    const Snapshot& first = SnapshotAt(keys.Next());
+    keys.Tap("z");
+    const int pick = keys.Tap("z");  // the border starts on kind 1
+    const Snapshot& refused = SnapshotAt(pick + 1);
+    RunGameUntil(pick + 2);
+
+    EXPECT_EQ(first.gameState, kStateCompose);
+    EXPECT_EQ(g_composeDex, c.dexterity);
+    EXPECT_EQ(Named(first, "composer_dex_bar").scaleX, c.barScale);
+    EXPECT_EQ(Named(first, "chapter_01_num").text, "-3");
+    EXPECT_EQ(Named(first, "chapter_02_num").text, "5");
+    EXPECT_EQ(Named(first, "chapter_03_num").text, "0");
+    EXPECT_EQ(Named(first, "chapter_04_num").text, "-2147483648");
+    EXPECT_EQ(CountSounds(SoundsInFrame(pick), "buy_sound"), 1);
+    EXPECT_EQ(Named(refused, "compose_tips").frame, kTipsPicking);
+    EXPECT_TRUE(Named(refused, "compose_no_chapter").visible);
+    EXPECT_EQ(Named(refused, "chapter_01_num").text, "-3");
+    EXPECT_EQ(SavedField(kSaveComposeDex), c.dexterity);
+    EXPECT_EQ(SavedField(ChapterStockOffset(1)), -3);
+    EXPECT_EQ(SavedField(ChapterStockOffset(4)), INT32_MIN);
+    EXPECT_EQ(SavedField(kSavePoints), -77);
+    Restart();
+  }
 }
 
 TEST_F(ComposeTest, ComposeGoesOnWithoutItsSaveFile) {

@@ -258,7 +258,11 @@ INSTANTIATE_TEST_SUITE_P(
         // guard the confirming Z started: a press there is not taken.
         WindowCase{"ShortBarInsideTheGuard", 2212, 0, 5, 185, 200, false},
         // At dexterity 3: 215 ms, window 193.5 < t < 204.25: just after the guard.
-        WindowCase{"ShortBarJustAfterTheGuard", 2212, 3, 1, 201, 215, true}),
+        WindowCase{"ShortBarJustAfterTheGuard", 2212, 3, 1, 201, 215, true},
+        // A dexterity stored below 0 shortens the bar: 3000 - 500 ms.
+        WindowCase{"NegativeDexterityNoPress", 1331, -100, 5, -1, 2500, false},
+        // So far below 0 that its product would overflow: the shortest bar.
+        WindowCase{"LowestDexterityShortestBar", 1331, INT32_MIN, 5, -1, 200, false}),
     [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 // ---- results ----------------------------------------------------------------------------------
@@ -328,7 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 800 + 495 ms: window 1165.5 < t < 1230.25.
         ResultCase{"FirstExShotToDexterity100", 4134, 99, 1200, "exshot_name", 1, 100},
         // A dexterity of 150 in the file counts as 100: 2000 ms, window 1800 < t < 1900.
-        ResultCase{"LastExShotAtFullDexterity", 1433, 150, 1850, "exshot_name", 11, 100}),
+        ResultCase{"LastExShotAtFullDexterity", 1433, 150, 1850, "exshot_name", 11, 100},
+        // Stored below 0: 1500 - 100 ms, window 1260 < t < 1330; it rises by one.
+        ResultCase{"ExShotFromANegativeDexterity", 2122, -20, 1300, "exshot_name", 6, -19}),
     [](const ::testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
 // ---- a code that names no shot ------------------------------------------------------------------

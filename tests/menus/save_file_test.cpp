@@ -162,10 +162,10 @@ const SafeCase kSafeCases[] = {
     {1636, 701, 700}, {1628, INT_MIN, 0},
     // Stage states: 0 to 4, anything else closed.
     {800, 5, 0}, {800, -1, 0}, {800, 4, 4}, {872, 99, 0}, {836, 2, 2},
-    // Compose dexterity: 0 to 100 (the screen multiplies it).
-    {1596, 500, 100}, {1596, INT_MIN, 0}, {1596, INT_MAX, 100}, {1596, 42, 42},
-    // Points and chapter stock: 0 or more (they are added to).
-    {444, -7, 0}, {444, INT_MAX, INT_MAX}, {320, -1, 0}, {332, INT_MIN, 0}, {328, INT_MAX, INT_MAX},
+    // Compose dexterity: 100 at most, below 0 as stored.
+    {1596, 500, 100}, {1596, INT_MIN, INT_MIN}, {1596, -5, -5}, {1596, INT_MAX, 100}, {1596, 42, 42},
+    // Points and chapter stock: as stored, below 0 too (their sums saturate).
+    {444, -7, -7}, {444, INT_MAX, INT_MAX}, {320, -1, -1}, {332, INT_MIN, INT_MIN}, {328, INT_MAX, INT_MAX},
     // Everything else is only compared: as stored.
     {480, 12345, 12345}, {1000, 2, 2}, {1800, -9, -9}, {1960, 42, 42},
 };

@@ -50,6 +50,7 @@ class DrawnTest : public ComposeTest {
 bool Gold(Rgb c) { return c.r > c.b + 60 && c.g > c.b; }
 bool Green(Rgb c) { return c.g > c.r + 50 && c.g > c.b + 30; }
 bool Blue(Rgb c) { return c.b > c.r + 50 && c.b > 150; }
+bool Pink(Rgb c) { return c.r > 200 && c.b > 160 && c.g < c.r - 50; }
 
 TEST_F(DrawnTest, ShopPages) {
   UseFrameStep(400, true);
@@ -116,6 +117,27 @@ TEST_F(DrawnTest, ComposePagesAndGalleries) {
   EXPECT_FALSE(Blue(running[{400, 304}]));
   EXPECT_TRUE(Gold(running[{524, 278}]));
   ExpectNothingMissing();
+}
+
+// A dexterity stored below 0 turns its bar over: it reaches left of its
+// place instead of right. The lowest one stretches the bar's picture far
+// past the screen, and it is drawn all the same.
+TEST_F(DrawnTest, ANegativeDexterityBarReachesLeft) {
+  for (const int32_t dexterity : {20, -20, INT32_MIN}) {
+    SCOPED_TRACE(dexterity);
+    UseFrameStep(kFrameMs, true);
+    WriteStock({{kSaveComposeDex, dexterity}});
+    KeyPlan keys = Open(kComposeRoute);
+    Pixels top = {{{36, 578}, {}}, {{84, 578}, {}}};
+    Picture(keys.Next(), "compose_dexterity_" + std::to_string(dexterity), top);
+    RunGameUntil(keys.Next() + 1);
+
+    if (dexterity != INT32_MIN) {
+      EXPECT_EQ(Pink(top[{36, 578}]), dexterity < 0);
+      EXPECT_EQ(Pink(top[{84, 578}]), dexterity > 0);
+    }
+    ExpectNothingMissing();
+  }
 }
 
 }  // namespace

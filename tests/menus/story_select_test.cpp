@@ -223,9 +223,9 @@ TEST_F(MenuTest, StorySelectTakesTheHeroineThenTheDifficulty) {
     EXPECT_TRUE(Named(*s, "difficulty_select_bar").visible);
     EXPECT_EQ(Named(*s, "difficulty_select_bar").y, bar);
     EXPECT_EQ(Named(*s, "difficulty_select_bar").x, 275);
-    // The heroine's key hints leave with her step.
+    // The chosen heroine's tip stays up beside the difficulty menu.
     EXPECT_FALSE(Named(*s, "conductor_tip").visible);
-    EXPECT_FALSE(Named(*s, "composer_tip").visible);
+    EXPECT_TRUE(Named(*s, "composer_tip").visible);
   }
   EXPECT_EQ(CountSounds(SoundsInFrame(heroine), "click_sound"), 1);
   for (int frame : {down, up, downAgain}) EXPECT_EQ(CountSounds(SoundsInFrame(frame), "move_sound"), 1);
@@ -262,6 +262,7 @@ TEST_F(MenuTest, HoldingZWalksToTheChartOnSovetaWithoutStartingIt) {
   Tap("enter", kEnterFrame);
   tt::PressKey("z", kModeSelectFirstFrame + 1);  // opens the story select in that frame
   const int created = kModeSelectFirstFrame + 1;
+  const Snapshot& difficulty = SnapshotAt(created + 6);
   const Snapshot& chart = SnapshotAt(created + 9);
   RunGameUntil(created + 12);
 
@@ -272,6 +273,11 @@ TEST_F(MenuTest, HoldingZWalksToTheChartOnSovetaWithoutStartingIt) {
   // Enter's and the transition's clicks, then 400 ms and 800 ms after the
   // screen was made.
   EXPECT_EQ(clicks, (std::vector<int>{kEnterFrame, created, created + 4, created + 8}));
+  // The difficulty step: its menu beside the conductor's tip.
+  EXPECT_EQ(difficulty.gameState, kStateStorySelect);
+  EXPECT_TRUE(Named(difficulty, "difficulty_select_menu").visible);
+  EXPECT_TRUE(Named(difficulty, "conductor_tip").visible);
+  EXPECT_FALSE(Named(difficulty, "composer_tip").visible);
   EXPECT_EQ(chart.gameState, kStateStoryReady);
   EXPECT_EQ(g_gameState, kStateStoryReady);
   EXPECT_EQ(g_playerCharacter, kCharConductor);

@@ -207,6 +207,35 @@ TEST_P(ConductorLookTest, TheSpecialShowsHerLookAndEndsClean) {
 INSTANTIATE_TEST_SUITE_P(Partners, ConductorLookTest, ::testing::ValuesIn(kLookCases),
                          [](const auto& info) { return "partner" + std::to_string(info.param.partner); });
 
+// The partners whose timelines repeat from the cut-in picture's tag set it
+// to the start's time; zeltana, soveta and kirrow leave it as made.
+class ConductorPictureTagTest : public ConductorTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(ConductorPictureTagTest, ThePictureIsStampedWithTheStart) {
+  const int32_t partner = GetParam();
+  g_conductorPartner = partner;
+  StartConductor();
+  Run(200);
+  g_mp = g_mpMax;
+  Hold("v");
+  const int frames = RunUntil([] { return CountImage("p_conductor_cut") > 0; }, 10);
+  Let("v");
+  ASSERT_LT(frames, 10) << "the cut-in starts";
+  const int start = tt::TimeMs();
+  const auto pictures = Images("p_conductor_cut");
+  ASSERT_EQ(pictures.size(), 1u);
+  const bool stamped = partner != kPartnerZeltana && partner != kPartnerSoveta && partner != kPartnerKirrow;
+  EXPECT_EQ(pictures[0].tag, stamped ? start : 0);
+  if (partner == kPartnerDorvia) {
+    // Her strike sprite carries its own stamp as well.
+    ASSERT_EQ(CountImage("p_corvanth_init"), 1u);
+    EXPECT_EQ(Images("p_corvanth_init")[0].tag, start);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Partners, ConductorPictureTagTest, ::testing::Range(1, kPartnerCount + 1),
+                         [](const auto& info) { return "partner" + std::to_string(info.param); });
+
 TEST_F(ConductorTest, SceneClearRemovesHerWithTheSharedLogLines) {
   g_conductorPartner = kPartnerZeltana;
   StartConductor();

@@ -9,9 +9,10 @@ class BrevaltCutIn final : public CutInScript {
  public:
   const char* Plate() const override { return "p_brevalt_spname"; }
 
-  void Open(CutIn& cut, Sprite* /*portrait*/, float x, float y) override {
+  void Open(CutIn& cut, Sprite* portrait, float x, float y) override {
     cut.StartFlash(x, y);
     creatureX_ = cut.EffectRandom().NextFloat() * 600 + 100;
+    portrait->SetTag(g_engine->GetTimeMs());
   }
 
   SpriteFate Step(CutIn& cut, Sprite* portrait, float t, float dt) override {

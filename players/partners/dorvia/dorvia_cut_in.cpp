@@ -15,7 +15,7 @@ class DorviaCutIn final : public CutInScript {
 
   void Open(CutIn& /*cut*/, Sprite* portrait, float /*x*/, float /*y*/) override { CutIn::BeginCharge(portrait); }
 
-  void Dress(CutIn& cut, Sprite* /*portrait*/, float x, float y) override {
+  void Dress(CutIn& cut, Sprite* portrait, float x, float y) override {
     cut.Focus()->SetVisible(VARIANT_FALSE);
     cut.MakeMagic("p_dorvia_magic", x, y);
     sphere_ = CutIn::NamedAt("p_corvanth_init", "p_corvanth_init", 42, 0, 0);
@@ -27,6 +27,7 @@ class DorviaCutIn final : public CutInScript {
     sphere_->SetUserValue(kPropLocal64, 1);  // its flash is still to come
     sphere_->SetTag(g_engine->GetTimeMs());
     sphere_->SetCollisionKind(kCollidePiercingShot);
+    portrait->SetTag(g_engine->GetTimeMs());
   }
 
   SpriteFate Step(CutIn& cut, Sprite* portrait, float t, float dt) override {
