@@ -654,6 +654,7 @@ void Bullet(Frame& f) {
   const Vec m = f.mid;
   Canvas& c = f.c;
   std::function<float(Vec)> body;
+  std::function<float(Vec)> edge;  // the rim's outline, if not the body's grown by the rim
   std::function<void()> core;
   auto polygon = [](std::vector<Vec> v) { return [v](Vec p) { return SdPolygon(p, v); }; };
   if (shape == "round") {
@@ -669,8 +670,9 @@ void Bullet(Frame& f) {
   } else if (shape == "rice" || shape == "needle") {
     // Pointed at both ends: only the player's own shot is a round-ended
     // capsule.
-    const float k = shape == "rice" ? 0.5f : 0.26f;
-    body = polygon(Lens(m, rx * k, ry * 0.9f));
+    const float k = shape == "rice" ? 0.5f : 0.3f;
+    body = polygon(Lens(m, rx * k, ry * 0.9f - 2 * rimW));
+    edge = polygon(Lens(m, rx * k + rimW, ry * 0.9f));
     core = [&, k] { c.Polygon(Lens(m, rx * k * 0.45f, ry * 0.6f), f.c2); };
   } else if (shape == "bolt") {
     // The player's own shot: a wide capsule, straight-sided and round-ended,
@@ -711,7 +713,7 @@ void Bullet(Frame& f) {
   const Rgba halo = WithAlpha(f.c1, 0.55f);
   const Rgba rim = WithAlpha(Mix(f.c1, kBlack, 0.8f), 1);
   c.Glow(m, r, halo, halo, 0);
-  c.Fill(0, 0, f.W, f.H, [&](Vec p) { return body(p) - rimW; }, rim);
+  c.Fill(0, 0, f.W, f.H, edge ? edge : [&](Vec p) { return body(p) - rimW; }, rim);
   c.Fill(0, 0, f.W, f.H, body, f.c0);
   core();
 }

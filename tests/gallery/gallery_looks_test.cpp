@@ -167,6 +167,44 @@ TEST_F(LooksGalleryTest, TheCharacterGridsTagsDiffer) {
   grid->Dispose();
 }
 
+// A long bullet's ends, as the rows of its solid body: how wide the body
+// still is a tenth of its length in from each end, against its widest.
+// Round-ended capsules (the player's shots) stay wide there; the enemies'
+// long bullets come to a point.
+TEST_F(LooksGalleryTest, OnlyThePlayersShotsAreRoundEndedCapsules) {
+  auto ends = [this](const std::string& key, float* length) {
+    const auto info = db_.Image(key);
+    // A row's width: its cover, the solid parts' (the halo's soft glow left out).
+    std::vector<float> widths;
+    for (int y = 0; y < info->frameHeight; ++y) {
+      float width = 0;
+      for (int x = 0; x < info->frameWidth; ++x) {
+        const int a = PixelOf(key, 0, x, y).a;
+        if (a > 160) width += static_cast<float>(a) / 255;
+      }
+      if (width >= 0.5f) widths.push_back(width);
+    }
+    if (widths.empty()) return 0.f;
+    const float widest = *std::max_element(widths.begin(), widths.end());
+    *length = static_cast<float>(widths.size()) / widest;
+    const size_t in = widths.size() / 10;
+    return std::min(widths[in], widths[widths.size() - 1 - in]) / widest;
+  };
+  int shots = 0;
+  for (const std::string& key : KeysOfRole("bullet")) {
+    float length = 0;
+    const float end = ends(key, &length);
+    const bool players = key.rfind("p_", 0) == 0 && key.size() > 5 && key.compare(key.size() - 5, 5, "_shot") == 0;
+    if (players) {
+      ++shots;
+      EXPECT_GE(end, 0.8f) << key << " is not round-ended";
+    } else if (key.rfind("p_", 0) != 0 && key.rfind("ex_", 0) != 0 && length >= 1.6f) {
+      EXPECT_LT(end, 0.65f) << key << " is a round-ended capsule like the player's shot (" << end << ")";
+    }
+  }
+  EXPECT_GE(shots, 10);
+}
+
 // The explosion's burst, at half cover and more, is ragged: a round disc of
 // the same area misses a fifth of it or more, so it never reads as one of
 // the round bullets.
