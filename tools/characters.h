@@ -6,6 +6,7 @@
 #include <string>
 
 #include "canvas.h"
+#include "person.h"
 
 namespace dbbuild {
 
@@ -16,6 +17,9 @@ struct CharacterLook {
   Rgba light;   // the ship's hull, highlights
   Rgba accent;  // canopy, name plate words
   float hairLength;  // 0.9 (short) to 2.4 (long)
+  Hair style;
+  Headwear headwear;
+  Dress dress;
 };
 
 // The character a key names: one of its "_"-separated words is the

@@ -520,14 +520,41 @@ void Particle(Frame& f) {
       SoftRay(f.c, at, a * static_cast<float>(M_PI), r * 0.22f, r * 0.05f, WithAlpha(f.c2, 0.6f));
     }
   } else if (shape == "blast") {
-    // A fireball drawn over, not added to, what is behind: a dark smoky rim
-    // keeps it apart from a pale sky, the coloured body and hot core from
-    // dark space.
-    const Rgba smoke = WithAlpha(Scale(f.c1, 0.3f), 0.75f);
-    f.c.Glow(f.mid, r, smoke, smoke, 0);
-    f.c.Circle(f.mid, r * 0.8f, Scale(f.c1, 0.35f));
-    f.c.Circle(f.mid, r * 0.68f, f.c0);
-    f.c.Glow(f.mid, r * 0.68f, f.c2, f.c2, 0.3f);
+    // A ragged burst of flame tongues drawn over, not added to, what is
+    // behind: the dark smoky rim along its edge keeps it apart from a pale
+    // sky, the hot core from dark space, and the ragged outline from any
+    // round bullet.
+    Rng rng(f.e.seed);
+    constexpr int kTongues = 9;
+    std::vector<Vec> edge;
+    for (int i = 0; i < 2 * kTongues; ++i) {
+      const float a = static_cast<float>(M_PI) * i / kTongues + rng.Range(-0.1f, 0.1f);
+      const float d = r * (i % 2 == 0 ? rng.Range(0.88f, 1.f) : rng.Range(0.42f, 0.52f));
+      edge.push_back({std::cos(a) * d, std::sin(a) * d});
+    }
+    auto burst = [&](float k) {
+      std::vector<Vec> v;
+      for (const Vec& q : edge) v.push_back({f.mid.x + q.x * k, f.mid.y + q.y * k});
+      return v;
+    };
+    f.c.Polygon(burst(1.f), WithAlpha(Scale(f.c1, 0.25f), 0.9f));
+    f.c.Polygon(burst(0.8f), f.c1);
+    f.c.Polygon(burst(0.6f), f.c0);
+    f.c.Glow(f.mid, r * 0.42f, f.c2, f.c2, 0.4f);
+  } else if (shape == "ember") {
+    // A flying chip of an explosion: hot inside, a dark rim round it, so it
+    // shows over clouds as over space.
+    Rng rng(f.e.seed);
+    std::vector<Vec> v;
+    for (int i = 0; i < 5; ++i) {
+      const float a = 2 * static_cast<float>(M_PI) * i / 5 + rng.Range(-0.25f, 0.25f);
+      const float d = r * (i % 2 == 0 ? 0.95f : 0.7f);
+      v.push_back({f.mid.x + d * std::cos(a), f.mid.y + d * std::sin(a)});
+    }
+    f.c.Polygon(v, Scale(f.c1, 0.25f));
+    for (Vec& q : v) q = {f.mid.x + (q.x - f.mid.x) * 0.62f, f.mid.y + (q.y - f.mid.y) * 0.62f};
+    f.c.Polygon(v, f.c0);
+    f.c.Circle(f.mid, r * 0.2f, f.c2);
   } else if (shape == "rays") {
     // Speed lines closing in on the middle, which they leave clear.
     Rng rng(f.e.seed);
@@ -546,7 +573,7 @@ void Particle(Frame& f) {
     }
   } else {
     throw ManifestError(f.e.where + ": unknown particle shape '" + shape +
-                        "' (dot, ring, spark, star, shard, smoke, flare, hit, blast, rays)");
+                        "' (dot, ring, spark, star, shard, smoke, flare, hit, blast, ember, rays)");
   }
 }
 
@@ -589,13 +616,13 @@ void Plate(Frame& f) {
 
 // A face and its colours: the character's own where the key names one, else
 // drawn from the key.
-struct Face {
-  Rgba hair, skin, eyes, outfit;
-  float hairLength;
-};
+using Face = Person;
 
 Face FaceOf(Frame& f, const CharacterLook* look) {
-  if (look != nullptr) return {look->hair, look->skin, look->eyes, look->outfit, look->hairLength};
+  if (look != nullptr) {
+    return {look->hair, look->skin, look->eyes, look->outfit, look->accent, look->hairLength,
+            look->style,  look->headwear, look->dress};
+  }
   Rng rng(f.e.seed);
   Face face;
   face.hair = Hsv(rng.Range(0, 1), rng.Range(0.3f, 0.8f), rng.Range(0.25f, 0.95f));
@@ -603,27 +630,13 @@ Face FaceOf(Frame& f, const CharacterLook* look) {
   face.hairLength = rng.Range(0.9f, 2.4f);
   face.eyes = Hsv(rng.Range(0, 1), 0.7f, 0.7f);
   face.outfit = f.c0;
+  face.accent = f.c2;
   return face;
 }
 
 // Head of radius hr at `head`, shoulders down to `bottom`.
 void DrawFigure(Canvas& c, Vec head, float hr, float shoulders, float bottom, const Face& face) {
-  c.Ellipse({head.x, head.y + hr * face.hairLength * 0.4f}, hr * 1.35f, hr * (1.05f + face.hairLength * 0.45f),
-            face.hair);
-  c.Polygon({{head.x - shoulders, bottom},
-             {head.x - shoulders * 0.48f, head.y + hr * 1.3f},
-             {head.x + shoulders * 0.48f, head.y + hr * 1.3f},
-             {head.x + shoulders, bottom}},
-            face.outfit);
-  c.Box({head.x, head.y + hr * 1.1f}, hr * 0.3f, hr * 0.4f, hr * 0.1f, face.skin);
-  c.Ellipse(head, hr * 0.9f, hr, face.skin);
-  c.Ellipse({head.x, head.y - hr * 0.55f}, hr * 1.0f, hr * 0.5f, face.hair);  // fringe
-  for (float side : {-1.f, 1.f}) {
-    c.Ellipse({head.x + side * hr * 0.38f, head.y + hr * 0.1f}, hr * 0.14f, hr * 0.2f, face.eyes);
-    c.Circle({head.x + side * hr * 0.35f, head.y + hr * 0.03f}, hr * 0.06f, kWhite);
-  }
-  c.Line({head.x - hr * 0.15f, head.y + hr * 0.55f}, {head.x + hr * 0.15f, head.y + hr * 0.55f},
-         std::max(1.f, hr * 0.06f), {0.6f, 0.25f, 0.25f, 1});
+  DrawPerson(c, head, hr, shoulders, bottom, face);
 }
 
 // The status panel in the screen's top-left corner: a badge with the face and
@@ -680,6 +693,22 @@ void Portrait(Frame& f) {
   f.text.Draw(c, f.label, f.mid.x, f.H - strip / 2 - 3, f.W * 0.9f, strip * 0.6f, kWhite, kBlack, 0);
 }
 
+// A lens standing upright: half width hw at the middle, narrowing to a
+// point half length hl above and below.
+std::vector<Vec> Lens(Vec m, float hw, float hl) {
+  std::vector<Vec> v;
+  constexpr int kSteps = 12;
+  for (int i = 0; i <= 2 * kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps - 1;  // -1 top to 1 bottom
+    v.push_back({m.x + hw * (1 - t * t), m.y + hl * t});
+  }
+  for (int i = 2 * kSteps - 1; i > 0; --i) {
+    const float t = static_cast<float>(i) / kSteps - 1;
+    v.push_back({m.x - hw * (1 - t * t), m.y + hl * t});
+  }
+  return v;
+}
+
 // Every bullet: a soft halo, then its body with a dark rim, then a bright
 // core. The rim keeps it apart from pale skies and clouds, the halo and core
 // from dark space.
@@ -695,6 +724,7 @@ void Bullet(Frame& f) {
   const Vec m = f.mid;
   Canvas& c = f.c;
   std::function<float(Vec)> body;
+  std::function<float(Vec)> edge;  // the rim's outline, if not the body's grown by the rim
   std::function<void()> core;
   auto polygon = [](std::vector<Vec> v) { return [v](Vec p) { return SdPolygon(p, v); }; };
   if (shape == "round") {
@@ -708,14 +738,22 @@ void Bullet(Frame& f) {
     body = polygon(StarPoints(m, r * 0.95f - rimW, r * 0.45f, 5, turn));
     core = [&, turn] { c.Polygon(StarPoints(m, r * 0.45f, r * 0.22f, 5, turn), f.c2); };
   } else if (shape == "rice" || shape == "needle") {
-    const float k = shape == "rice" ? 0.45f : 0.22f;
-    body = [=](Vec p) { return SdEllipse(p, m, rx * k, ry * 0.85f); };
-    core = [&, k] { c.Ellipse(m, rx * k * 0.5f, ry * 0.6f, f.c2); };
+    // Pointed at both ends: only the player's own shot is a round-ended
+    // capsule.
+    const float k = shape == "rice" ? 0.5f : 0.3f;
+    body = polygon(Lens(m, rx * k, ry * 0.9f - 2 * rimW));
+    edge = polygon(Lens(m, rx * k + rimW, ry * 0.9f));
+    core = [&, k] { c.Polygon(Lens(m, rx * k * 0.45f, ry * 0.6f), f.c2); };
   } else if (shape == "bolt") {
-    // The player's own shot: a wide capsule with a white-hot middle, filling
-    // its frame so that, flown at half size, it still reads on any background.
-    body = [=](Vec p) { return SdEllipse(p, m, rx * 0.85f, ry * 0.95f); };
-    core = [&] { c.Ellipse(m, rx * 0.35f, ry * 0.72f, f.c2); };
+    // The player's own shot: a wide capsule, straight-sided and round-ended,
+    // with a white-hot middle, filling its frame so that, flown at half
+    // size, it still reads on any background.
+    const float hw = rx * 0.85f, reach = ry * 0.95f - hw;
+    body = [=](Vec p) { return SdSegment(p, {m.x, m.y - reach}, {m.x, m.y + reach}, hw); };
+    core = [&, reach] {
+      const float cw = rx * 0.35f;
+      c.Fill(0, 0, f.W, f.H, [=](Vec p) { return SdSegment(p, {m.x, m.y - reach}, {m.x, m.y + reach}, cw); }, f.c2);
+    };
   } else if (shape == "diamond") {
     body = polygon({{m.x, m.y - ry + rimW}, {m.x + rx * 0.6f, m.y}, {m.x, m.y + ry - rimW}, {m.x - rx * 0.6f, m.y}});
     core = [&] {
@@ -745,7 +783,7 @@ void Bullet(Frame& f) {
   const Rgba halo = WithAlpha(f.c1, 0.55f);
   const Rgba rim = WithAlpha(Mix(f.c1, kBlack, 0.8f), 1);
   c.Glow(m, r, halo, halo, 0);
-  c.Fill(0, 0, f.W, f.H, [&](Vec p) { return body(p) - rimW; }, rim);
+  c.Fill(0, 0, f.W, f.H, edge ? edge : [&](Vec p) { return body(p) - rimW; }, rim);
   c.Fill(0, 0, f.W, f.H, body, f.c0);
   core();
 }
@@ -858,6 +896,14 @@ void Figure(Frame& f, bool boss) {
   const bool cyclops = rng.Int(2) == 0;
   const float er = u * (cyclops ? 0.2f : 0.13f);
   const float ey = mid.y + (build == 1 ? -u * 0.1f : 0);
+  if (boss) {
+    // A dark mask round a boss's eyes: the hit sparks and the pulse add
+    // light, and light added to a pale body washes it white; added to the
+    // mask it leaves the face showing.
+    const float rx = er * 1.7f + (cyclops ? 0 : u * 0.2f), ry = er * 1.6f;
+    c.Ellipse({mid.x, ey}, rx + u * 0.03f, ry + u * 0.03f, Scale(light, 0.9f));
+    c.Ellipse({mid.x, ey}, rx, ry, Mix(rim, kBlack, 0.7f));
+  }
   for (float dx : cyclops ? std::vector<float>{0} : std::vector<float>{-u * 0.2f, u * 0.2f}) {
     c.Circle({mid.x + dx, ey}, er, kWhite);
     c.Circle({mid.x + dx, ey + er * 0.25f}, er * 0.55f, {0.1f, 0.05f, 0.1f, 1});
@@ -869,7 +915,16 @@ void Figure(Frame& f, bool boss) {
 }
 
 void Enemy(Frame& f) { Figure(f, false); }
-void Boss(Frame& f) { Figure(f, true); }
+void Boss(Frame& f) {
+  // A stage's preview in free battle is that stage's own boss, drawn larger.
+  const std::string preview = "freebattle_enemy_";
+  if (f.e.key.rfind(preview, 0) != 0) return Figure(f, true);
+  Entry boss = f.e;
+  boss.key = "enemy_boss_" + f.e.key.substr(preview.size());
+  boss.seed = HashKey(boss.key);
+  Frame g{boss, f.c, f.text, f.index, f.count, {}, {}, {}, f.label, f.W, f.H, f.mid, f.wrapY};
+  Figure(g, true);
+}
 
 void Ship(Frame& f) {
   PickColours(f, {0.85f, 0.88f, 0.95f, 1}, {0.2f, 0.3f, 0.6f, 1}, {0.4f, 0.9f, 1, 1});

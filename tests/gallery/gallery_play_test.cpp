@@ -196,6 +196,43 @@ TEST_P(BossUnderFireTest, TheBossStillShowsUnderFire) {
   }
   ASSERT_GT(own, 500) << "the boss is off screen";
   EXPECT_LT(washed * 5, own) << washed << " of the boss's " << own << " coloured pixels wash out white under fire";
+
+  // Its face in particular, where its beams charge: the box round the
+  // picture's darkest pixels (the pupils, a mask) in the frame's middle,
+  // grown by half. Its own colours show, and its dark parts stay dark.
+  auto screen = [&](int x, int y) {
+    return std::make_pair(static_cast<int>(left + (x + 0.5f) * kx), static_cast<int>(top + (y + 0.5f) * ky));
+  };
+  auto pixel = [&](int x, int y) { return px + static_cast<size_t>(y) * strip->pitch + (frame * info->frameWidth + x) * 4; };
+  int fx0 = info->frameWidth, fy0 = info->frameHeight, fx1 = 0, fy1 = 0;
+  for (int y = info->frameHeight / 4; y < info->frameHeight * 3 / 4; ++y) {
+    for (int x = info->frameWidth / 4; x < info->frameWidth * 3 / 4; ++x) {
+      const uint8_t* p = pixel(x, y);
+      if (p[3] < 250 || std::max({p[0], p[1], p[2]}) > 60) continue;
+      fx0 = std::min(fx0, x), fy0 = std::min(fy0, y), fx1 = std::max(fx1, x + 1), fy1 = std::max(fy1, y + 1);
+    }
+  }
+  ASSERT_LT(fx0, fx1) << "the boss has no face";
+  const int growX = (fx1 - fx0) / 2, growY = (fy1 - fy0) / 2;
+  int faceOwn = 0, faceWashed = 0, dark = 0, keptDark = 0;
+  for (int y = std::max(0, fy0 - growY); y < std::min(info->frameHeight, fy1 + growY); ++y) {
+    for (int x = std::max(0, fx0 - growX); x < std::min(info->frameWidth, fx1 + growX); ++x) {
+      const uint8_t* p = pixel(x, y);
+      const auto [sx, sy] = screen(x, y);
+      if (p[3] < 250 || sx < 0 || sx >= 800 || sy < 0 || sy >= 600) continue;
+      const Rgb c = At(sx, sy);
+      if (std::min({p[0], p[1], p[2]}) <= 200) {
+        ++faceOwn;
+        faceWashed += std::min({c.r, c.g, c.b}) > 230;
+      }
+      if (std::max({p[0], p[1], p[2]}) <= 60) {
+        ++dark;
+        keptDark += Luminance(c) < 0.3;
+      }
+    }
+  }
+  EXPECT_LT(faceWashed * 5, faceOwn) << faceWashed << " of the face's " << faceOwn << " coloured pixels wash out white";
+  EXPECT_GT(keptDark * 2, dark) << "only " << keptDark << " of the face's " << dark << " dark pixels stay dark";
   tt::ReleaseKey("z", tt::Frame() + 1);
   g_statusSuper = false;
   flow.Release();

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
              kProgress,
              {{1, "enter"}, {2, "right"}, {3, "z"}, {5, "right"}, {7, "right"}, {9, "right"}, {11, "right"}},
              13,
-             {{365, 75}, {650, 170}, {45, 100}, {205, 80}}},
+             {{365, 75}, {650, 170}, {24, 100}, {205, 80}}},
         Shot{"FreeBattleStages", kProgress, {{1, "enter"}, {2, "right"}, {3, "z"}, {5, "z"}, {7, "down"}, {9, "right"}},
              11, {{70, 73}, {200, 123}, {650, 170}}},
         Shot{"FreeBattleDifficulty", kProgress,

@@ -170,9 +170,9 @@ TEST_F(BuiltDatabase, KeysOfTheProgramShell) {
   }
   EXPECT_GT(db.Image("loading")->frameCount, 1) << "the loading sign is animated";
   EXPECT_TRUE(db.Image("explode")->circle);
-  // The fireball is drawn over the stage (its dark rim shows on a pale sky);
-  // the fragments add their light.
-  for (const auto& [effect, additive] : {std::pair{"explode_circle", false}, std::pair{"explode_part", true}}) {
+  // The burst and its fragments are drawn over the stage: their dark rims
+  // show on a pale sky and clouds.
+  for (const auto& [effect, additive] : {std::pair{"explode_circle", false}, std::pair{"explode_part", false}}) {
     ASSERT_TRUE(db.Effect(effect).has_value()) << effect;
     EXPECT_EQ(db.Effect(effect)->additive, additive) << effect;
   }
