@@ -7,9 +7,6 @@
 
 struct RingDiverKind {
   EnemyKind enemy;
-  // Sinking straight down, one wholly beside the screen would never come into
-  // sight; kinds whose waves can place one there let it go at once.
-  bool leavesBesideScreen;
   ShotRow bullets;
 };
 
