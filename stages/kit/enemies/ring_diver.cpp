@@ -28,7 +28,7 @@ ShotRow RingDiverBullets(ShotKind logs, const char* image, int frame, float scal
 }
 
 RingDiver::RingDiver(const RingDiverKind& kind)
-    : EnemyController(kind.enemy, CreateKitShot(kind.bullets)), kind_(kind) {}
+    : EnemyController(kind.enemy, CreateKitShot(kind.bullets)) {}
 
 void RingDiver::Spawn(float x, float y) {
   EnginePtr<Sprite> diver = NewBody(x, y);

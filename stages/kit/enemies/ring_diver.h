@@ -38,9 +38,6 @@ class RingDiver : public EnemyController<KitShot> {
 
  protected:
   bool Update(Sprite* diver, float dt) override;
-
- private:
-  const RingDiverKind& kind_;
 };
 
 EnginePtr<RingDiver> CreateRingDiver(const RingDiverKind& kind);
