@@ -27,6 +27,7 @@ const BossKind kLomiraBossKind{
     .itemLayer = 75,
     .deadFlag = &g_lomiraBossDead,
     .panelName = "p_com_ui",
+    .afterDeath = 0,  // its bar stays as the last hit left it
 };
 
 constexpr int32_t kPhaseZeroFromMs = 2000;

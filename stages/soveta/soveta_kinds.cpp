@@ -8,7 +8,6 @@ const RingDiverKind kSovetaSwimCat{
               .itemLayer = 75,
               .chanceItem = kDropChapterItem1, .chancePercent = 0,  // chapter item 1, never
               .image = "enemy_neko_swim", .hitPoints = 2000, .damage = 40, .worth = 75},
-    .leavesBesideScreen = false,  // its waves keep it in the screen's width: it leaves past the bottom only
     .bullets = RingDiverBullets({"zeltana stage01 enemy01 shot01 initialized and started",
                                  "zeltana stage01 enemy01 shot01 terminated", BulletHitForm::kBurst},
                                 "heart_ammo", 0, 0, 20),

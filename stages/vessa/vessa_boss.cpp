@@ -28,6 +28,7 @@ const BossKind kVessaBossKind{
     .partnerItem = kDropPartnerItem1 + kPartnerVessa - 1,
     .partnerItemPercent = 65,
     .deadFlag = &g_vessaBossDead,
+    .afterDeath = kAfterDeathUsual | kAfterDeathOwnSprites,
 };
 
 constexpr int kCircleLayer = 69;

@@ -8,7 +8,6 @@ const RingDiverKind kVessaAirplane{
               .itemLayer = 75,
               .chanceItem = kDropChapterItem1 + 1, .chancePercent = 0,  // chapter item 2, never
               .image = "enemy_airplane", .hitPoints = 2500, .damage = 40, .worth = 90},
-    .leavesBesideScreen = true,  // one wave's file walks past the right edge
     .bullets = RingDiverBullets({"zeltana stage01 enemy01 shot01 initialized and started",
                                  "zeltana stage01 enemy01 shot01 terminated", BulletHitForm::kBurst},
                                 "ammo3", 2, 50, 30),

@@ -152,8 +152,9 @@ TEST_F(BossShellTest, ItDiesWithoutAPartnerItemAndSetsItsFlag) {
   EXPECT_EQ(Count("drop_item"), 0u);
   EXPECT_EQ(Count("enemy_boss_vessa"), 0u);
   Step();
-  EXPECT_EQ(Named("boss_hp_num"), nullptr);
   EXPECT_EQ(Named("boss2_hp_bar"), nullptr);
+  ASSERT_NE(Named("boss_hp_num"), nullptr);  // it stays to the end of the scene
+  EXPECT_FALSE(Named("boss_hp_num")->visible);
 }
 
 TEST_F(BossShellTest, ItsWanderBoundsAndHomeStepsFollowItsSettings) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "stages/kit/enemies/kit_patterns.h"
 #include "stages/stage_fixture.h"
 #include "stages/vessa/vessa_kinds.h"
 
@@ -113,17 +114,32 @@ TEST_F(VessaAirplaneTest, AnAirplanePastTheBottomEdgeIsRemoved) {
   EXPECT_TRUE(Logged("zeltana stage01 enemy01 shot01 initialized and started"));
 }
 
-// The wave-6 file walks past the right edge: such airplanes never come into
-// sight and must not fire from out there.
-TEST_F(VessaAirplaneTest, AnAirplaneWhollyBesideTheScreenGoesBeforeItFires) {
-  airplanes_->Spawn(900, -100);
-  airplanes_->Spawn(780, -100);  // partly on screen: stays
-  Step(200);
+// The wave-6 file walks past the right edge: those airplanes fly down out of
+// sight like the others, firing their rings, and go only past the bottom.
+TEST_F(VessaAirplaneTest, AnAirplaneBesideTheScreenFliesOnUntilPastTheBottomEdge) {
+  airplanes_->Spawn(840, -100);
+  Step();
   ASSERT_EQ(Count("enemy_airplane"), 1u);
-  EXPECT_EQ(Live("enemy_airplane").at(0).x, 780);
-  // The rings of the one at 780 spread no further than 70 px.
-  ASSERT_GT(Count("ammo3"), 0u);
-  for (const tt::SpriteView& bullet : Live("ammo3")) EXPECT_LT(bullet.x, 855);
+  Sprite* airplane = Live("enemy_airplane").at(0).sprite;
+  ASSERT_TRUE(PastEdge(airplane, ScreenEdge::kRight));
+  const float bottom = 600 + airplane->GetHeight();
+  int frames = 1, rings = 0;
+  int lastRing = airplane->GetTag();
+  float lastY = airplane->GetScreenY();
+  while (Count("enemy_airplane") == 1 && frames < 400) {
+    lastY = airplane->GetScreenY();
+    Step();
+    ++frames;
+    if (Count("enemy_airplane") == 1 && airplane->GetTag() != lastRing) {
+      ++rings;
+      lastRing = airplane->GetTag();
+    }
+  }
+  ASSERT_EQ(Count("enemy_airplane"), 0u);
+  EXPECT_GT(frames, 200);                  // about four seconds, not one frame
+  EXPECT_LE(lastY, bottom);                // it went at the bottom edge,
+  EXPECT_GT(lastY + 200 * 0.016f, bottom);  // not before
+  EXPECT_EQ(rings, 2);                     // at 1.5 and 3 s
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ HRESULT BossShell::OnFrame(FrameEvent* event, int* result) {
     while (list.MoveNext() != 0) {
       EnginePtr<Sprite> boss = list.GetCurrent();
       if (boss->IsAlive() == 0) {
-        DisposeShellSprites();
+        DisposeAfterDeath();
         list.RemoveCurrent();
         continue;
       }
@@ -198,12 +198,12 @@ void BossShell::StepHome(Sprite* boss, float dt, float x, float y, HomeStep form
   boss->SetY(StepToward(boss->GetY(), y, speed * dt, form));
 }
 
-void BossShell::DisposeShellSprites() {
-  if (hpBar_) hpBar_->Dispose();
-  if (hpNumber_) hpNumber_->Dispose();
-  if (panel_) panel_->Dispose();
-  if (phaseFlash_) phaseFlash_->Dispose();
-  DisposeOwnSprites();
+void BossShell::DisposeAfterDeath() {
+  const uint8_t what = kind_.afterDeath;
+  if ((what & kAfterDeathBar) != 0 && hpBar_) hpBar_->Dispose();
+  if ((what & kAfterDeathPanel) != 0 && panel_) panel_->Dispose();
+  if ((what & kAfterDeathFlash) != 0 && phaseFlash_) phaseFlash_->Dispose();
+  if ((what & kAfterDeathOwnSprites) != 0) DisposeOwnSprites();
 }
 
 void BossShell::GoesWithBoss(std::initializer_list<Sprite*> sprites) {
@@ -247,7 +247,7 @@ void BossShell::Die(Sprite* boss) {
     DropChanceItem(*itemDrop_.Get(), *random_.Get(), x, y, kind_.partnerItem, kind_.partnerItemPercent);
   }
   *kind_.deadFlag = 1;
-  // The bar stays until the next frame.
+  // The bar stays until the next frame at least (the kind's afterDeath).
   if (panel_) panel_->Dispose();
   if (phaseFlash_) phaseFlash_->Dispose();
   DisposeOwnSprites();

@@ -16,6 +16,18 @@
 #include "game/globals.h"
 #include "stages/kit/flow/item_drop.h"
 
+// What the frame after a boss's death disposes, as bits of its kind's
+// afterDeath. The death itself has taken the panel, the flash and the
+// sprites that go with the boss; the bar waits for this frame, and the
+// hidden hit-point number is left to the end of the scene.
+enum AfterDeath : uint8_t {
+  kAfterDeathBar = 1,
+  kAfterDeathPanel = 2,
+  kAfterDeathFlash = 4,
+  kAfterDeathOwnSprites = 8,  // the ones that went with it, once more
+};
+inline constexpr uint8_t kAfterDeathUsual = kAfterDeathBar | kAfterDeathPanel | kAfterDeathFlash;
+
 struct BossKind {
   const char* startLog;
   const char* endLog;
@@ -50,6 +62,7 @@ struct BossKind {
   float wanderBottom = 0;  // lowest line of its wander; 0: a third of the screen down
   // While this byte is set the boss takes no hit points (as SuppressDamage).
   const uint8_t* damageOffWhile = nullptr;
+  uint8_t afterDeath = kAfterDeathUsual;  // AfterDeath bits
 };
 
 // A boss's hit-point bar as its kind names it, full; and the bar brought to
@@ -119,7 +132,8 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   // At the change to phase `step` (1, then 2); a skipped phase runs its own
   // change first.
   virtual void PhaseChanged(int32_t /*step*/) {}
-  // Disposes its own sprites (at the death, and again in the next frame).
+  // Disposes its own sprites (at the death, and again in the next frame
+  // where its kind says so).
   virtual void DisposeDecorations() {}
   // Marks sprites of its own that go with it at its death, as the panel and
   // the flash do; the ones it leaves unmarked stay to the end of the scene.
@@ -215,7 +229,7 @@ class BossShell : public GameObject<FrameListener, CollisionListener, EmitterLis
   int32_t PhaseOf(int32_t percent) const;
   void ChangePhase(int32_t step);
   void FadeFlash(float dt);
-  void DisposeShellSprites();
+  void DisposeAfterDeath();
   void DisposeOwnSprites();
   void ShowHitPoints(Sprite* boss);
   void Die(Sprite* boss);

@@ -28,7 +28,7 @@ ShotRow RingDiverBullets(ShotKind logs, const char* image, int frame, float scal
 }
 
 RingDiver::RingDiver(const RingDiverKind& kind)
-    : EnemyController(kind.enemy, CreateKitShot(kind.bullets)), kind_(kind) {}
+    : EnemyController(kind.enemy, CreateKitShot(kind.bullets)) {}
 
 void RingDiver::Spawn(float x, float y) {
   EnginePtr<Sprite> diver = NewBody(x, y);
@@ -45,10 +45,9 @@ bool RingDiver::Update(Sprite* diver, float dt) {
     diver->SetTag(now);
   }
 
+  // Only the bottom edge ends it: one beside the screen sinks and fires out
+  // of sight until it passes that edge too.
   if (diver->GetScreenY() > static_cast<float>(g_engine->GetScreenHeight()) + diver->GetHeight()) return false;
-  if (kind_.leavesBesideScreen && (PastEdge(diver, ScreenEdge::kLeft) || PastEdge(diver, ScreenEdge::kRight))) {
-    return false;
-  }
 
   const int pictures = diver->GetFrameCount();
   if (pictures < 1) return true;

@@ -7,9 +7,6 @@
 
 struct RingDiverKind {
   EnemyKind enemy;
-  // Sinking straight down, one wholly beside the screen would never come into
-  // sight; kinds whose waves can place one there let it go at once.
-  bool leavesBesideScreen;
   ShotRow bullets;
 };
 
@@ -41,9 +38,6 @@ class RingDiver : public EnemyController<KitShot> {
 
  protected:
   bool Update(Sprite* diver, float dt) override;
-
- private:
-  const RingDiverKind& kind_;
 };
 
 EnginePtr<RingDiver> CreateRingDiver(const RingDiverKind& kind);
