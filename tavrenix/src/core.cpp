@@ -129,6 +129,11 @@ void Core::EndFrame() {
     Compact();
   }
   backend_->Present(*this);
+  // Pictures are decoded as they are first drawn: data broken past its
+  // checksums shows only then.
+  if (db_) {
+    for (const std::string& key : db_->TakeRejected()) NoteMissing(key, db_->Fault(key));
+  }
 }
 
 void Core::RunCallbacks() {

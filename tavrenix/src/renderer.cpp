@@ -171,11 +171,12 @@ Renderer::Picture Renderer::Load(const std::string& key, bool whole) {
   std::optional<ImageInfo> info = db_ != nullptr ? db_->Image(key) : std::nullopt;
   if (!info) return Placeholder(key);  // the scene has logged the key already
   const std::vector<uint8_t> png = db_->ImagePng(key);
+  std::string fault;
   // A strip without alpha (screens, backdrops) decodes straight into the
   // plain pages; its blended pages wait until a frame is drawn blended
   // (faded, turned, mirrored, as particles), which most such pictures never are.
   // Whole frames have clear margins, so never take this way.
-  if (SDL_Surface* plain = whole ? nullptr : DecodeOpaquePng(png)) {
+  if (SDL_Surface* plain = whole ? nullptr : DecodeOpaquePng(png, &fault)) {
     Picture picture = Frames(*info, plain->w, plain->h);
     picture.opaque = OpaqueFrames(plain, picture.frameWidth, picture.SourceHeight(), picture.frameCount);
     const bool allOpaque = std::find(picture.opaque.begin(), picture.opaque.end(), 0) == picture.opaque.end();
@@ -186,7 +187,12 @@ Renderer::Picture Renderer::Load(const std::string& key, bool whole) {
       return picture;
     }
   }
-  SDL_Surface* surface = Decode(png);
+  SDL_Surface* surface = fault.empty() ? Decode(png, fault) : nullptr;
+  if (!fault.empty()) {
+    // Its checksums were right: the data breaks only as it is decoded.
+    db_->Reject(key, "the stored picture cannot be decoded: " + fault);
+    return Placeholder(key);
+  }
   if (surface != nullptr && whole && info->Inked()) {
     SDL_Surface* frames = WholeFrames(surface, *info);
     SDL_FreeSurface(surface);
@@ -220,8 +226,10 @@ Renderer::Picture Renderer::Load(const std::string& key, bool whole) {
   return picture;
 }
 
-SDL_Surface* Renderer::Decode(const std::vector<uint8_t>& png) {
-  return png.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+SDL_Surface* Renderer::Decode(const std::vector<uint8_t>& png, std::string& fault) {
+  if (SDL_Surface* surface = DecodePng(png, fault)) return surface;
+  // A kind of PNG the database does not make, whose data decodes.
+  return fault.empty() ? IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1) : nullptr;
 }
 
 Renderer::Picture Renderer::Frames(const ImageInfo& info, int stripWidth, int stripHeight) const {
@@ -251,7 +259,8 @@ bool Renderer::Blended(const Picture& waiting) {
   if (waiting.blendedKey.empty()) return !waiting.pages.empty();
   Picture& picture = const_cast<Picture&>(waiting);  // one of pictures_, which are not const
   const std::string key = std::exchange(picture.blendedKey, std::string());
-  if (SDL_Surface* surface = Decode(db_ != nullptr ? db_->ImagePng(key) : std::vector<uint8_t>())) {
+  std::string fault;  // none: the same data decoded without alpha
+  if (SDL_Surface* surface = Decode(db_ != nullptr ? db_->ImagePng(key) : std::vector<uint8_t>(), fault)) {
     if (MakePages(picture, surface, picture.pages, picture.pageSurfaces))
       SDL_QueryTexture(picture.pages.front(), nullptr, nullptr, &picture.textureWidth, &picture.textureHeight);
     SDL_FreeSurface(surface);
@@ -372,6 +381,7 @@ void Renderer::FlushQueue() {
 // picture, with the key written over it, so the gap is seen and named.
 Renderer::Picture Renderer::Placeholder(const std::string& key) {
   Picture picture;
+  picture.placeholder = true;
   const ImageGeometry size;
   picture.frameWidth = picture.textureWidth = size.frameWidth;
   picture.frameHeight = picture.textureHeight = size.frameHeight;
@@ -488,6 +498,16 @@ void Renderer::DrawSprite(const SpriteImpl& sprite, int nowMs) {
     }
   }
 
+  if (picture.placeholder) {
+    // A picture found broken as it was first drawn keeps its frame's size in
+    // the scene; its placeholder is drawn at the placeholder's own.
+    const float kx = static_cast<float>(picture.frameWidth) / static_cast<float>(sprite.Geometry().frameWidth);
+    const float ky = static_cast<float>(picture.frameHeight) / static_cast<float>(sprite.Geometry().frameHeight);
+    for (Quad& q : quads_) {
+      q.w *= kx;
+      q.h *= ky;
+    }
+  }
   const SDL_Color colour = Modulation(sprite.TintRgb(), sprite.Intensity(), alpha);
   DrawQuads(PartAsStored(picture, 1.0f) ? picture : WholeFor(sprite.Image()), 1.0f, colour, SDL_BLENDMODE_BLEND);
 

@@ -72,6 +72,7 @@ class Renderer {
     bool Opaque(int frame) const { return static_cast<size_t>(frame) < opaque.size() && opaque[frame] != 0; }
     // Not empty: the blended pages are still to be made from this key's strip.
     std::string blendedKey;
+    bool placeholder = false;      // for a picture that cannot be drawn
     SDL_Texture* label = nullptr;  // a placeholder's key, drawn over it
     int labelWidth = 0, labelHeight = 0;
   };
@@ -88,7 +89,8 @@ class Renderer {
   const Picture& WholeFor(const std::string& key);
   // `whole`: a stored part goes back into its whole frames.
   Picture Load(const std::string& key, bool whole = false);
-  static SDL_Surface* Decode(const std::vector<uint8_t>& png);
+  // Null when the PNG does not decode, with the reason in `fault`.
+  static SDL_Surface* Decode(const std::vector<uint8_t>& png, std::string& fault);
   // A picture's frames and pages as the key's facts and its strip's size give them.
   Picture Frames(const ImageInfo& info, int stripWidth, int stripHeight) const;
   // The blended pages, made now if the picture waited for them; false when it has none.

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "tavrenix/resource_schema.h"
 
@@ -69,13 +70,17 @@ bool Within(int value, int low, int high) { return value >= low && value <= high
 // is decoded here.
 std::string PictureFault(const ImageInfo& info, const std::vector<uint8_t>& head) {
   static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (!Within(info.frameWidth, 1, ResourceDb::kMaxFrameSide) || !Within(info.frameHeight, 1, ResourceDb::kMaxFrameSide)) {
+  const std::string limits = " (at most " + std::to_string(ResourceDb::kMaxStripSide) + " a side and " +
+                             std::to_string(ResourceDb::kMaxStripPixels) + " pixels)";
+  // (A frame is drawn from its strip, cut to it or repeating its tile, so
+  // only its width is bound by the strip's.)
+  if (!Within(info.frameWidth, 1, ResourceDb::kMaxStripSide) || !Within(info.frameHeight, 1, ResourceDb::kMaxFrameHeight)) {
     return "frame size " + std::to_string(info.frameWidth) + " x " + std::to_string(info.frameHeight) + " out of range";
   }
   if (!Within(info.frameCount, 1, ResourceDb::kMaxFrameCount)) {
     return "frame count " + std::to_string(info.frameCount) + " out of range";
   }
-  if (!Within(info.tileHeight, 0, ResourceDb::kMaxFrameSide)) {
+  if (!Within(info.tileHeight, 0, ResourceDb::kMaxFrameHeight)) {
     return "tile height " + std::to_string(info.tileHeight) + " out of range";
   }
   if (info.inkWidth != 0 || info.inkHeight != 0 || info.inkX != 0 || info.inkY != 0) {
@@ -85,6 +90,13 @@ std::string PictureFault(const ImageInfo& info, const std::vector<uint8_t>& head
              std::to_string(info.inkX) + ", " + std::to_string(info.inkY) + ") does not lie in its frame";
     }
   }
+  // Drawn scaled or turned, a picture stored as its inked parts is laid out
+  // as whole frames: as large as a strip may be, no more.
+  if (info.Inked() && (info.frameHeight > ResourceDb::kMaxStripSide ||
+                       int64_t{info.frameWidth} * info.frameHeight * info.frameCount > ResourceDb::kMaxStripPixels)) {
+    return "frame size " + std::to_string(info.frameWidth) + " x " + std::to_string(info.frameHeight) + " (" +
+           std::to_string(info.frameCount) + " frames) out of range laid out whole" + limits;
+  }
   if (head.size() < 24 || std::memcmp(head.data(), kSignature, sizeof kSignature) != 0 ||
       std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
     return "the stored picture is not a PNG";
@@ -93,9 +105,8 @@ std::string PictureFault(const ImageInfo& info, const std::vector<uint8_t>& head
   const uint32_t height = BigEndian(head.data() + 20);
   if (width == 0 || height == 0 || width > ResourceDb::kMaxStripSide || height > ResourceDb::kMaxStripSide ||
       int64_t{width} * height > ResourceDb::kMaxStripPixels) {
-    return "the stored picture's size " + std::to_string(width) + " x " + std::to_string(height) +
-           " out of range (at most " + std::to_string(ResourceDb::kMaxStripSide) + " a side and " +
-           std::to_string(ResourceDb::kMaxStripPixels) + " pixels)";
+    return "the stored picture's size " + std::to_string(width) + " x " + std::to_string(height) + " out of range" +
+           limits;
   }
   // (An untiled frame taller than its strip is how a database from before
   // tiling reads a tiled picture: it stays readable.)
@@ -132,10 +143,34 @@ std::string PngDecodeFault(const std::vector<uint8_t>& bytes) {
   return std::string();
 }
 
+uint32_t LittleEndian(const uint8_t* bytes) {
+  return uint32_t{bytes[3]} << 24 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[1]} << 8 | bytes[0];
+}
+
+// The sizes a WAV declares, its own and each chunk's, checked against its
+// record: SDL takes a data chunk's size on trust and reserves all of it.
+std::string WavSizeFault(const std::vector<uint8_t>& bytes) {
+  const auto fault = [&](const std::string& what, uint32_t size) {
+    return "the stored sound cannot be decoded: its " + what + " claims " + std::to_string(size) +
+           " bytes, more than its record of " + std::to_string(bytes.size()) + " holds";
+  };
+  if (const uint32_t riff = LittleEndian(&bytes[4]); riff > bytes.size() - 8) return fault("RIFF header", riff);
+  for (size_t at = 12; bytes.size() - at >= 8;) {
+    const uint32_t size = LittleEndian(&bytes[at + 4]);
+    if (size > bytes.size() - at - 8) {
+      return fault("\"" + std::string(reinterpret_cast<const char*>(&bytes[at]), 4) + "\" chunk", size);
+    }
+    at += 8 + size + (size & 1);  // chunks keep to even offsets
+    if (at > bytes.size()) break;
+  }
+  return std::string();
+}
+
 // A WAV is decoded whole by SDL (no sound device needed); of an OGG stream the
 // pages are walked to its end.
 std::string SoundDecodeFault(const std::vector<uint8_t>& bytes) {
   if (std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+    if (std::string fault = WavSizeFault(bytes); !fault.empty()) return fault;
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
@@ -178,6 +213,7 @@ struct ResourceDb::Impl {
   std::unordered_map<std::string, std::optional<EffectInfo>> effects;
   std::unordered_map<std::string, std::string> faults;
   std::unordered_set<std::string> soundsChecked;
+  std::vector<std::string> rejected;  // by Reject, not yet taken
 
   void Close() {
     for (Statement* s : {&image, &imagePng, &effect, &sound}) {
@@ -190,6 +226,7 @@ struct ResourceDb::Impl {
     effects.clear();
     faults.clear();
     soundsChecked.clear();
+    rejected.clear();
   }
 
   bool Prepare(Statement& s, const char* sql) {
@@ -292,6 +329,14 @@ std::optional<ImageInfo> ResourceDb::Image(const std::string& key) {
   impl_->images.emplace(key, info);
   return info;
 }
+
+void ResourceDb::Reject(const std::string& key, const std::string& fault) {
+  if (!impl_->faults.emplace(key, fault).second) return;
+  impl_->images[key].reset();
+  impl_->rejected.push_back(key);
+}
+
+std::vector<std::string> ResourceDb::TakeRejected() { return std::exchange(impl_->rejected, {}); }
 
 std::vector<uint8_t> ResourceDb::ImagePng(const std::string& key) {
   if (!IsOpen()) return {};

@@ -68,19 +68,26 @@ class TAVRENIX_INTERNAL_API ResourceDb {
   // strip sizes are impossible or beyond the limits below, is rejected like a
   // missing one (Fault names the reason).
   std::optional<ImageInfo> Image(const std::string& key);
+  // A picture whose data turned out not to decode only when it was drawn:
+  // rejected from now on, and listed once by TakeRejected.
+  void Reject(const std::string& key, const std::string& fault);
+  std::vector<std::string> TakeRejected();
   std::vector<uint8_t> ImagePng(const std::string& key);  // the frame strip; empty when none
   std::optional<EffectInfo> Effect(const std::string& key);
-  // WAV or OGG bytes; empty when none, when they are neither, or when they
-  // cannot be decoded.
+  // WAV or OGG bytes; empty when none, when they are neither, when they
+  // cannot be decoded, or when a WAV declares more than its record holds.
   std::vector<uint8_t> Sound(const std::string& key);
   // Why a stored picture or sound was rejected; empty when it was not.
   std::string Fault(const std::string& key) const;
 
-  static constexpr int kMaxFrameSide = 16384;
   static constexpr int kMaxFrameCount = 4096;
+  // A tiled frame repeats its tile far down (backgrounds of 9920).
+  static constexpr int kMaxFrameHeight = 16384;
   // A stored strip is decoded whole (4 bytes a pixel, and as much again in
   // textures): at most 4096 a side and 4 Mpixels, about twice the largest
   // picture the game draws (1600 x 1200 screens, strips up to 3640 wide).
+  // So are the frames of a picture stored as its inked parts, laid out whole
+  // as it is drawn scaled or turned.
   static constexpr int kMaxStripSide = 4096;
   static constexpr int64_t kMaxStripPixels = int64_t{1} << 22;
 

@@ -19,6 +19,7 @@
 #include "core.h"
 #include "mixer.h"
 #include "renderer.h"
+#include "window_manager.h"
 
 namespace tavrenix {
 
@@ -205,6 +206,13 @@ class WindowBackend final : public Backend {
  private:
   void ToggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    // A switch the display would not carry out is not asked for: the picture
+    // stays fitted to the window as it is.
+    if (!full && !FullScreenCarriedOut(window_)) {
+      if (!fullScreenRefused_) notes_.push_back("no full screen: the display has no window manager to carry it out");
+      fullScreenRefused_ = true;
+      return;
+    }
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
   }
@@ -256,6 +264,7 @@ class WindowBackend final : public Backend {
   bool capture_;
   Picture shot_;
   std::vector<std::string> notes_;
+  bool fullScreenRefused_ = false;  // and noted
 };
 
 class OffscreenBackend final : public Backend {

@@ -561,6 +561,182 @@ TEST_F(DrawingTest, BrokenDataAndOversizedPicturesAreNamedByTheirKeys) {
   EXPECT_EQ(th::MissingResources().size(), std::size(pictures) + std::size(sounds));
 }
 
+// A PNG remade with its image data edited (its IDAT chunks joined into one)
+// and every checksum right again, so that only decoding finds the fault.
+std::vector<uint8_t> WithImageData(const std::vector<uint8_t>& png,
+                                   const std::function<void(std::vector<uint8_t>&)>& edit) {
+  const auto crc = [](const uint8_t* data, size_t size) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < size; ++i) {
+      c ^= data[i];
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+  };
+  const auto put32 = [](std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift : {24, 16, 8, 0}) out.push_back(static_cast<uint8_t>(v >> shift));
+  };
+  const auto putChunk = [&](std::vector<uint8_t>& out, const uint8_t* type, const std::vector<uint8_t>& data) {
+    put32(out, static_cast<uint32_t>(data.size()));
+    const size_t at = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put32(out, crc(&out[at], data.size() + 4));
+  };
+  std::vector<uint8_t> out(png.begin(), png.begin() + 8), image;
+  static constexpr uint8_t kIdat[] = {'I', 'D', 'A', 'T'};
+  bool written = false;
+  for (size_t at = 8; at + 12 <= png.size();) {
+    const uint32_t length = uint32_t{png[at]} << 24 | uint32_t{png[at + 1]} << 16 | uint32_t{png[at + 2]} << 8 | png[at + 3];
+    const uint8_t* type = &png[at + 4];
+    const std::vector<uint8_t> data(type + 4, type + 4 + length);
+    if (std::equal(kIdat, kIdat + 4, type)) {
+      image.insert(image.end(), data.begin(), data.end());
+    } else {
+      if (!image.empty() && !written) {
+        edit(image);
+        putChunk(out, kIdat, image);
+        written = true;
+      }
+      putChunk(out, type, data);
+    }
+    at += 12 + length;
+  }
+  return out;
+}
+
+std::vector<std::string> LinesStartingWith(const std::string& start) {
+  std::vector<std::string> found;
+  for (const std::string& line : th::LogLines())
+    if (line.starts_with(start)) found.push_back(line);
+  return found;
+}
+
+// Data that passes every check at load and breaks only as the picture is
+// first drawn: named once by its key with libpng's reason, nothing on
+// standard error, and drawn as the small placeholder rather than stretched
+// over the picture's frame, however the picture is drawn.
+TEST_F(DrawingTest, ImageDataBrokenBehindRightChecksumsIsNamedOnceAndDrawnAsTheSmallPlaceholder) {
+  struct Case {
+    const char* key;
+    std::function<void(std::vector<uint8_t>&)> edit;
+    const char* reason;
+    float x, y, scale;
+  };
+  const Case cases[] = {
+      // A screen without alpha, its zlib header's second byte flipped.
+      {"title_image", [](std::vector<uint8_t>& d) { d[1] ^= 0x01; }, "IDAT: incorrect header check", 400, 150, 100},
+      // A picture with alpha, its data cut to a third.
+      {"p_conductor_q", [](std::vector<uint8_t>& d) { d.resize(d.size() / 3); }, "Not enough image data", 200, 420,
+       100},
+      // A part stored without its margins, drawn scaled (from its whole frames).
+      {"blue_bar", [](std::vector<uint8_t>& d) { d[0] ^= 0xFF; }, "IDAT: ", 600, 420, 200},
+  };
+  tavrenix::ResourceDb built;
+  ASSERT_TRUE(built.Open(std::string(BRISVALE2_BIN_DIR) + "/db.qvt"));
+  std::string sql;
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> png = built.ImagePng(c.key);
+    ASSERT_FALSE(png.empty()) << c.key;
+    support::WriteBytes(std::string(c.key) + ".png", WithImageData(png, c.edit));
+    sql += std::string("UPDATE images SET png = readfile('") + c.key + ".png') WHERE key = '" + c.key + "';";
+  }
+  UseEditedDatabase(sql);
+  ::testing::internal::CaptureStderr();
+  std::vector<EnginePtr<Sprite>> sprites;
+  for (const Case& c : cases) {
+    sprites.push_back(g_engine->CreateNamedSprite(c.key, c.key, 50, c.x, c.y));
+    sprites.back()->SetScale(c.scale);
+  }
+  Frames(10);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string start = std::string("missing resource: ") + c.key + " (the stored picture cannot be decoded: ";
+    const std::vector<std::string> lines = LinesStartingWith(start);
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(th::LogLines());
+    EXPECT_NE(lines.front().find(c.reason), std::string::npos) << lines.front();
+    const int x = static_cast<int>(c.x), y = static_cast<int>(c.y), half = static_cast<int>(16 * c.scale / 100);
+    EXPECT_TRUE(PixelIs(x - half + 8, y - half + 8, 0xFF00FF, 0)) << "the placeholder";
+    EXPECT_TRUE(PixelIs(x, y + half + 4, kBlack)) << "no larger than the placeholder";
+    EXPECT_TRUE(PixelIs(x - half - 4, y, kBlack)) << "no larger than the placeholder";
+  }
+  EXPECT_TRUE(PixelIs(20, 20, kBlack)) << "nothing stretched over the screen";
+  const std::vector<std::string> missing = th::MissingResources();
+  for (const Case& c : cases) EXPECT_EQ(std::count(missing.begin(), missing.end(), c.key), 1) << c.key;
+}
+
+// Frames larger than a picture may be: a picture stored as its inked part is
+// laid out as whole frames when it is drawn scaled, so those are held to the
+// limits of a stored picture. Each is named by its key with the sizes and
+// drawn as the small placeholder.
+TEST_F(DrawingTest, FramesLargerThanAPictureMayBeAreNamedByTheirKeys) {
+  UseEditedDatabase(
+      "UPDATE images SET frame_width = 16384, frame_height = 16384 WHERE key = 'green_bar';"
+      "UPDATE images SET frame_width = 4097 WHERE key = 'test_plain';"
+      "UPDATE images SET frame_height = 4097 WHERE key = 'blue_bar';"
+      "UPDATE images SET frame_width = 2048, frame_height = 1024, frame_count = 3 WHERE key = 'red_bar';"
+      "UPDATE images SET frame_width = 2048, frame_height = 2048 WHERE key = 'test_corner';");
+  const KeyFault cases[] = {
+      {"green_bar", "frame size 16384 x 16384 out of range"},
+      {"test_plain", "frame size 4097 x 20 out of range"},
+      {"blue_bar", "frame size 144 x 4097 (1 frames) out of range laid out whole (at most 4096 a side and 4194304 pixels)"},
+      {"red_bar", "frame size 2048 x 1024 (3 frames) out of range laid out whole"},
+  };
+  std::vector<EnginePtr<Sprite>> sprites;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    sprites.push_back(g_engine->CreateNamedSprite(cases[i].key, cases[i].key, 50, 100.0f + 150.0f * i, 300));
+    sprites.back()->SetScale(150);  // laid out whole, were it accepted
+  }
+  // At the limits, a picture stored as its part is still accepted.
+  EnginePtr<Sprite> largest = g_engine->CreateNamedSprite("largest", "test_corner", 10, 400, 300);
+  Frames(2);
+  const std::vector<std::string> log = th::LogLines();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].key);
+    const std::vector<std::string> lines = LinesStartingWith(std::string("missing resource: ") + cases[i].key + " (");
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(log);
+    EXPECT_NE(lines.front().find(cases[i].fault), std::string::npos) << lines.front();
+    EXPECT_EQ(sprites[i]->GetFrameCount(), 1);
+    const int x = 100 + 150 * static_cast<int>(i);
+    EXPECT_TRUE(PixelIs(x - 20, 280, 0xFF00FF, 0)) << "the placeholder";
+    EXPECT_TRUE(PixelIs(x, 340, kBlack)) << "no larger than the placeholder";
+  }
+  EXPECT_TRUE(LinesStartingWith("missing resource: test_corner").empty());
+  EXPECT_EQ(largest->GetFrameCount(), 1);
+}
+
+// A WAV whose header declares more than its record holds (a data chunk of
+// 4 GB in 144 bytes): SDL would reserve what it declares. Named by its key
+// with the sizes, and silent.
+TEST_F(DrawingTest, ASoundDeclaringMoreThanItsRecordHoldsIsNamedByItsKey) {
+  // RIFF, WAVE, a 16-byte PCM format (mono, 22050 Hz, 16 bits), a data chunk.
+  const auto wav = [](const char* riffSize, const char* fmtSize, const char* dataSize) {
+    return std::string("X'52494646") + riffSize + "57415645666D7420" + fmtSize + "0100010022560000" +
+           "44AC000002001000" + "64617461" + dataSize + "' || zeroblob(100)";
+  };
+  UseEditedDatabase("UPDATE sounds SET data = " + wav("88000000", "10000000", "FFFFFFFF") + " WHERE key = 'click_sound';" +
+                    "UPDATE sounds SET data = " + wav("00FFFFFF", "10000000", "64000000") + " WHERE key = 'cancel_sound';" +
+                    "UPDATE sounds SET data = " + wav("88000000", "00000100", "64000000") + " WHERE key = 'explode_sound';" +
+                    "UPDATE sounds SET data = " + wav("88000000", "10000000", "64000000") + " WHERE key = 'bgm_brevalt';");
+  const KeyFault cases[] = {
+      {"click_sound", "the stored sound cannot be decoded: its \"data\" chunk claims 4294967295 bytes, more than its record of 144 holds"},
+      {"cancel_sound", "the stored sound cannot be decoded: its RIFF header claims 4294967040 bytes, more than its record of 144 holds"},
+      {"explode_sound", "the stored sound cannot be decoded: its \"fmt \" chunk claims 65536 bytes, more than its record of 144 holds"},
+  };
+  for (const KeyFault& c : cases) g_engine->PlaySound(c.key, 10, 0, 0);
+  g_engine->PlaySound("bgm_brevalt", 10, 0, 0);  // the same sound, its sizes true
+  Frames(1);
+  const std::vector<std::string> log = th::LogLines();
+  for (const KeyFault& c : cases) {
+    EXPECT_NE(std::find(log.begin(), log.end(), std::string("missing resource: ") + c.key + " (" + c.fault + ")"),
+              log.end())
+        << c.key << "\nlog:\n" << ::testing::PrintToString(log);
+  }
+  EXPECT_TRUE(LinesStartingWith("missing resource: bgm_brevalt").empty()) << ::testing::PrintToString(log);
+  EXPECT_EQ(th::MissingResources().size(), std::size(cases));
+}
+
 TEST_F(DrawingTest, APulseGlowsBrieflyAroundTheSprite) {
   EnginePtr<Sprite> sprite = Plain(1, 50, 400, 300);
   Frames(1);
