@@ -1,6 +1,7 @@
 #include "menus/menu_screen.h"
 
 #include "game/codes.h"
+#include "game/game_time.h"
 #include "game/globals.h"
 
 namespace {
@@ -38,7 +39,7 @@ void MenuScreen::Start() {
   g_engine->Log("game tracker initialized and started");
 }
 
-bool MenuScreen::WaitOver() const { return g_engine->GetTimeMs() > lastKeyTime + repeatMs_; }
+bool MenuScreen::WaitOver() const { return g_engine->GetTimeMs() > TimeAfter(lastKeyTime, repeatMs_); }
 
 void MenuScreen::RestartWait() { lastKeyTime = g_engine->GetTimeMs(); }
 

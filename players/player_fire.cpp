@@ -1,6 +1,7 @@
 // Fire (Z): the equipped EX shot at its own interval, then the normal volley
 // with the option pods' shots and the backward shots of EX type 11.
 #include "game/codes.h"
+#include "game/game_time.h"
 #include "game/globals.h"
 #include "players/player_globals.h"
 #include "players/player_ship.h"
@@ -45,7 +46,7 @@ void PlayerShip::FireExVolley() {
   const int interval = ExShotInterval(type);
   if (interval == 0) return;
   const int32_t now = g_engine->GetTimeMs();
-  if (!(lastExShotTime_ + interval < now)) return;
+  if (!(TimeAfter(lastExShotTime_, interval) < now)) return;
   lastExShotTime_ = now;
   const float x = shipSprite_->GetX(), y = shipSprite_->GetY();
   const float x1 = podSprite1_->GetX(), y1 = podSprite1_->GetY();
@@ -90,7 +91,7 @@ void PlayerShip::FireNormalVolley() {
   const VolleyPattern& pattern = kVolleys[shotType_];
   const int32_t now = g_engine->GetTimeMs();
   const int interval = shotType_ == 0 ? kSpreadVolleyMs : character_->focusedVolleyMs;
-  if (!(lastShotTime_ + interval < now)) return;
+  if (!(TimeAfter(lastShotTime_, interval) < now)) return;
   lastShotTime_ = now;
   const bool backward = g_equippedExShot == kExBackward;
   const float x = shipSprite_->GetX(), y = shipSprite_->GetY();

@@ -4,6 +4,7 @@
 #include "game/codes.h"
 #include "game/collision.h"
 #include "game/emitter_setup.h"
+#include "game/game_time.h"
 #include "game/globals.h"
 #include "game/number_text.h"
 #include "players/player_globals.h"
@@ -64,7 +65,8 @@ HRESULT PlayerShip::OnSpriteFrame(Sprite* core, int elapsedMs) {
     const int32_t window = ComboWindow();
     hpBar_->SetScaleX(static_cast<float>(hitPoints_ * 100 / maxHitPoints_));
     mpBar_->SetScaleX(static_cast<float>(g_mp * 100 / g_mpMax));
-    comboBar_->SetScaleX(static_cast<float>((window - (g_engine->GetTimeMs() - g_lastComboHitTime)) * 100 / window));
+    const int64_t sinceHit = MsBetween(g_lastComboHitTime, g_engine->GetTimeMs());
+    comboBar_->SetScaleX(static_cast<float>((window - sinceHit) * 100 / window));
 
     // Some stage attacks put the core out of action for good.
     if (coreSprite_->GetUserValue(kPropCoreActive) == 0) {
@@ -144,7 +146,7 @@ void PlayerShip::RunHitWindow() {
         .Emitting();
     hitEffectShown_ = 1;
   }
-  if (hitTime_ + kHitWindowMs < g_engine->GetTimeMs()) {
+  if (TimeAfter(hitTime_, kHitWindowMs) < g_engine->GetTimeMs()) {
     // The window ends with a blast that clears the bullets around the ship.
     quake_->Start(shipSprite_->GetX(), shipSprite_->GetY(), 0, 100);
     g_playerHit = false;
@@ -157,7 +159,7 @@ void PlayerShip::RunHitWindow() {
 
 void PlayerShip::RunCombo() {
   const int32_t window = ComboWindow();
-  if (g_engine->GetTimeMs() - g_lastComboHitTime > window) {
+  if (MsBetween(g_lastComboHitTime, g_engine->GetTimeMs()) > window) {
     g_comboCount = 0;
     comboLevel_ = 0;
     for (Sprite* sprite :
@@ -220,15 +222,18 @@ void PlayerShip::ReachMilestone(int level) {
 
 void PlayerShip::UpdateShieldGauge() {
   // Drains while the shield is up, refills over the recharge time after.
+  // In 64 bits: hours since the last shield (a long pause) are more
+  // hundredths than an int holds.
   const int32_t now = g_engine->GetTimeMs();
-  int32_t scale = 0;
+  const int64_t since = MsBetween(shieldStartTime_, now);
+  int64_t scale = 0;
   if (shieldActive_) {
-    scale = (shieldStartTime_ + shieldDuration_ - now) * 100 / shieldDuration_;
+    scale = (shieldDuration_ - since) * 100 / shieldDuration_;
     if (now - shieldStartTime_ > shieldDuration_) shieldActive_ = false;
   } else {
-    scale = (now - shieldStartTime_ - shieldDuration_) * 100 / shieldRecharge_;
+    scale = (since - shieldDuration_) * 100 / shieldRecharge_;
   }
-  shieldBar_->SetScaleX(static_cast<float>(std::min(scale, 100)));
+  shieldBar_->SetScaleX(static_cast<float>(std::min<int64_t>(scale, 100)));
 }
 
 void PlayerShip::EndStatusEffects() {
@@ -252,7 +257,7 @@ void PlayerShip::EndStatusEffects() {
 
 void PlayerShip::TriggerSpecial() {
   const int32_t now = g_engine->GetTimeMs();
-  if (!(lastSpecialTime_ + kSpecialPauseMs < now && g_mp == g_mpMax && Partner() != kPartnerNone)) return;
+  if (!(TimeAfter(lastSpecialTime_, kSpecialPauseMs) < now && g_mp == g_mpMax && Partner() != kPartnerNone)) return;
   // One special at a time: a second would take over the running one's
   // timeline and leave its sprites and flags behind.
   if (cutIn_ && cutIn_->Running()) return;
@@ -275,7 +280,7 @@ void PlayerShip::SwitchShotType() {
 
 void PlayerShip::RaiseShield() {
   const int32_t now = g_engine->GetTimeMs();
-  if (!(shieldStartTime_ + shieldRecharge_ + shieldDuration_ < now)) return;
+  if (!(TimeAfter(shieldStartTime_, int64_t{shieldRecharge_} + shieldDuration_) < now)) return;
   g_engine->PlaySound("shield_sound", 5, 0, 0);
   shieldStartTime_ = now;
   shield_->Start(shipSprite_->GetX(), shipSprite_->GetY(), 0);

@@ -4,6 +4,7 @@
 
 #include "engine/factory.h"
 #include "game/codes.h"
+#include "game/game_time.h"
 #include "game/globals.h"
 #include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/boss/magic_circle.h"
@@ -130,7 +131,7 @@ void LiruneBoss::Decorate(Sprite*) {
 
 void LiruneBoss::PhaseChanged(int32_t step) {
   if (step == 1) {
-    arrowModeTime_ = Now() + 4000;
+    arrowModeTime_ = TimeAfter(Now(), 4000);
     corveshPlate_->SetVisible(VARIANT_FALSE);
     mainCircle_->SetVisible(VARIANT_FALSE);
     circleBlur_->SetVisible(VARIANT_FALSE);

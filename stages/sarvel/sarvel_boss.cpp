@@ -5,6 +5,7 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/game_time.h"
 #include "game/globals.h"
 #include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
@@ -163,7 +164,7 @@ void SarvelBoss::PhaseChanged(int32_t step) {
   spellName_->SetVisible(VARIANT_FALSE);
   spellName2_->SetVisible(VARIANT_TRUE);
   g_sarvelTaigiActive = 0;
-  SetLastAttack(kBlackSalvoRow, Now() + static_cast<int32_t>(random_->NextFloat() * kBlackSalvoSpreadMs));
+  SetLastAttack(kBlackSalvoRow, TimeAfter(Now(), static_cast<int32_t>(random_->NextFloat() * kBlackSalvoSpreadMs)));
   SetLastAttack(kWhiteSalvoRow, Now());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/factory.h"
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/game_time.h"
 #include "game/globals.h"
 #include "stages/kit/bullets/aiming.h"
 #include "stages/kit/enemies/kit_patterns.h"
@@ -146,7 +147,7 @@ void SarvelTaigiEnemy::Spawn(float x, float y, float angle, int direction) {
   orb->SetAngle(angle);
   orb->SetTransparency(100);
   orb->SetUserValue(kPropTurnSense, direction);
-  orb->SetTag(static_cast<int32_t>(static_cast<float>(g_engine->GetTimeMs()) + orb->Random() * kFirstRingSpread));
+  orb->SetTag(TimeFromFloat(static_cast<float>(g_engine->GetTimeMs()) + orb->Random() * kFirstRingSpread));
   Enlist(orb.Get());
 }
 

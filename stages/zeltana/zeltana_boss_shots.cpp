@@ -5,6 +5,7 @@
 
 #include "engine/factory.h"
 #include "game/emitter_setup.h"
+#include "game/game_time.h"
 #include "game/globals.h"
 #include "stages/kit/boss/boss_effects.h"
 #include "stages/kit/bullets/aiming.h"
@@ -145,7 +146,7 @@ void ZeltanaCrossShot::Spawn(float x, float y, float angle) {
   circle->SetY(y);
   circle->SetScale(kCrossCircleScale);
   circle->SetAngle(angle);
-  circle->SetTag(g_engine->GetTimeMs() + side_.firstRingDelayMs);
+  circle->SetTag(TimeAfter(g_engine->GetTimeMs(), side_.firstRingDelayMs));
   circle->SetCollisionKind(kCollideEnemyBeam);
   circle->SetUserValue(kPropDamage, kCrossDamage);
   circle->SetUserValue(kPropSpawnTime, g_engine->GetTimeMs());

@@ -28,6 +28,11 @@ void FrameClock::Tick() {
   lastTickMs_ = nowMs_;
 }
 
+void FrameClock::Skip(int64_t ms) {
+  nowMs_ += ms;
+  lastTickMs_ = nowMs_;
+}
+
 int FrameClock::NowMs() const {
   return static_cast<int>(std::min<int64_t>(nowMs_, std::numeric_limits<int>::max()));
 }

@@ -65,6 +65,9 @@ class TAVRENIX_INTERNAL_API FrameClock {
 
   explicit FrameClock(int virtualStepMs);  // 0: real time
   void Tick();
+  // Moves the count on by `ms` between two ticks, without a frame's elapsed
+  // time (the testing harness's way to the far end of the clock).
+  void Skip(int64_t ms);
   int NowMs() const;
   int ElapsedMs() const { return elapsedMs_; }
   int64_t TotalMs() const { return nowMs_; }

@@ -63,6 +63,7 @@ class Core : public std::enable_shared_from_this<Core> {
   int FrameIndex() const { return framesBegun_ > 0 ? framesBegun_ - 1 : 0; }
   int NowMs() const { return clock_.NowMs(); }
   int ElapsedMs() const { return clock_.ElapsedMs(); }
+  void SkipClock(int64_t ms) { clock_.Skip(ms); }
   void SetPaused(bool paused) { paused_ = paused; }
   bool Paused() const { return paused_; }
   void ClearScene();

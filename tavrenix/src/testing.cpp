@@ -134,6 +134,10 @@ void RequestClose() {
 
 int Frame() { return Last() != nullptr ? Last()->FramesBegun() : 0; }
 
+void SkipClock(int64_t ms) {
+  if (Core* core = Last()) core->SkipClock(ms);
+}
+
 void RunFrames(int n) {
   for (int i = 0; i < n; ++i) {
     SpriteEngine* engine = Current();

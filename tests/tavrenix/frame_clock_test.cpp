@@ -45,4 +45,17 @@ TEST(FrameClock, AVirtualClockAdvancesItsStepEachFrame) {
   }
 }
 
+// A skip moves the time on without a long frame: the frames after it step as
+// before, up to the stop.
+TEST(FrameClock, ASkipMovesTheTimeOnWithoutALongFrame) {
+  FrameClock clock(16);
+  clock.Tick();
+  clock.Skip(int64_t{INT_MAX} - 16 - 40);
+  for (const int expected : {INT_MAX - 24, INT_MAX - 8, INT_MAX, INT_MAX}) {
+    clock.Tick();
+    EXPECT_EQ(clock.NowMs(), expected);
+    EXPECT_EQ(clock.ElapsedMs(), 16);
+  }
+}
+
 }  // namespace

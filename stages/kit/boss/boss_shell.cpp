@@ -5,6 +5,7 @@
 
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/game_time.h"
 #include "game/globals.h"
 #include "game/number_text.h"
 #include "game/sprite_walk.h"
@@ -51,7 +52,8 @@ int32_t BossShell::Now() const { return g_engine->GetTimeMs(); }
 
 bool BossShell::Due(int32_t& last, int32_t interval) const {
   const int32_t now = Now();
-  if (now - last <= interval) return false;
+  // `last` may be a start set long before the clock's start (sarvel's mines).
+  if (MsBetween(last, now) <= interval) return false;
   last = now;
   return true;
 }

@@ -6,6 +6,7 @@
 #include "game/characters.h"
 #include "game/codes.h"
 #include "game/collision.h"
+#include "game/game_time.h"
 #include "game/number_text.h"
 #include "game/saturating.h"
 #include "menus/save_file.h"
@@ -126,7 +127,7 @@ void StageFlow::LoadPartnerPoints() {
 float StageFlow::NextRandom() { return random_->NextFloat(); }
 
 bool StageFlow::WaveDue(int32_t from, int32_t to, StageTimer timer, int32_t interval) const {
-  return Within(elapsed_, from, to) && g_engine->GetTimeMs() > timers_[timer] + interval;
+  return Within(elapsed_, from, to) && g_engine->GetTimeMs() > TimeAfter(timers_[timer], interval);
 }
 
 HRESULT StageFlow::OnFrame(FrameEvent* event, int* result) {
@@ -239,7 +240,7 @@ void StageFlow::BossEntry() {
   redFilter_->SetVisible(VARIANT_FALSE);
   bossAppeared_ = 1;
   BringInBoss(static_cast<float>(g_engine->GetScreenWidth() / 2), -100);
-  timeLimit_ = elapsed_ + config_.timeLimit;
+  timeLimit_ = TimeAfter(elapsed_, config_.timeLimit);
 }
 
 void StageFlow::SpawnMidBoss() {

@@ -94,6 +94,9 @@ TAVRENIX_API void TapKey(const std::string& key, int atFrame);  // press, releas
 TAVRENIX_API void RequestQuit();
 TAVRENIX_API void RequestClose();
 TAVRENIX_API int Frame();  // frames begun so far
+// Moves the current engine's clock on by `ms` before its next frame, without
+// a frame's elapsed time: for runs near the time where the clock stops.
+TAVRENIX_API void SkipClock(int64_t ms);
 
 // Runs n whole frames (BeginFrame then EndFrame).
 TAVRENIX_API void RunFrames(int n);
