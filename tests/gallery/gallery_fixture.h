@@ -192,6 +192,22 @@ class GalleryTest : public support::GameTest {
     return {};
   }
 
+  // The free-battle portraits on show (not the locked marks or the frames):
+  // fails when one of them lies under `cover`; hands back how many there are.
+  int PortraitsClearOf(const Box& cover, const char* what) {
+    int portraits = 0;
+    for (const tt::SpriteView& view : tt::Sprites()) {
+      if (!view.visible || view.image.rfind("freebattle_player_", 0) != 0 || view.image.find("qmark") != std::string::npos ||
+          view.image.find("border") != std::string::npos) {
+        continue;
+      }
+      ++portraits;
+      const Box portrait = Ink(view);
+      EXPECT_FALSE(cover.Overlaps(portrait)) << what << " " << cover << " covers " << view.name << " " << portrait;
+    }
+    return portraits;
+  }
+
   static tt::SpriteView ViewOf(const Sprite* sprite) {
     for (const tt::SpriteView& view : tt::Sprites()) {
       if (view.sprite == sprite) return view;

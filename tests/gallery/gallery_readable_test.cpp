@@ -248,17 +248,7 @@ TEST_F(ReadableGalleryTest, TheDifficultyDialogLeavesThePortraitsNameWhole) {
   ASSERT_GT(dialog.inkOnScreen, 0) << "no difficulty dialog";
   const Box bar = ShownInkOf("difficulty_select_bar");
   EXPECT_TRUE(bar.x0 >= dialog.x0 && bar.x1 <= dialog.x1) << "the cursor " << bar << " leaves the dialog " << dialog;
-  int portraits = 0;
-  for (const tt::SpriteView& view : tt::Sprites()) {
-    if (!view.visible || view.image.rfind("freebattle_player_", 0) != 0 || view.image.find("qmark") != std::string::npos ||
-        view.image.find("border") != std::string::npos) {
-      continue;
-    }
-    ++portraits;
-    const Box portrait = Ink(view);
-    EXPECT_FALSE(dialog.Overlaps(portrait)) << "the dialog " << dialog << " covers " << view.name << " " << portrait;
-  }
-  EXPECT_EQ(portraits, 1);
+  EXPECT_EQ(PortraitsClearOf(dialog, "the dialog"), 1);
   select.Release();
 }
 

@@ -124,17 +124,7 @@ TEST_F(ScreenGalleryTest, FreeBattleGridsStandClearOfThePortrait) {
   ExpectAllOnScreen("the stage grid");
   const Box grid = ShownInkOf("freebattle_enemy");
   ASSERT_GT(grid.inkOnScreen, 0) << "no stage grid";
-  int portraits = 0;
-  for (const tt::SpriteView& view : tt::Sprites()) {
-    if (!view.visible || view.image.rfind("freebattle_player_", 0) != 0 || view.image.find("qmark") != std::string::npos ||
-        view.image.find("border") != std::string::npos) {
-      continue;
-    }
-    ++portraits;
-    const Box portrait = Ink(view);
-    EXPECT_FALSE(grid.Overlaps(portrait)) << "the stage grid " << grid << " runs under " << view.name << " " << portrait;
-  }
-  EXPECT_EQ(portraits, 1);
+  EXPECT_EQ(PortraitsClearOf(grid, "the stage grid"), 1);
   select.Release();
 }
 
