@@ -101,13 +101,13 @@ bool WriteAll(int fd, off_t offset, const unsigned char* bytes, size_t size) {
   return true;
 }
 
-void (*g_stepHook)() = nullptr;
+void (*g_stepHook)(SaveStep) = nullptr;
 // Raised at each commit: an opening made before it reopens the file, which
 // the rename replaced.
 uint64_t g_saveGeneration = 0;
 
-void Step() {
-  if (g_stepHook != nullptr) g_stepHook();
+void Step(SaveStep step) {
+  if (g_stepHook != nullptr) g_stepHook(step);
 }
 
 void PutField(std::vector<unsigned char>& bytes, int32_t offset, int32_t value) {
@@ -135,7 +135,7 @@ std::string Folder(const std::string& path) {
 
 }  // namespace
 
-void SetSaveStepHook(void (*hook)()) { g_stepHook = hook; }
+void SetSaveStepHook(void (*hook)(SaveStep)) { g_stepHook = hook; }
 
 const StageSaveInfo* FindStageSaveInfo(int32_t stage) {
   if (!IsStageNumber(stage)) return nullptr;
@@ -271,7 +271,7 @@ bool SaveFile::Read(int32_t offset, int32_t& value) {
 
 bool SaveFile::Write(int32_t offset, int32_t value) {
   if (fd_ < 0 || failed_ || offset < 0) return false;
-  Step();
+  Step(SaveStep::kWrite);
   pending_[offset] = value;
   return true;
 }
@@ -288,15 +288,11 @@ bool SaveFile::Commit() {
     const size_t end = static_cast<size_t>(pending.rbegin()->first) + 4;
     bytes.resize(std::max({bytes.size(), end, static_cast<size_t>(kSaveFileSize)}), 0);
     for (const auto& [offset, value] : pending) PutField(bytes, offset, value);
-    written = written && Replace(bytes, info.st_mode);
+    written = written && Replace(bytes, info.st_mode, pending);
   } else {
     // Only a plain file can be replaced; anything else (a device) takes the
     // fields where they are.
-    std::vector<unsigned char> field(4);
-    for (auto it = pending.begin(); written && it != pending.end(); ++it) {
-      PutField(field, 0, it->second);
-      written = WriteAll(fd_, it->first, field.data(), field.size());
-    }
+    written = written && WriteInPlace(pending);
   }
   if (!written) {
     Fail("write", errno);
@@ -305,12 +301,18 @@ bool SaveFile::Commit() {
   return true;
 }
 
-// The whole file to a temporary one in the same folder, flushed, then renamed
-// over the file: the rename is the one moment the save changes.
-bool SaveFile::Replace(const std::vector<unsigned char>& bytes, mode_t mode) {
-  const std::string temporary = path_ + ".new";
-  const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, mode & 0777);
-  if (fd < 0) return false;
+// The whole file to a temporary file of this operation's own, made under a
+// new name beside the file (so no link or other game's file is written
+// through), flushed, then renamed over the file: the rename is the one moment
+// the save changes, and of two games saving at once the later rename wins.
+bool SaveFile::Replace(const std::vector<unsigned char>& bytes, mode_t mode,
+                       const std::map<int32_t, int32_t>& pending) {
+  std::string temporary = path_ + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  // A folder that takes no new file (read-only, holding a writable save):
+  // the fields go into the file where they are, as before there was a
+  // temporary file.
+  if (fd < 0) return WriteInPlace(pending);
   const auto abandon = [&] {
     const int error = errno;
     ::close(fd);
@@ -321,16 +323,25 @@ bool SaveFile::Replace(const std::vector<unsigned char>& bytes, mode_t mode) {
   (void)::fchmod(fd, mode & 07777);
   if (!WriteAll(fd, 0, bytes.data(), bytes.size())) return abandon();
   if (::fsync(fd) != 0) return abandon();
-  Step();
+  Step(SaveStep::kTemporaryWritten);
   if (::rename(temporary.c_str(), path_.c_str()) != 0) return abandon();
   // The file is the new one from here on, for this opening and the others.
   ::close(fd_);
   fd_ = fd;
   generation_ = ++g_saveGeneration;
-  Step();
+  Step(SaveStep::kRenamed);
   if (const int folder = ::open(Folder(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); folder >= 0) {
     ::fsync(folder);
     ::close(folder);
+  }
+  return true;
+}
+
+bool SaveFile::WriteInPlace(const std::map<int32_t, int32_t>& pending) {
+  std::vector<unsigned char> field(4);
+  for (const auto& [offset, value] : pending) {
+    PutField(field, 0, value);
+    if (!WriteAll(fd_, offset, field.data(), field.size())) return false;
   }
   return true;
 }

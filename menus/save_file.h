@@ -110,12 +110,14 @@ void ResetSaveReports();
 // created as a fresh save and a short one is extended with zeros (existing
 // bytes stay). When it cannot be opened, that is reported and every access
 // does nothing. Writes are gathered and reach the file together when the
-// opening ends (or at Commit): the whole file goes to a temporary file beside
-// it, is flushed and renamed over it, so a kill leaves the file as it was
-// before the operation or after it, never between. A failure that ends an
-// operation early (an exception) saves what it wrote before. As with a
-// stream, the first failed access makes every later one of the same opening
-// do nothing; a failed write is reported too, so no gain passes for saved.
+// opening ends (or at Commit): the whole file goes to a temporary file of its
+// own beside it, is flushed and renamed over it, so a kill leaves the file as
+// it was before the operation or after it, never between. Where the folder
+// refuses a new file, the fields are written into the file in place. A
+// failure that ends an operation early (an exception) saves what it wrote
+// before. As with a stream, the first failed access makes every later one of
+// the same opening do nothing; a failed write is reported too, so no gain
+// passes for saved.
 class SaveFile {
  public:
   SaveFile();
@@ -146,7 +148,8 @@ class SaveFile {
  private:
   void Fail(const char* doing, int error);
   bool Current();
-  bool Replace(const std::vector<unsigned char>& bytes, mode_t mode);
+  bool Replace(const std::vector<unsigned char>& bytes, mode_t mode, const std::map<int32_t, int32_t>& pending);
+  bool WriteInPlace(const std::map<int32_t, int32_t>& pending);
 
   int fd_ = -1;
   bool failed_ = false;
@@ -155,11 +158,16 @@ class SaveFile {
   uint64_t generation_ = 0;
 };
 
-// Called before each write of an opening and at each step of a commit
-// (the temporary file written, the rename done): tests stop the process there
-// to check that a save operation reaches the file whole or not at all. Null
-// for none.
-void SetSaveStepHook(void (*hook)());
+enum class SaveStep {
+  kWrite,             // before each write of an opening
+  kTemporaryWritten,  // the temporary file written and flushed, before its rename
+  kRenamed,           // the rename done
+};
+
+// Called at each step of a save: tests stop or hold the process there to
+// check that a save operation reaches the file whole or not at all, also
+// while another game saves. Null for none.
+void SetSaveStepHook(void (*hook)(SaveStep));
 
 // The chart after a clear of the stage on the difficulty: its own state
 // (read into its mirror, raised, written), then every stage it opens (the

@@ -6,25 +6,35 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace tavrenix {
 
 namespace {
 
-// A whole-number variable; nullopt when unset, false when malformed.
+// A whole-number variable within low..high; nullopt when unset, false when
+// malformed or out of range.
 template <class T>
-bool ReadNumber(const char* name, std::optional<T>& value, std::string& error) {
+bool ReadNumber(const char* name, T low, T high, std::optional<T>& value, std::string& error) {
   const char* text = std::getenv(name);
   if (text == nullptr || *text == 0) return true;
-  T number{};
+  // Read wide, so that a number too large for the setting is told from one
+  // that is no number at all.
+  long long number = 0;
   const char* end = text + std::strlen(text);
   const auto [ptr, ec] = std::from_chars(text, end, number);
-  if (ec != std::errc() || ptr != end) {
+  if ((ec != std::errc() && ec != std::errc::result_out_of_range) || ptr != end) {
     error = std::string(name) + " is not a whole number: \"" + text + "\"";
     return false;
   }
-  value = number;
+  if (ec == std::errc::result_out_of_range || number < static_cast<long long>(low) ||
+      number > static_cast<long long>(high)) {
+    error = std::string(name) + " is out of range (" + std::to_string(low) + " to " + std::to_string(high) +
+            "): \"" + text + "\"";
+    return false;
+  }
+  value = static_cast<T>(number);
   return true;
 }
 
@@ -36,27 +46,17 @@ bool Read(Settings& s, std::string& error) {
     return false;
   }
 
+  constexpr int kMaxInt = std::numeric_limits<int>::max();
   std::optional<int> frameMs, frames;
   std::optional<uint32_t> seed;
-  if (!ReadNumber("TAVRENIX_FRAME_MS", frameMs, error) || !ReadNumber("TAVRENIX_SEED", seed, error) ||
-      !ReadNumber("TAVRENIX_FRAMES", frames, error))
+  if (!ReadNumber("TAVRENIX_FRAME_MS", 1, kMaxInt, frameMs, error) ||
+      !ReadNumber("TAVRENIX_SEED", uint32_t{0}, std::numeric_limits<uint32_t>::max(), seed, error) ||
+      !ReadNumber("TAVRENIX_FRAMES", 0, kMaxInt, frames, error))
     return false;
-  if (frameMs) {
-    if (*frameMs <= 0) {
-      error = "TAVRENIX_FRAME_MS must be above 0";
-      return false;
-    }
-    s.frameMs = *frameMs;
-  }
+  if (frameMs) s.frameMs = *frameMs;
   s.seed = seed;
   if (s.headless && !s.seed) s.seed = 1;
-  if (frames) {
-    if (*frames < 0) {
-      error = "TAVRENIX_FRAMES must be 0 or more";
-      return false;
-    }
-    s.quitAtFrame = *frames;
-  }
+  if (frames) s.quitAtFrame = *frames;
 
   if (const char* path = std::getenv("TAVRENIX_SCREENSHOT"); path != nullptr && *path != 0) {
     // Held as it was meant at start, whatever the working directory is later.

@@ -46,13 +46,14 @@ TEST(Executable, BadSettingsAndABrokenDatabaseEndWithTheirReason) {
   };
   const Case cases[] = {
       {"TAVRENIX_FRAMES=abc", nullptr, "TAVRENIX_FRAMES is not a whole number: \"abc\""},
-      {"TAVRENIX_FRAME_MS=0", nullptr, "TAVRENIX_FRAME_MS must be above 0"},
+      {"TAVRENIX_FRAME_MS=0", nullptr, "TAVRENIX_FRAME_MS is out of range (1 to 2147483647): \"0\""},
+      {"TAVRENIX_FRAMES=99999999999", nullptr, "TAVRENIX_FRAMES is out of range (0 to 2147483647): \"99999999999\""},
       {"TAVRENIX_INPUT=missing.txt", nullptr, "TAVRENIX_INPUT: cannot read the key script missing.txt"},
       {"TAVRENIX_INPUT=jump.txt", nullptr, "TAVRENIX_INPUT line 2: unknown key 'jump'"},
       {"TAVRENIX_INPUT=garbled.txt", nullptr, "TAVRENIX_INPUT line 1: expected FRAME press|release|tap KEY"},
       {"TAVRENIX_FRAMES=30", "", "db.qvt: no such table: images"},
       {"TAVRENIX_FRAMES=30", "just some words, no database", "db.qvt: file is not a database"},
-      {"TAVRENIX_FRAMES=-1", nullptr, "TAVRENIX_FRAMES must be 0 or more"},
+      {"TAVRENIX_FRAMES=-1", nullptr, "TAVRENIX_FRAMES is out of range (0 to 2147483647): \"-1\""},
       {"TAVRENIX_HEADLESS=yes", nullptr, "TAVRENIX_HEADLESS must be 1 or 0: \"yes\""},
       {"TAVRENIX_INPUT=.", nullptr, "TAVRENIX_INPUT: cannot read the key script .: Is a directory"},
       {"TAVRENIX_INPUT=huge.txt", nullptr, "TAVRENIX_INPUT line 1: frame number out of range"},

@@ -2,7 +2,8 @@
 // composition and a game over, each run in child processes killed at one
 // step of the save after another (every write and every step of the
 // commit), leave the file as it was before the operation or as it is after
-// it, never between. (A clear: stages/clear_kill_test.cpp.)
+// it, never between; a composition saves in two such steps. (A clear:
+// stages/clear_kill_test.cpp.)
 #include <gtest/gtest.h>
 
 #include "app/game_over.h"
@@ -45,6 +46,40 @@ TEST_F(ComposeTest, ACompositionIsSavedWholeOrNotAtAll) {
   });
   support::ExpectSavedWholeOrNotAtAll(files, 2);
   WriteBytes(kSaveFileName, files.back());
+  EXPECT_EQ(support::SavedField(kSaveComposeDex), 1);
+  EXPECT_EQ(support::SavedField(ExShotOffset(5)), 1);
+}
+
+// The composition saves twice: the chapters when the bar starts, the result
+// when it is hit. Killed at every step from the confirmation on, it leaves
+// the save as it was, then with the chapters spent and no shot (as a missed
+// bar leaves it), then whole, in that order.
+TEST_F(ComposeTest, ACompositionSavesItsChaptersAtTheBarsStartAndItsResultAtTheHit) {
+  WriteStock({});
+  const auto files = support::SaveFilesAfterKills([this] {
+    KeyPlan keys = Open(menus_test::kComposeRoute);
+    PickRecipe(keys, 1331);  // EX 05, 3000 ms at dexterity 0
+    const int confirm = keys.Tap("z");
+    AtFrame(confirm, support::ArmSaveKill);
+    keys.At(After(confirm, 2775));
+    const int hit = keys.Tap("z");
+    RunGameUntil(hit + 3);
+  });
+  ASSERT_GE(files.size(), 3u);
+  // Each file in turn: the one before the composition, the chapters spent, the whole result.
+  std::vector<std::vector<unsigned char>> states;
+  for (const auto& file : files) {
+    if (states.empty() || states.back() != file) states.push_back(file);
+  }
+  ASSERT_EQ(states.size(), 3u) << "three states, each once and in order";
+  WriteBytes(kSaveFileName, states[1]);
+  for (int kind = 1; kind <= 4; ++kind) {
+    EXPECT_EQ(support::SavedField(ChapterStockOffset(kind)), kind == 1 || kind == 3 ? 8 : 10) << kind;
+  }
+  EXPECT_EQ(support::SavedField(kSaveComposeDex), 0);
+  EXPECT_EQ(support::SavedField(ExShotOffset(5)), 0);
+  WriteBytes(kSaveFileName, states[2]);
+  EXPECT_EQ(support::SavedField(ChapterStockOffset(1)), 8);
   EXPECT_EQ(support::SavedField(kSaveComposeDex), 1);
   EXPECT_EQ(support::SavedField(ExShotOffset(5)), 1);
 }

@@ -20,8 +20,28 @@ bool g_armed = false;
 int g_steps = 0;
 int g_killAt = 0;
 
-void KillAtStep() {
+void KillAtStep(SaveStep) {
   if (g_armed && ++g_steps == g_killAt) ::kill(::getpid(), SIGKILL);
+}
+
+// The held child's ends of its two pipes.
+int g_heldReady = -1;
+int g_heldGo = -1;
+
+void HoldBeforeRename(SaveStep step) {
+  if (step != SaveStep::kTemporaryWritten || g_heldReady < 0) return;
+  const char byte = 'h';
+  (void)!::write(g_heldReady, &byte, 1);
+  ::close(g_heldReady);
+  g_heldReady = -1;
+  char go = 0;
+  (void)!::read(g_heldGo, &go, 1);
+}
+
+bool EndedWell(pid_t child) {
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -51,6 +71,55 @@ std::vector<std::vector<unsigned char>> SaveFilesAfterKills(const std::function<
   }
   WriteBytes(kSaveFileName, start);
   return files;
+}
+
+HeldSave::HeldSave(const std::function<void()>& operation) {
+  int ready[2];
+  int go[2];
+  if (::pipe(ready) != 0) return;
+  if (::pipe(go) != 0) {
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return;
+  }
+  std::fflush(nullptr);
+  child_ = ::fork();
+  if (child_ == 0) {
+    ::close(ready[0]);
+    ::close(go[1]);
+    g_heldReady = ready[1];
+    g_heldGo = go[0];
+    SetSaveStepHook(HoldBeforeRename);
+    operation();
+    ::_exit(::testing::Test::HasFailure() ? 3 : 0);
+  }
+  ::close(ready[1]);
+  ::close(go[0]);
+  go_ = go[1];
+  // A byte when the child is held; the end of the pipe when it ended first.
+  char byte = 0;
+  held_ = child_ > 0 && ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+}
+
+HeldSave::~HeldSave() {
+  if (go_ >= 0) ::close(go_);
+  if (child_ > 0) {
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
+}
+
+bool HeldSave::Release() {
+  if (child_ <= 0) return false;
+  // A byte, not the pipe's end: a later child holds this end too.
+  const char byte = 'g';
+  (void)!::write(go_, &byte, 1);
+  ::close(go_);
+  go_ = -1;
+  const bool well = EndedWell(child_);
+  child_ = -1;
+  return well;
 }
 
 void ExpectSavedWholeOrNotAtAll(const std::vector<std::vector<unsigned char>>& files, size_t leastSteps) {

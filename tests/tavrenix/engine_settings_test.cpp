@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "engine_fixture.h"
 #include "input.h"
@@ -121,14 +122,19 @@ TEST(EngineEnvironment, ABadSettingFailsAcquisitionWithADescriptionNamingIt) {
   const Case cases[] = {
       {"TAVRENIX_FRAMES", "ten", "TAVRENIX_FRAMES is not a whole number: \"ten\""},
       {"TAVRENIX_FRAMES", "abc", "TAVRENIX_FRAMES is not a whole number: \"abc\""},
-      {"TAVRENIX_FRAME_MS", "0", "TAVRENIX_FRAME_MS must be above 0"},
-      {"TAVRENIX_SEED", "-3", "TAVRENIX_SEED is not a whole number"},
+      {"TAVRENIX_FRAME_MS", "0", "TAVRENIX_FRAME_MS is out of range (1 to 2147483647): \"0\""},
+      {"TAVRENIX_FRAME_MS", "2147483648", "TAVRENIX_FRAME_MS is out of range (1 to 2147483647): \"2147483648\""},
+      {"TAVRENIX_SEED", "-3", "TAVRENIX_SEED is out of range (0 to 4294967295): \"-3\""},
+      {"TAVRENIX_SEED", "4294967296", "TAVRENIX_SEED is out of range (0 to 4294967295): \"4294967296\""},
+      {"TAVRENIX_SEED", "1.5", "TAVRENIX_SEED is not a whole number: \"1.5\""},
+      {"TAVRENIX_FRAMES", "99999999999", "TAVRENIX_FRAMES is out of range (0 to 2147483647): \"99999999999\""},
+      {"TAVRENIX_FRAMES", "-99999999999999999999", "TAVRENIX_FRAMES is out of range (0 to 2147483647)"},
       {"TAVRENIX_INPUT", "missing.txt", "TAVRENIX_INPUT: cannot read the key script missing.txt: No such file"},
       {"TAVRENIX_INPUT", "garbled.txt", "TAVRENIX_INPUT line 3: expected FRAME press|release|tap KEY"},
       {"TAVRENIX_INPUT", "jump.txt", "TAVRENIX_INPUT line 3: unknown key 'jump'"},
       {"TAVRENIX_INPUT", "huge.txt", "TAVRENIX_INPUT line 1: frame number out of range (0 to 2147483646)"},
       {"TAVRENIX_INPUT", "folder", "TAVRENIX_INPUT: cannot read the key script folder: Is a directory"},
-      {"TAVRENIX_FRAMES", "-1", "TAVRENIX_FRAMES must be 0 or more"},
+      {"TAVRENIX_FRAMES", "-1", "TAVRENIX_FRAMES is out of range (0 to 2147483647): \"-1\""},
       {"TAVRENIX_HEADLESS", "yes", "TAVRENIX_HEADLESS must be 1 or 0: \"yes\""},
       {"TAVRENIX_HEADLESS", "2", "TAVRENIX_HEADLESS must be 1 or 0: \"2\""},
   };
@@ -155,6 +161,22 @@ TEST(EngineEnvironment, ABadSettingFailsAcquisitionWithADescriptionNamingIt) {
   SpriteEngine* raw = nullptr;
   ASSERT_EQ(AcquireEngine(&raw), S_OK) << "the bad values above are not kept";
   raw->Release();
+}
+
+// Each number setting takes its whole range, both ends included.
+TEST(EngineEnvironment, EachNumberSettingTakesItsWholeRange) {
+  support::TempWorkingDirectory directory;
+  th::Reset();
+  const std::tuple<const char*, const char*, const char*> ends[] = {{"1", "0", "0"},
+                                                                    {"2147483647", "4294967295", "2147483647"}};
+  for (const auto& [frameMs, seed, frames] : ends) {
+    SCOPED_TRACE(std::string(frameMs) + ", " + seed + ", " + frames);
+    support::ScopedEnvironment environment(
+        {{"TAVRENIX_HEADLESS", "1"}, {"TAVRENIX_FRAME_MS", frameMs}, {"TAVRENIX_SEED", seed}, {"TAVRENIX_FRAMES", frames}});
+    SpriteEngine* raw = nullptr;
+    ASSERT_EQ(AcquireEngine(&raw), S_OK);
+    raw->Release();
+  }
 }
 
 TEST(EngineHarness, ConfiguredOptionsMakeEveryAcquiredEngineHeadlessWithThem) {
