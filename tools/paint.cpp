@@ -415,12 +415,14 @@ void Number(Frame& f) {
   PickColours(f, {1, 0.92f, 0.45f, 1}, {0.25f, 0.12f, 0.02f, 1}, kWhite);
   static const char kGlyphs[] = "0123456789-";
   const std::string glyph(1, kGlyphs[f.index]);
-  // Digits are as tall as their cell: one drawn wider than a narrow cell is
-  // condensed into it, so strips of one height show digits of one size.
+  // Digits are as tall as their cell, all at one capital height (fitted one
+  // by one, a wide "0" came out smaller); one drawn wider than a narrow cell
+  // is condensed into it.
   const int wide = std::max(f.c.W(), static_cast<int>(std::lround(f.H * 0.75f)));
   Canvas drawn(wide, f.c.H());
-  f.text.Draw(drawn, glyph, wide / 2.f, f.mid.y, wide - 1.f, f.H - 1, f.c0, f.c1, std::max(1.f, f.H / 14),
-              FontStyle::Bold);
+  const float outline = std::max(1.f, f.H / 14);
+  const int letters = static_cast<int>(f.H) - 1 - 2 * OutlinePixels(outline);
+  f.text.DrawLetters(drawn, glyph, wide / 2.f, f.mid.y, wide - 1.f, letters, f.c0, f.c1, outline, FontStyle::Bold);
   const float step = static_cast<float>(wide) / f.c.W();
   for (int y = 0; y < f.c.H(); ++y) {
     for (int x = 0; x < f.c.W(); ++x) {

@@ -2,6 +2,7 @@
 // and bosses, and player shots that show on every stage's background.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,34 @@ TEST_F(GalleryTest, EnemiesAndBossesCarryNoCaption) {
       }
       EXPECT_LE(edges, 2) << key << " shows words along its foot";
     }
+  }
+}
+
+// A number reads as one size: the ten digits of every number strip stand
+// equally tall (a digit drawn smaller made "20" read as "2o").
+TEST_F(GalleryTest, EveryDigitOfANumberStandsEquallyTall) {
+  const std::vector<std::string> keys = KeysOfRole("number");
+  ASSERT_FALSE(keys.empty());
+  for (const std::string& key : keys) {
+    const auto info = db_.Image(key);
+    const Surface& strip = Strip(key);
+    ASSERT_TRUE(info && strip) << key;
+    ASSERT_GE(info->frameCount, 10) << key;
+    const auto* px = static_cast<const uint8_t*>(strip->pixels);
+    int lowest = info->frameHeight, tallest = 0;
+    for (int digit = 0; digit < 10; ++digit) {
+      int top = info->frameHeight, bottom = -1;
+      for (int y = 0; y < info->frameHeight; ++y) {
+        for (int x = digit * info->frameWidth; x < (digit + 1) * info->frameWidth; ++x) {
+          if (px[static_cast<size_t>(y) * strip->pitch + static_cast<size_t>(x) * 4 + 3] < 128) continue;
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+      }
+      lowest = std::min(lowest, bottom - top + 1);
+      tallest = std::max(tallest, bottom - top + 1);
+    }
+    EXPECT_LE(tallest - lowest, 1) << key << ": digits " << lowest << " to " << tallest << " px tall";
   }
 }
 
