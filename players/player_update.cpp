@@ -229,7 +229,7 @@ void PlayerShip::UpdateShieldGauge() {
   int64_t scale = 0;
   if (shieldActive_) {
     scale = (shieldDuration_ - since) * 100 / shieldDuration_;
-    if (now - shieldStartTime_ > shieldDuration_) shieldActive_ = false;
+    if (since > shieldDuration_) shieldActive_ = false;
   } else {
     scale = (since - shieldDuration_) * 100 / shieldRecharge_;
   }
